@@ -1,0 +1,8 @@
+# One warning set for every target of the project.
+add_library(vantrelle_warnings INTERFACE)
+target_compile_options(vantrelle_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion)
+if(VANTRELLE_WERROR)
+  target_compile_options(vantrelle_warnings INTERFACE -Werror)
+endif()

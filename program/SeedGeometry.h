@@ -1,0 +1,52 @@
+// Where each seed of a sunflower goes: the turn per seed, each seed's size, distance and angle
+// by style, and the step from a polar position to picture pixels. Pure arithmetic at x87
+// extended precision, rounded to a double exactly where a value is stored or passed and
+// truncated toward zero (range-checked, ERangeError) where it becomes a pixel or a size.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "Toolkit/Types.h"
+
+namespace SeedGeometry {
+
+/// The one seed constant: style 0's radius, both spirals' scale and style 1's growth factor.
+inline constexpr std::int32_t SeedSize = 5;
+inline constexpr std::int32_t FirstSeed = 0;
+inline constexpr std::int32_t LastSeed = 900;
+
+/// The rotation choices, in the order of their option items.
+enum class TRotation : std::int32_t { GoldenTurn = 0, Fib21Over34 = 1, Fib34Over55 = 2 };
+/// The seed styles, in the order of their option items.
+enum class TSeedStyle : std::int32_t { Fixed = 0, Increasing = 1 };
+
+/// φ = (√5 + 1) / 2, worked out at extended precision and stored as a double.
+double GoldenRatio();
+
+/// The turn per seed in radians for a rotation choice: 2π × φ (2π held at extended precision,
+/// times the double φ, rounded once), or the nearest doubles to 2π × 21/34 and 2π × 34/55.
+/// A choice outside 0 to 2 has no turn and gives std::nullopt.
+std::optional<double> AngleStep(std::int32_t rotation, double phi);
+
+/// What the draw command hands the seed plotter for one seed.
+struct TSeed {
+  std::int32_t Size;
+  double Distance;
+  double Angle;
+  friend bool operator==(const TSeed&, const TSeed&) = default;
+};
+
+/// Size, distance and angle of seed `index` in `style` for the turn `theta`. A style other
+/// than 0 or 1 draws no seed and gives std::nullopt.
+std::optional<TSeed> SeedFor(std::int32_t style, std::int32_t index, double theta);
+
+/// Pixel position of a seed: cos(angle) × distance + centre.X, and sin(angle) × distance +
+/// centre.Y, each step at extended precision and the sum truncated without rounding it to a
+/// double first.
+Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre);
+
+/// The disc's bounding box, from (x − size, y − size) to (x + size, y + size).
+Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept;
+
+}  // namespace SeedGeometry

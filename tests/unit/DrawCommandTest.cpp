@@ -1,0 +1,201 @@
+// The draw command on the real form, without a window: what it draws, where it hands control
+// to waiting messages, and what events that arrive there do to the drawing under way.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SeedGeometry.h"
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/Forms.h"
+#include "Toolkit/HeadlessWidgetSet.h"
+#include "U_Vantrelle.h"
+
+namespace {
+
+using namespace Toolkit;
+
+// Every drawing call on the picture, in order.
+class TCallLog : public TCanvasObserver {
+ public:
+  void ShapeDrawn(const TShapeCall& call) override { Calls.push_back(call); }
+  std::size_t Ellipses() const {
+    std::size_t count = 0;
+    for (const TShapeCall& call : Calls) count += call.Kind == TShapeKind::Ellipse ? 1 : 0;
+    return count;
+  }
+  std::vector<TShapeCall> Calls;
+};
+
+class DrawCommand : public testing::Test {
+ protected:
+  void SetUp() override {
+    Application->CreateForm(Form);
+    Form->Image1->Canvas().SetObserver(&Log);
+  }
+  void TearDown() override {
+    HeadlessWidgetSet().OnProcessMessages = nullptr;
+    delete Form;
+  }
+
+  // Runs `action` at the message handling with this 0-based number, once.
+  void AtMessageHandling(int number, std::function<void()> action) {
+    HeadlessWidgetSet().OnProcessMessages = [this, number, action] {
+      if (Handled++ == number) action();
+    };
+  }
+
+  std::vector<TRect> EllipseBoxes(std::size_t from, std::size_t to) const {
+    std::vector<TRect> boxes;
+    for (std::size_t i = from; i < to; ++i) boxes.push_back(Log.Calls.at(i).Box);
+    return boxes;
+  }
+
+  static std::vector<TRect> ExpectedBoxes(std::int32_t rotation, std::int32_t style,
+                                          std::int32_t first, std::int32_t last) {
+    const double theta = *SeedGeometry::AngleStep(rotation, SeedGeometry::GoldenRatio());
+    std::vector<TRect> boxes;
+    for (std::int32_t i = first; i <= last; ++i) {
+      const auto seed = *SeedGeometry::SeedFor(style, i, theta);
+      const TPoint at = SeedGeometry::SeedPosition(seed.Distance, seed.Angle, {212, 212});
+      boxes.push_back(SeedGeometry::SeedBox(at, seed.Size));
+    }
+    return boxes;
+  }
+
+  static std::vector<std::uint32_t> PixelsOf(const TBitmap& bitmap) {
+    const std::size_t count = static_cast<std::size_t>(bitmap.Width() * bitmap.Height());
+    return {bitmap.Pixels(), bitmap.Pixels() + count};
+  }
+
+  TForm1* Form = nullptr;
+  TCallLog Log;
+  int Handled = 0;
+};
+
+TEST_F(DrawCommand, FramesThePictureThenDrawsEverySeedInYellow) {
+  Form->DrawBtnClick(nullptr);
+  ASSERT_EQ(Log.Calls.size(), 902u);
+  const TShapeCall& frame = Log.Calls.front();
+  EXPECT_EQ(frame.Kind, TShapeKind::Rectangle);
+  EXPECT_EQ(frame.Box, (TRect{0, 0, 425, 425}));
+  EXPECT_EQ(frame.Brush.Color, clWhite);
+  EXPECT_EQ(frame.Pen.Color, clBlack);
+  for (std::size_t i = 1; i < Log.Calls.size(); ++i) {
+    ASSERT_EQ(Log.Calls[i].Kind, TShapeKind::Ellipse);
+    ASSERT_EQ(Log.Calls[i].Brush.Color, clYellow);
+    ASSERT_EQ(Log.Calls[i].Pen.Color, clBlack);
+  }
+  EXPECT_EQ(EllipseBoxes(1, 902), ExpectedBoxes(0, 0, 0, 900));
+  EXPECT_EQ(Form->Image1->Canvas().Brush.Color, clYellow);
+}
+
+TEST(DrawCommandPicture, TheFirstDrawingGivesThePictureItsBitmap) {
+  TForm1* form = nullptr;
+  Application->CreateForm(form);
+  EXPECT_EQ(form->Image1->Picture(), nullptr);
+  form->DrawBtnClick(nullptr);
+  ASSERT_NE(form->Image1->Picture(), nullptr);
+  EXPECT_EQ(form->Image1->Picture()->Width(), 425);
+  EXPECT_EQ(form->Image1->Picture()->Height(), 425);
+  const TBitmap* bitmap = form->Image1->Picture();
+  form->DrawBtnClick(nullptr);
+  EXPECT_EQ(form->Image1->Picture(), bitmap);
+  delete form;
+}
+
+TEST_F(DrawCommand, SmallSeedsAreDrawnWithEmptyBoxes) {
+  Form->StyleBox->SetItemIndex(1);
+  Form->DrawBtnClick(nullptr);
+  for (std::size_t i = 1; i <= 100; ++i) {
+    const TRect box = Log.Calls.at(i).Box;
+    ASSERT_EQ(box, (TRect{box.Left, box.Top, box.Left, box.Top})) << "seed " << i - 1;
+  }
+  EXPECT_EQ(Log.Calls.at(1).Box, (TRect{212, 212, 212, 212}));
+}
+
+TEST_F(DrawCommand, HandlesMessagesAfterEverySixteenthSeed) {
+  std::vector<std::size_t> seedsDrawn;
+  HeadlessWidgetSet().OnProcessMessages = [&] { seedsDrawn.push_back(Log.Ellipses()); };
+  Form->DrawBtnClick(nullptr);
+  ASSERT_EQ(seedsDrawn.size(), 57u);
+  for (std::size_t k = 0; k < seedsDrawn.size(); ++k) EXPECT_EQ(seedsDrawn[k], 16 * k + 1);
+  EXPECT_EQ(Log.Ellipses(), 901u);
+}
+
+TEST_F(DrawCommand, AStyleChangeDuringADrawingChangesTheSeedsAfterIt) {
+  AtMessageHandling(9, [this] { Form->StyleBox->SetItemIndex(1); });  // after seed 144
+  Form->DrawBtnClick(nullptr);
+  EXPECT_EQ(EllipseBoxes(1, 146), ExpectedBoxes(0, 0, 0, 144));
+  EXPECT_EQ(EllipseBoxes(146, 902), ExpectedBoxes(0, 1, 145, 900));
+}
+
+TEST_F(DrawCommand, ARotationChangeDuringADrawingCountsFromTheNextOne) {
+  AtMessageHandling(3, [this] { Form->RotateRBox->SetItemIndex(2); });
+  Form->DrawBtnClick(nullptr);
+  EXPECT_EQ(EllipseBoxes(1, 902), ExpectedBoxes(0, 0, 0, 900));
+  Log.Calls.clear();
+  Form->DrawBtnClick(nullptr);
+  EXPECT_EQ(EllipseBoxes(1, 902), ExpectedBoxes(2, 0, 0, 900));
+}
+
+TEST_F(DrawCommand, ANestedDrawingRepaintsThePictureAndTheOuterOneGoesOnOverIt) {
+  std::vector<std::uint32_t> afterNested;
+  AtMessageHandling(9, [this, &afterNested] {  // after seed 144 of the outer drawing
+    Form->RotateRBox->SetItemIndex(1);
+    Form->StyleBox->SetItemIndex(1);
+    Form->DrawBtnClick(nullptr);
+    afterNested = PixelsOf(*Form->Image1->Picture());
+  });
+  Form->DrawBtnClick(nullptr);
+
+  // Outer seeds 0-144, the nested frame and 901 seeds, then outer seeds 145-900 with the
+  // outer turn and the style as it now stands.
+  ASSERT_EQ(Log.Calls.size(), 1u + 145 + 1 + 901 + 756);
+  EXPECT_EQ(EllipseBoxes(1, 146), ExpectedBoxes(0, 0, 0, 144));
+  EXPECT_EQ(Log.Calls.at(146).Kind, TShapeKind::Rectangle);
+  EXPECT_EQ(EllipseBoxes(147, 1048), ExpectedBoxes(1, 1, 0, 900));
+  EXPECT_EQ(EllipseBoxes(1048, 1804), ExpectedBoxes(0, 1, 145, 900));
+
+  // Right after it, the nested drawing's picture is that of a drawing of its own.
+  TForm1* fresh = nullptr;
+  Application->CreateForm(fresh);
+  fresh->RotateRBox->SetItemIndex(1);
+  fresh->StyleBox->SetItemIndex(1);
+  HeadlessWidgetSet().OnProcessMessages = nullptr;
+  fresh->DrawBtnClick(nullptr);
+  EXPECT_EQ(afterNested, PixelsOf(*fresh->Image1->Picture()));
+  EXPECT_NE(PixelsOf(*Form->Image1->Picture()), afterNested);
+  delete fresh;
+}
+
+TEST_F(DrawCommand, TwoDrawingsInARowGiveTheSamePicture) {
+  Form->StyleBox->SetItemIndex(1);
+  Form->DrawBtnClick(nullptr);
+  const auto first = PixelsOf(*Form->Image1->Picture());
+  Form->DrawBtnClick(nullptr);
+  EXPECT_EQ(PixelsOf(*Form->Image1->Picture()), first);
+}
+
+TEST(ErrorReport, ShowsTheMessageWithAFullStopUnderTheTitle) {
+  std::vector<std::pair<std::string, std::string>> boxes;
+  HeadlessWidgetSet().OnErrorBox = [&](const std::string& caption, const std::string& text) {
+    boxes.emplace_back(caption, text);
+  };
+  Application->CallHandler([] { throw ERangeError(); });
+  Application->CallHandler([] { throw Exception("Already done."); });
+  HeadlessWidgetSet().OnErrorBox = nullptr;
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], std::make_pair(Application->Title(), std::string("Range check error.")));
+  EXPECT_EQ(boxes[1].second, "Already done.");
+}
+
+TEST(ErrorReport, TitleIsTheProgramNameUpToItsFirstFullStop) {
+  EXPECT_EQ(DefaultTitle("/usr/bin/Vantrelle"), "Vantrelle");
+  EXPECT_EQ(DefaultTitle("/opt/x/SUNFLOWER.Draw.exe"), "Sunflower");
+  EXPECT_EQ(DefaultTitle("vantrelle_unit_tests"), "vantrelle_unit_tests");
+}
+
+}  // namespace

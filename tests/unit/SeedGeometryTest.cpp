@@ -1,0 +1,184 @@
+// The seed arithmetic against figures worked out independently: the turns' bit patterns, the
+// picture area the seeds cover, the size classes, and the seeds that fall on the horizontal
+// line through the centre, where only exact extended-precision sums land on the right row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "SeedGeometry.h"
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/RealMath.h"
+
+namespace {
+
+using namespace SeedGeometry;
+using Toolkit::TPoint;
+using Toolkit::TRect;
+
+constexpr TPoint Centre{212, 212};
+
+double Theta(std::int32_t rotation) { return *AngleStep(rotation, GoldenRatio()); }
+
+struct TPlacedSeed {
+  std::int32_t Index;
+  TSeed Seed;
+  TPoint Position;
+  TRect Box;
+};
+
+std::vector<TPlacedSeed> PlaceAll(std::int32_t rotation, std::int32_t style) {
+  const double theta = Theta(rotation);
+  std::vector<TPlacedSeed> seeds;
+  for (std::int32_t i = FirstSeed; i <= LastSeed; ++i) {
+    const TSeed seed = *SeedFor(style, i, theta);
+    const TPoint position = SeedPosition(seed.Distance, seed.Angle, Centre);
+    seeds.push_back({i, seed, position, SeedBox(position, seed.Size)});
+  }
+  return seeds;
+}
+
+TEST(SeedGeometry, GoldenRatioIsTheDoubleOfRootFivePlusOneOverTwo) {
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(GoldenRatio()), 0x3FF9E3779B97F4A8u);
+  EXPECT_EQ(GoldenRatio(), 1.618033988749895);
+}
+
+TEST(SeedGeometry, AngleStepsHaveTheirBitPatterns) {
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(Theta(0)), 0x4024553359459A1Au);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(Theta(1)), 0x400F0BDC1CCCB02Du);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(Theta(2)), 0x400F12BDB74FA2CFu);
+  // A product of doubles, rounded once, gives one unit less: the extended 2π matters.
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(2 * 3.141592653589793 * GoldenRatio()),
+            0x4024553359459A19u);
+  EXPECT_FALSE(AngleStep(3, GoldenRatio()));
+  EXPECT_FALSE(AngleStep(-1, GoldenRatio()));
+}
+
+TEST(SeedGeometry, TheFibonacciTurnsBracketTheGoldenOne) {
+  const double golden = Theta(0) - 2 * 3.141592653589793;  // the same turn, less a full one
+  EXPECT_LT(Theta(1), golden);
+  EXPECT_GT(Theta(2), golden);
+}
+
+TEST(SeedGeometry, SeedZeroSitsOnTheCentre) {
+  for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
+    for (std::int32_t style = 0; style <= 1; ++style) {
+      const TPlacedSeed first = PlaceAll(rotation, style).front();
+      EXPECT_EQ(first.Position, Centre) << rotation << "/" << style;
+    }
+  }
+  EXPECT_EQ(PlaceAll(0, 1).front().Box, (TRect{212, 212, 212, 212}));
+  EXPECT_EQ(PlaceAll(0, 0).front().Box, (TRect{207, 207, 217, 217}));
+}
+
+TEST(SeedGeometry, OtherStylesDrawNoSeed) {
+  EXPECT_FALSE(SeedFor(2, 10, Theta(0)));
+  EXPECT_FALSE(SeedFor(-1, 10, Theta(0)));
+}
+
+// The least Left and Top and the greatest Right and Bottom over all boxes that cover pixels.
+TRect SpanOf(const std::vector<TPlacedSeed>& seeds) {
+  TRect span{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
+             std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
+  for (const TPlacedSeed& s : seeds) {
+    if (s.Seed.Size == 0) continue;
+    span.Left = std::min(span.Left, s.Box.Left);
+    span.Top = std::min(span.Top, s.Box.Top);
+    span.Right = std::max(span.Right, s.Box.Right);
+    span.Bottom = std::max(span.Bottom, s.Box.Bottom);
+  }
+  return span;
+}
+
+TEST(SeedGeometry, FixedSeedsStayWellInsideThePicture) {
+  for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
+    const TRect span = SpanOf(PlaceAll(rotation, 0));
+    EXPECT_GE(span.Left, 57) << rotation;
+    EXPECT_GE(span.Top, 57) << rotation;
+    EXPECT_LE(span.Right, 366) << rotation;
+    EXPECT_LE(span.Bottom, 366) << rotation;
+  }
+}
+
+TEST(SeedGeometry, IncreasingSeedsReachThePictureEdges) {
+  EXPECT_EQ(SpanOf(PlaceAll(0, 1)), (TRect{2, 0, 423, 424}));
+  EXPECT_EQ(SpanOf(PlaceAll(1, 1)), (TRect{5, 4, 420, 423}));
+  EXPECT_EQ(SpanOf(PlaceAll(2, 1)), (TRect{0, -1, 420, 421}));
+}
+
+TEST(SeedGeometry, SeedOutsideThePictureIsSeed899OfTheLastTurn) {
+  const auto seeds = PlaceAll(2, 1);
+  const auto above = std::find_if(seeds.begin(), seeds.end(),
+                                  [](const TPlacedSeed& s) { return s.Box.Top < 0; });
+  ASSERT_NE(above, seeds.end());
+  EXPECT_EQ(above->Index, 899);
+  EXPECT_EQ(above->Box.Top, -1);
+}
+
+TEST(SeedGeometry, IncreasingSeedsGrowOneSizeEveryHundred) {
+  std::vector<int> perSize(10, 0);
+  for (const TPlacedSeed& s : PlaceAll(0, 1)) {
+    ASSERT_EQ(s.Seed.Size, s.Index / 100) << "seed " << s.Index;
+    ++perSize[static_cast<std::size_t>(s.Seed.Size)];
+  }
+  EXPECT_EQ(perSize, (std::vector<int>{100, 100, 100, 100, 100, 100, 100, 100, 100, 1}));
+  for (const TPlacedSeed& s : PlaceAll(0, 0)) ASSERT_EQ(s.Seed.Size, 5);
+}
+
+TEST(SeedGeometry, DistancesFollowTheirSpirals) {
+  const auto fixed = PlaceAll(0, 0);
+  const auto increasing = PlaceAll(0, 1);
+  EXPECT_EQ(fixed[900].Seed.Distance, 150.0);
+  EXPECT_EQ(fixed[4].Seed.Distance, 10.0);
+  EXPECT_EQ(increasing[900].Seed.Distance, 4500.0 / 22);
+  EXPECT_EQ(increasing[22].Seed.Distance, 5.0);
+}
+
+struct TRowCase {
+  std::int32_t Rotation;
+  std::int32_t Period;
+  std::set<std::int32_t> OnRow211;  // the rest of the multiples of Period lie on row 212
+};
+
+class CentreLineSeeds : public testing::TestWithParam<TRowCase> {};
+
+TEST_P(CentreLineSeeds, LandOnTheRowTheSignOfTheirSineGives) {
+  const TRowCase& c = GetParam();
+  for (std::int32_t style = 0; style <= 1; ++style) {
+    for (const TPlacedSeed& s : PlaceAll(c.Rotation, style)) {
+      if (s.Index == 0 || s.Index % c.Period != 0) continue;
+      const std::int32_t expected = c.OnRow211.contains(s.Index) ? 211 : 212;
+      EXPECT_EQ(s.Position.Y, expected) << "seed " << s.Index << " style " << style;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FibonacciTurns, CentreLineSeeds,
+    testing::Values(TRowCase{1, 17, {17, 51, 85, 119, 153, 187, 221, 255, 561, 578, 629, 646, 697,
+                                     714, 765, 782, 833, 850}},
+                    TRowCase{2, 55, {165, 275, 330, 495, 550, 660, 825}}));
+
+TEST(SeedGeometry, SumsAreTruncatedWithoutRoundingToDouble) {
+  // Seed 17 of the 21/34 turn lies a hair above the centre line: far less than half a unit of
+  // 212 in a double, so only an unrounded sum keeps it on row 211.
+  const TSeed seed = *SeedFor(1, 17, Theta(1));
+  EXPECT_EQ(SeedPosition(seed.Distance, seed.Angle, Centre).Y, 211);
+  const Toolkit::Real sum = Toolkit::Sin(seed.Angle) * Toolkit::Real{seed.Distance} + 212;
+  EXPECT_LT(sum, 212);
+  EXPECT_EQ(Toolkit::Trunc(Toolkit::RoundToDouble(sum)), 212);
+}
+
+TEST(SeedGeometry, PositionsOutsideInt32RaiseTheRangeError) {
+  EXPECT_THROW(SeedPosition(3e9, 0.0, Centre), Toolkit::ERangeError);
+  EXPECT_THROW(SeedPosition(3e9, 3.141592653589793, Centre), Toolkit::ERangeError);
+  EXPECT_NO_THROW(SeedPosition(2e9, 0.0, Centre));
+  // Beyond 2^63 the cosine and sine count as 0, so such a seed sits on the centre.
+  EXPECT_EQ(SeedPosition(100.0, 0x1p63, Centre), Centre);
+}
+
+}  // namespace

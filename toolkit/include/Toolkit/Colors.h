@@ -1,0 +1,34 @@
+// Colour values: a 32-bit word whose lowest byte is red, the next green and the next blue, or a
+// system colour (high byte 0x80, low byte the system colour's index) that ColorToRGB resolves
+// through the current system colour table. Pixels in a bitmap are stored as 0xAARRGGBB words.
+#pragma once
+
+#include <cstdint>
+
+namespace Toolkit {
+
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clYellow = 0x00FFFF;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clBtnFace = 0x8000000F;
+inline constexpr TColor clWindowText = 0x80000008;
+inline constexpr TColor clWindow = 0x80000005;
+
+inline constexpr bool IsSystemColor(TColor color) noexcept { return (color & 0xFF000000u) == 0x80000000u; }
+
+/// Sets the RGB value (lowest byte red) that a system colour index resolves to. The backend
+/// calls it with the desktop's palette; until then the classic desktop colours apply.
+void SetSystemColor(TColor systemColor, TColor rgb);
+
+/// Resolves a system colour to its RGB value; a plain RGB colour is returned as it is.
+TColor ColorToRGB(TColor color);
+
+/// Converts a resolved RGB colour to the bitmap's opaque 0xAARRGGBB pixel word.
+constexpr std::uint32_t ColorToPixel(TColor rgb) noexcept {
+  return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
+}  // namespace Toolkit

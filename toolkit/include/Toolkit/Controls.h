@@ -1,0 +1,165 @@
+// The controls a form is built from: the common TControl (bounds in pixels relative to the
+// parent's client area, caption, colour, font, tab order) and the four control classes. Every
+// setter updates the control's peer when it has one, so a control works alike with a window
+// and without one; the user's actions reach a control through the same public operations.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Toolkit/Colors.h"
+#include "Toolkit/Component.h"
+#include "Toolkit/Graphics.h"
+#include "Toolkit/WidgetSet.h"
+
+namespace Toolkit {
+
+enum class TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = std::uint8_t;  // a set of TFontStyle bits
+
+inline constexpr std::int32_t DEFAULT_CHARSET = 1;
+
+struct TFont {
+  std::int32_t Charset = DEFAULT_CHARSET;
+  TColor Color = clWindowText;
+  /// Negative: the character height in pixels, without the space above; positive: the cell
+  /// height. Zero means the toolkit's default.
+  std::int32_t Height = -11;
+  std::string Name = "MS Sans Serif";
+  TFontStyles Style = 0;
+  friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+/// An ordered list of text lines.
+class TStrings {
+ public:
+  std::size_t Count() const noexcept { return FLines.size(); }
+  const std::string& operator[](std::size_t index) const { return FLines.at(index); }
+  void Add(const std::string& line) { FLines.push_back(line); }
+  void Clear() noexcept { FLines.clear(); }
+  const std::vector<std::string>& Lines() const noexcept { return FLines; }
+  void Assign(std::vector<std::string> lines) { FLines = std::move(lines); }
+  friend bool operator==(const TStrings&, const TStrings&) = default;
+
+ private:
+  std::vector<std::string> FLines;
+};
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TControl* Parent() const noexcept { return FParent; }
+  void SetParent(TControl* parent);
+  std::size_t ControlCount() const noexcept { return FControls.size(); }
+  TControl* Controls(std::size_t index) const { return FControls.at(index); }
+
+  std::int32_t Left() const noexcept { return FLeft; }
+  std::int32_t Top() const noexcept { return FTop; }
+  std::int32_t Width() const noexcept { return FWidth; }
+  std::int32_t Height() const noexcept { return FHeight; }
+  void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+  /// The rectangle from (0, 0) to (Width, Height).
+  TRect ClientRect() const noexcept { return Rect(0, 0, FWidth, FHeight); }
+
+  const std::string& Caption() const noexcept { return FCaption; }
+  void SetCaption(const std::string& caption);
+  TColor Color() const noexcept { return FColor; }
+  void SetColor(TColor color);
+  /// The control's own font when ParentFont is off, else its parent's.
+  const TFont& Font() const noexcept;
+  void SetFont(const TFont& font);
+  std::int32_t TabOrder() const noexcept { return FTabOrder; }
+  void SetTabOrder(std::int32_t order) noexcept { FTabOrder = order; }
+  /// Whether the control takes part in keyboard focus and the tab order.
+  virtual bool CanFocus() const noexcept { return false; }
+
+  /// The backend's peer, or nullptr while the control has no window.
+  TControlPeer* Peer() const noexcept { return FPeer.get(); }
+  /// Makes the peers of this control and its children, parents first.
+  void CreateHandles(TWidgetSet& widgetSet);
+  /// Gives the control the keyboard focus when it has a peer.
+  void SetFocus();
+
+  bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
+
+ protected:
+  void NotifyPeer(TPeerChange what);
+  /// Frees the peers of the children and then this one's, children first, since a window
+  /// takes its child windows with it.
+  void DestroyHandles() noexcept;
+
+ private:
+  TControl* FParent = nullptr;
+  std::vector<TControl*> FControls;
+  std::int32_t FLeft = 0;
+  std::int32_t FTop = 0;
+  std::int32_t FWidth = 0;
+  std::int32_t FHeight = 0;
+  std::string FCaption;
+  TColor FColor = clBtnFace;
+  TFont FFont;
+  bool FParentFont = true;
+  std::int32_t FTabOrder = -1;
+  std::unique_ptr<TControlPeer> FPeer;
+};
+
+/// A picture. Before its first drawing it holds no image; the first use of Canvas() gives it a
+/// bitmap as large as the control, and every later use returns that bitmap's canvas.
+class TImage : public TControl {
+ public:
+  explicit TImage(TComponent* owner) : TControl(owner) {}
+  TCanvas& Canvas();
+  /// The picture's bitmap, or nullptr while it holds no image.
+  TBitmap* Picture() const noexcept { return FPicture.get(); }
+
+ private:
+  std::unique_ptr<TBitmap> FPicture;
+};
+
+class TButton : public TControl {
+ public:
+  explicit TButton(TComponent* owner) : TControl(owner) {}
+  TNotifyEvent OnClick;
+  /// What a click with the mouse, Enter or Space does: runs OnClick. An exception from the
+  /// handler leaves Click.
+  void Click();
+  bool CanFocus() const noexcept override { return true; }
+  bool ReadEvent(const std::string& name, TNotifyEvent handler) override;
+};
+
+/// Editable, wrapping text without scroll bars; the user's edits replace Lines.
+class TMemo : public TControl {
+ public:
+  explicit TMemo(TComponent* owner);
+  const TStrings& Lines() const noexcept { return FLines; }
+  void SetLines(const TStrings& lines);
+  bool CanFocus() const noexcept override { return true; }
+  bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
+
+ private:
+  TStrings FLines;
+};
+
+/// A captioned group of option buttons in one column, at most one selected. ItemIndex is the
+/// 0-based selected item or -1 for none; a value outside that range is clamped into it.
+class TRadioGroup : public TControl {
+ public:
+  explicit TRadioGroup(TComponent* owner) : TControl(owner) {}
+  const TStrings& Items() const noexcept { return FItems; }
+  void SetItems(const TStrings& items);
+  std::int32_t ItemIndex() const noexcept { return FItemIndex; }
+  void SetItemIndex(std::int32_t index);
+  bool CanFocus() const noexcept override { return true; }
+  bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
+  void Loaded() override;
+
+ private:
+  TStrings FItems;
+  std::int32_t FItemIndex = -1;
+};
+
+}  // namespace Toolkit

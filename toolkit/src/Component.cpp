@@ -1,0 +1,33 @@
+#include "Toolkit/Component.h"
+
+#include <algorithm>
+
+namespace Toolkit {
+
+TComponent::TComponent(TComponent* owner) : FOwner(owner) {
+  if (FOwner != nullptr) FOwner->FComponents.push_back(this);
+}
+
+TComponent::~TComponent() {
+  // Owned components go last made first; each one leaves this list as it is freed.
+  while (!FComponents.empty()) delete FComponents.back();
+  if (FOwner != nullptr) {
+    auto& siblings = FOwner->FComponents;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+  const auto found = std::find_if(FComponents.begin(), FComponents.end(),
+                                  [&name](const TComponent* c) { return c->Name() == name; });
+  return found == FComponents.end() ? nullptr : *found;
+}
+
+bool TComponent::ReadProperty(const std::string& name, const TLayoutValue& /*value*/) {
+  (void)name;
+  return false;
+}
+
+bool TComponent::ReadEvent(const std::string& /*name*/, TNotifyEvent /*handler*/) { return false; }
+
+}  // namespace Toolkit

@@ -1,0 +1,179 @@
+#include "Toolkit/Controls.h"
+
+#include <algorithm>
+
+#include "Toolkit/Layout.h"
+
+namespace Toolkit {
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl() {
+  DestroyHandles();
+  for (TControl* child : FControls) child->FParent = nullptr;
+  SetParent(nullptr);
+}
+
+void TControl::DestroyHandles() noexcept {
+  for (TControl* child : FControls) child->DestroyHandles();
+  FPeer.reset();
+}
+
+void TControl::SetParent(TControl* parent) {
+  if (parent == FParent) return;
+  if (FParent != nullptr) {
+    auto& siblings = FParent->FControls;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  FParent = parent;
+  if (FParent != nullptr) FParent->FControls.push_back(this);
+}
+
+void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height) {
+  FLeft = left;
+  FTop = top;
+  FWidth = std::max(width, 0);
+  FHeight = std::max(height, 0);
+  NotifyPeer(TPeerChange::Bounds);
+}
+
+void TControl::SetCaption(const std::string& caption) {
+  FCaption = caption;
+  NotifyPeer(TPeerChange::Caption);
+}
+
+void TControl::SetColor(TColor color) {
+  FColor = color;
+  NotifyPeer(TPeerChange::Color);
+}
+
+const TFont& TControl::Font() const noexcept {
+  return FParentFont && FParent != nullptr ? FParent->Font() : FFont;
+}
+
+void TControl::SetFont(const TFont& font) {
+  FFont = font;
+  FParentFont = false;
+  NotifyPeer(TPeerChange::Font);
+  for (TControl* child : FControls) {
+    if (child->FParentFont) child->NotifyPeer(TPeerChange::Font);
+  }
+}
+
+void TControl::CreateHandles(TWidgetSet& widgetSet) {
+  if (!FPeer) FPeer = widgetSet.CreatePeer(*this);
+  for (TControl* child : FControls) child->CreateHandles(widgetSet);
+}
+
+void TControl::SetFocus() {
+  if (FPeer) FPeer->SetFocus();
+}
+
+void TControl::NotifyPeer(TPeerChange what) {
+  if (FPeer) FPeer->Changed(what);
+}
+
+bool TControl::ReadProperty(const std::string& name, const TLayoutValue& value) {
+  if (name == "Left") {
+    SetBounds(LayoutInteger(value), FTop, FWidth, FHeight);
+  } else if (name == "Top") {
+    SetBounds(FLeft, LayoutInteger(value), FWidth, FHeight);
+  } else if (name == "Width") {
+    SetBounds(FLeft, FTop, LayoutInteger(value), FHeight);
+  } else if (name == "Height") {
+    SetBounds(FLeft, FTop, FWidth, LayoutInteger(value));
+  } else if (name == "Caption") {
+    SetCaption(LayoutString(value));
+  } else if (name == "Color") {
+    SetColor(LayoutColor(value));
+  } else if (name == "TabOrder") {
+    SetTabOrder(LayoutInteger(value));
+  } else if (name == "ParentFont") {
+    FParentFont = LayoutBoolean(value);
+  } else if (name.starts_with("Font.")) {
+    TFont font = Font();
+    const std::string part = name.substr(5);
+    if (part == "Charset") {
+      font.Charset = LayoutCharset(value);
+    } else if (part == "Color") {
+      font.Color = LayoutColor(value);
+    } else if (part == "Height") {
+      font.Height = LayoutInteger(value);
+    } else if (part == "Name") {
+      font.Name = LayoutString(value);
+    } else if (part == "Style") {
+      font.Style = LayoutFontStyles(value);
+    } else {
+      return false;
+    }
+    SetFont(font);
+  } else {
+    return TComponent::ReadProperty(name, value);
+  }
+  return true;
+}
+
+TCanvas& TImage::Canvas() {
+  if (!FPicture) {
+    FPicture = std::make_unique<TBitmap>(Width(), Height());
+    FPicture->OnChange = [this](TObject*) { NotifyPeer(TPeerChange::Picture); };
+    NotifyPeer(TPeerChange::Picture);
+  }
+  return FPicture->Canvas();
+}
+
+void TButton::Click() {
+  if (OnClick) OnClick(this);
+}
+
+bool TButton::ReadEvent(const std::string& name, TNotifyEvent handler) {
+  if (name != "OnClick") return TControl::ReadEvent(name, std::move(handler));
+  OnClick = std::move(handler);
+  return true;
+}
+
+TMemo::TMemo(TComponent* owner) : TControl(owner) { SetColor(clWindow); }
+
+void TMemo::SetLines(const TStrings& lines) {
+  FLines = lines;
+  NotifyPeer(TPeerChange::Lines);
+}
+
+bool TMemo::ReadProperty(const std::string& name, const TLayoutValue& value) {
+  if (name != "Lines.Strings") return TControl::ReadProperty(name, value);
+  TStrings lines;
+  lines.Assign(LayoutStrings(value));
+  SetLines(lines);
+  return true;
+}
+
+void TRadioGroup::SetItems(const TStrings& items) {
+  FItems = items;
+  NotifyPeer(TPeerChange::Items);
+  if (FItemIndex >= static_cast<std::int32_t>(FItems.Count())) SetItemIndex(FItemIndex);
+}
+
+void TRadioGroup::SetItemIndex(std::int32_t index) {
+  const auto last = static_cast<std::int32_t>(FItems.Count()) - 1;
+  FItemIndex = std::clamp(index, -1, std::max(last, -1));
+  NotifyPeer(TPeerChange::ItemIndex);
+}
+
+bool TRadioGroup::ReadProperty(const std::string& name, const TLayoutValue& value) {
+  if (name == "Items.Strings") {
+    TStrings items;
+    items.Assign(LayoutStrings(value));
+    SetItems(items);
+  } else if (name == "ItemIndex") {
+    // A layout may name the selected item before the items; Loaded() settles it.
+    FItemIndex = LayoutInteger(value);
+  } else {
+    return TControl::ReadProperty(name, value);
+  }
+  return true;
+}
+
+void TRadioGroup::Loaded() { SetItemIndex(FItemIndex); }
+
+}  // namespace Toolkit

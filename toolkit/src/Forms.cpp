@@ -1,0 +1,163 @@
+#include "Toolkit/Forms.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "Toolkit/Exceptions.h"
+
+namespace Toolkit {
+namespace {
+
+// a × b / c rounded to the nearest integer, halves away from zero, without overflow.
+std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
+  const std::int64_t product = static_cast<std::int64_t>(a) * b;
+  const std::int64_t half = c / 2;
+  const std::int64_t quotient = product >= 0 ? (product + half) / c : (product - half) / c;
+  return static_cast<std::int32_t>(quotient);
+}
+
+std::string ProgramPath() {
+  std::error_code error;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+void CallLoaded(TComponent& component) {
+  component.Loaded();
+  for (std::size_t i = 0; i < component.ComponentCount(); ++i) CallLoaded(*component.Components(i));
+}
+
+TApplication& TheApplication() {
+  static TApplication application;
+  return application;
+}
+
+}  // namespace
+
+TApplication* const Application = &TheApplication();
+
+// ---- TForm ----
+
+TForm::TForm(TComponent* owner) : TControl(owner) {}
+
+TForm::~TForm() {
+  if (Application->FMainForm == this) Application->FMainForm = nullptr;
+}
+
+bool TForm::ReadProperty(const std::string& name, const TLayoutValue& value) {
+  if (name == "PixelsPerInch") {
+    FPixelsPerInch = LayoutInteger(value);
+  } else if (name == "TextHeight") {
+    FTextHeight = LayoutInteger(value);
+  } else {
+    return TControl::ReadProperty(name, value);
+  }
+  return true;
+}
+
+void TForm::InitializeFromLayout(const TFormClassInfo& info, TWidgetSet& widgetSet) {
+  ReadFormLayout(*this, info);
+  CallLoaded(*this);
+
+  // The layout's pixels hold for its own screen. On another one the font keeps its size in
+  // points, and the controls follow the height of a line of text in that font.
+  const std::int32_t pixelsPerInch = widgetSet.ScreenPixelsPerInch();
+  if (pixelsPerInch != FPixelsPerInch && FPixelsPerInch > 0) {
+    TFont font = Font();
+    font.Height = MulDiv(font.Height, pixelsPerInch, FPixelsPerInch);
+    SetFont(font);
+  }
+  const std::int32_t textHeight = widgetSet.MeasureTextHeight(Font());
+  if (textHeight != FTextHeight && FTextHeight > 0) {
+    for (std::size_t i = 0; i < ControlCount(); ++i) {
+      TControl& control = *Controls(i);
+      control.SetBounds(MulDiv(control.Left(), textHeight, FTextHeight),
+                        MulDiv(control.Top(), textHeight, FTextHeight),
+                        MulDiv(control.Width(), textHeight, FTextHeight),
+                        MulDiv(control.Height(), textHeight, FTextHeight));
+    }
+  }
+}
+
+std::vector<TControl*> TForm::TabOrderList() const {
+  std::vector<TControl*> list;
+  for (std::size_t i = 0; i < ControlCount(); ++i) {
+    if (Controls(i)->CanFocus()) list.push_back(Controls(i));
+  }
+  std::stable_sort(list.begin(), list.end(), [](const TControl* a, const TControl* b) {
+    return a->TabOrder() < b->TabOrder();
+  });
+  return list;
+}
+
+void TForm::Show() {
+  CreateHandles(Application->WidgetSet());
+  NotifyPeer(TPeerChange::Visible);
+  const auto tabOrder = TabOrderList();
+  if (!tabOrder.empty()) tabOrder.front()->SetFocus();
+}
+
+void TForm::Close() {
+  if (Application->MainForm() == this) Application->Terminate();
+}
+
+// ---- TApplication ----
+
+TApplication::TApplication() : TComponent(nullptr), FTitle(DefaultTitle(ProgramPath())) {}
+
+TApplication::~TApplication() {
+  // The forms and their controls go before the backend that shows them.
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  FWidgetSet.reset();
+}
+
+void TApplication::Initialize() {
+  if (!FWidgetSet) FWidgetSet = CreateWidgetSet();
+}
+
+TWidgetSet& TApplication::WidgetSet() {
+  Initialize();
+  return *FWidgetSet;
+}
+
+void TApplication::AddForm(TForm& form, const TFormClassInfo& info) {
+  if (FMainForm == nullptr) FMainForm = &form;
+  form.InitializeFromLayout(info, WidgetSet());
+}
+
+void TApplication::Run() {
+  if (FMainForm == nullptr) return;
+  FMainForm->Show();
+  while (!FTerminated) WidgetSet().HandleMessage();
+}
+
+void TApplication::ProcessMessages() { WidgetSet().ProcessMessages(); }
+
+std::string TApplication::ErrorBoxText(const std::string& message) {
+  return message.ends_with('.') ? message : message + '.';
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  WidgetSet().ShowErrorBox(FTitle, ErrorBoxText(error.what()));
+}
+
+void TApplication::CallHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    HandleException(error);
+  }
+}
+
+std::string DefaultTitle(const std::string& programPath) {
+  std::string name = std::filesystem::path(programPath).filename().string();
+  name = name.substr(0, name.find('.'));
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  }
+  return name;
+}
+
+}  // namespace Toolkit
