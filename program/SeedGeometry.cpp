@@ -39,8 +39,8 @@ std::optional<TSeed> SeedFor(std::int32_t style, std::int32_t index, double thet
 }
 
 Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre) {
-  const Real d = distance;
-  const Real a = angle;
+  const Real d = static_cast<Real>(distance);
+  const Real a = static_cast<Real>(angle);
   // Each sum stays at extended precision up to the truncation: rounding it to a double first
   // would lose an offset smaller than half a unit of the centre, and move seeds on the
   // horizontal line through the centre to the wrong row.
