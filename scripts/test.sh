@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: unit, renderer, window
-# (offscreen) and end-to-end (under a real X server that the tests start themselves).
+# (offscreen) and end-to-end (under a real X server that the tests start themselves). Then the
+# same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer, leaks counted
+# as failures. VANTRELLE_QUICK=1 skips the sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON \
+  -DVANTRELLE_BUILD_BENCH=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${VANTRELLE_QUICK:-0}" != 1 ]; then
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELLE_WERROR=ON \
+    -DVANTRELLE_SANITIZE=ON
+  cmake --build build-sanitize -j "$jobs"
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
+  export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --label-exclude release-only
+fi

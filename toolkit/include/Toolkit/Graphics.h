@@ -49,7 +49,8 @@ class TCanvasObserver {
 
 class TBitmap;
 
-/// Draws on one bitmap. Swapped corners of a box are put in order first. Every drawing call,
+/// Draws on one bitmap. Swapped corners of a box are put in order first, and the pen's and
+/// brush's colours (system colours too) are resolved as each call draws. Every drawing call,
 /// even one that shows nothing, reports the box as given to the observer and then marks the
 /// bitmap changed.
 class TCanvas : public TObject {
