@@ -1,0 +1,275 @@
+// The built renderer run as a user runs it: its complaints about bad command lines and unwritable
+// targets, which never touch an existing file, and its pictures, read back from the files and
+// compared with the seed arithmetic and with the form's own drawing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RenderOptions.h"
+#include "RenderTestSupport.h"
+#include "SeedGeometry.h"
+#include "Toolkit/Forms.h"
+#include "U_Vantrelle.h"
+
+namespace {
+
+using namespace Toolkit;
+using RenderTest::TScratchDir;
+
+enum class TFileSizeLimit { None, OneKilobyte };
+
+struct TRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// Runs the renderer with its standard output and error caught in files. The file size limit
+// makes every write past the first kilobyte fail, as a full disk would.
+TRun RunRenderer(const std::vector<std::string>& arguments,
+                 TFileSizeLimit limit = TFileSizeLimit::None) {
+  const TScratchDir streams;
+  const std::string outPath = streams / "stdout";
+  const std::string errPath = streams / "stderr";
+  std::vector<std::string> words{VANTRELLE_RENDER_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (limit == TFileSizeLimit::OneKilobyte) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      const rlimit oneKilobyte{1024, 1024};
+      if (sigaction(SIGXFSZ, &ignore, nullptr) != 0 || setrlimit(RLIMIT_FSIZE, &oneKilobyte) != 0) {
+        _exit(126);
+      }
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return {};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, RenderTest::ReadFile(outPath),
+          RenderTest::ReadFile(errPath)};
+}
+
+enum class TTargetSetup { None, ExistingFile, ExistingDirectory };
+
+TEST(RenderCli, BadInputIsOneLineAndLeavesTheTargetAlone) {
+  struct TCase {
+    std::vector<std::string> Arguments;  // "@" stands for the target's path
+    std::string Target;
+    TTargetSetup Setup;
+    int ExitCode;
+    TFileSizeLimit Limit = TFileSizeLimit::None;
+  };
+  const std::vector<TCase> cases = {
+      {{"--rotation", "3", "--output", "@"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--style", "x", "--output", "@"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--rotation", "1x", "--output", "@"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--rotation", "", "--output", "@"}, "p.svg", TTargetSetup::ExistingFile, 2},
+      {{"--colour", "red", "--output", "@"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--output", "@", "--rotation"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--style", "1", "--output", "@", "--style", "1"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--rotation", "1"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--output", "@"}, "p.jpg", TTargetSetup::ExistingFile, 2},
+      {{"--output", "@"}, "p.png", TTargetSetup::ExistingDirectory, 1},
+      {{"--output", "@"}, "missing/p.svg", TTargetSetup::None, 1},
+      {{"--output", "@"}, "p.png", TTargetSetup::ExistingFile, 1, TFileSizeLimit::OneKilobyte},
+      {{"--output", "@"}, "p.svg", TTargetSetup::ExistingFile, 1, TFileSizeLimit::OneKilobyte},
+  };
+  const std::string previous = "the picture that was here before\n";
+  for (const TCase& c : cases) {
+    TScratchDir dir;
+    const std::string target = dir / c.Target;
+    if (c.Setup == TTargetSetup::ExistingFile) RenderTest::WriteFile(target, previous);
+    if (c.Setup == TTargetSetup::ExistingDirectory) std::filesystem::create_directory(target);
+    std::vector<std::string> arguments = c.Arguments;
+    for (std::string& word : arguments) word = word == "@" ? target : word;
+    const std::set<std::string> before = dir.Entries();
+    SCOPED_TRACE(testing::PrintToString(arguments));
+
+    const TRun run = RunRenderer(arguments, c.Limit);
+
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_TRUE(run.Err.starts_with("vantrelle-render: ")) << run.Err;
+    EXPECT_TRUE(run.Err.ends_with('\n') && run.Err.find('\n') == run.Err.size() - 1) << run.Err;
+    EXPECT_EQ(dir.Entries(), before);
+    if (c.Setup == TTargetSetup::ExistingFile) {
+      EXPECT_EQ(RenderTest::ReadFile(target), previous);
+    }
+    if (c.Setup == TTargetSetup::ExistingDirectory) {
+      EXPECT_TRUE(std::filesystem::is_directory(target));
+    }
+  }
+}
+
+TEST(RenderCli, HelpPrintsTheUsage) {
+  const TRun run = RunRenderer({"--help"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, Render::UsageText());
+  EXPECT_EQ(run.Err, "");
+}
+
+// A shape read back from the SVG, as the box of the canvas call that would draw it.
+struct TSvgShape {
+  TShapeKind Kind;
+  TRect Box;
+  TColor Fill;
+  TColor Stroke;
+};
+
+struct TSvgPicture {
+  std::string Header;  // width, height and view box as written
+  std::vector<TSvgShape> Shapes;
+  std::vector<std::string> UnreadLines;
+};
+
+TColor ParseColor(const std::string& hex) {
+  const auto channel = [&hex](std::size_t at) {
+    return static_cast<TColor>(std::stoul(hex.substr(at, 2), nullptr, 16));
+  };
+  return channel(1) | channel(3) << 8 | channel(5) << 16;
+}
+
+// Reads back exactly the shapes the renderer writes, one per line; anything else is kept as
+// unread so that a test can insist there is nothing else.
+TSvgPicture ParseSvg(const std::string& text) {
+  static const std::regex header(
+      R"re(<svg [^>]*(width="\d+" height="\d+" viewBox="[^"]*")[^>]*>)re");
+  static const std::regex rect(
+      R"re(<rect x="(-?\d+)\.5" y="(-?\d+)\.5" width="(\d+)" height="(\d+)" fill="(#[0-9a-f]{6})" stroke="(#[0-9a-f]{6})" stroke-width="1"/>)re");
+  static const std::regex circle(
+      R"re(<circle cx="(-?\d+)" cy="(-?\d+)" r="(\d+)" fill="(#[0-9a-f]{6})" stroke="(#[0-9a-f]{6})" stroke-width="1"/>)re");
+  TSvgPicture picture;
+  std::istringstream lines(text);
+  std::smatch match;
+  for (std::string line; std::getline(lines, line);) {
+    const auto number = [&match](std::size_t i) { return std::stoi(match[i].str()); };
+    if (std::regex_match(line, match, rect)) {
+      const std::int32_t left = number(1);
+      const std::int32_t top = number(2);
+      picture.Shapes.push_back({TShapeKind::Rectangle,
+                                {left, top, left + number(3) + 1, top + number(4) + 1},
+                                ParseColor(match[5]),
+                                ParseColor(match[6])});
+    } else if (std::regex_match(line, match, circle)) {
+      const std::int32_t r = number(3);
+      picture.Shapes.push_back({TShapeKind::Ellipse,
+                                {number(1) - r, number(2) - r, number(1) + r, number(2) + r},
+                                ParseColor(match[4]),
+                                ParseColor(match[5])});
+    } else if (std::regex_match(line, match, header)) {
+      picture.Header = match[1];
+    } else if (line != "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" && line != "</svg>") {
+      picture.UnreadLines.push_back(line);
+    }
+  }
+  return picture;
+}
+
+std::vector<std::uint32_t> Redrawn(const TSvgPicture& picture) {
+  TBitmap bitmap(425, 425);
+  TCanvas& canvas = bitmap.Canvas();
+  for (const TSvgShape& shape : picture.Shapes) {
+    canvas.Pen.Color = shape.Stroke;
+    canvas.Brush.Color = shape.Fill;
+    if (shape.Kind == TShapeKind::Rectangle) {
+      canvas.Rectangle(shape.Box);
+    } else {
+      canvas.Ellipse(shape.Box);
+    }
+  }
+  return {bitmap.Pixels(), bitmap.Pixels() + 425 * 425};
+}
+
+TEST(RenderCli, PngAndSvgAreTheFormsPictureForEveryOption) {
+  TForm1* form = nullptr;
+  Application->CreateForm(form);
+  for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
+    for (std::int32_t style = 0; style <= 1; ++style) {
+      SCOPED_TRACE("rotation " + std::to_string(rotation) + ", style " + std::to_string(style));
+      TScratchDir dir;
+      for (const char* name : {"p.png", "p.svg"}) {
+        const TRun run = RunRenderer({"--rotation", std::to_string(rotation), "--style",
+                                      std::to_string(style), "--output", dir / name});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        EXPECT_EQ(run.Err, "");
+      }
+      EXPECT_EQ(dir.Entries(), (std::set<std::string>{"p.png", "p.svg"}));
+
+      const RenderTest::TDecodedPng png = RenderTest::ReadPng(dir / "p.png");
+      ASSERT_EQ(png.Error, "");
+      ASSERT_EQ(png.Width, 425);
+      ASSERT_EQ(png.Height, 425);
+
+      const TSvgPicture svg = ParseSvg(RenderTest::ReadFile(dir / "p.svg"));
+      EXPECT_EQ(svg.Header, "width=\"425\" height=\"425\" viewBox=\"0 0 425 425\"");
+      EXPECT_EQ(svg.UnreadLines, std::vector<std::string>{});
+      ASSERT_EQ(svg.Shapes.size(), 902u);
+      const TSvgShape& frame = svg.Shapes.front();
+      EXPECT_EQ(frame.Kind, TShapeKind::Rectangle);
+      EXPECT_EQ(frame.Box, Rect(0, 0, 425, 425));
+      EXPECT_EQ(frame.Fill, clWhite);
+      EXPECT_EQ(frame.Stroke, clBlack);
+      const double theta = *SeedGeometry::AngleStep(rotation, SeedGeometry::GoldenRatio());
+      for (std::int32_t i = 0; i <= 900; ++i) {
+        const TSvgShape& shape = svg.Shapes[static_cast<std::size_t>(i) + 1];
+        const auto seed = *SeedGeometry::SeedFor(style, i, theta);
+        const TPoint at = SeedGeometry::SeedPosition(seed.Distance, seed.Angle, {212, 212});
+        ASSERT_EQ(shape.Kind, TShapeKind::Ellipse) << "seed " << i;
+        ASSERT_EQ(shape.Box, SeedGeometry::SeedBox(at, seed.Size)) << "seed " << i;
+        ASSERT_EQ(shape.Fill, clYellow) << "seed " << i;
+        ASSERT_EQ(shape.Stroke, clBlack) << "seed " << i;
+      }
+
+      EXPECT_TRUE(Redrawn(svg) == png.Pixels) << "the SVG redrawn differs from the PNG";
+      form->RotateRBox->SetItemIndex(rotation);
+      form->StyleBox->SetItemIndex(style);
+      form->DrawBtnClick(nullptr);
+      const TBitmap& drawn = *form->Image1->Picture();
+      EXPECT_TRUE(std::vector<std::uint32_t>(drawn.Pixels(), drawn.Pixels() + 425 * 425) ==
+                  png.Pixels)
+          << "the PNG differs from the form's own drawing";
+    }
+  }
+  delete form;
+}
+
+TEST(RenderCli, DefaultPictureHasItsFrameSeedsAndWhiteGround) {
+  const TScratchDir dir;
+  ASSERT_EQ(RunRenderer({"--output", dir / "p.png"}).ExitCode, 0);
+  const RenderTest::TDecodedPng png = RenderTest::ReadPng(dir / "p.png");
+  ASSERT_EQ(png.Error, "");
+  ASSERT_EQ(png.Width, 425);
+  ASSERT_EQ(png.Height, 425);
+  constexpr std::uint32_t black = 0xFF000000;
+  constexpr std::uint32_t white = 0xFFFFFFFF;
+  constexpr std::uint32_t yellow = 0xFFFFFF00;
+  for (std::int32_t i = 0; i < 425; ++i) {
+    ASSERT_EQ(png.Pixel(i, 0), black) << i;
+    ASSERT_EQ(png.Pixel(i, 424), black) << i;
+    ASSERT_EQ(png.Pixel(0, i), black) << i;
+    ASSERT_EQ(png.Pixel(424, i), black) << i;
+  }
+  // The first seed lies on the centre; the corner just inside the frame is far from any seed.
+  EXPECT_TRUE(png.Pixel(212, 212) == black || png.Pixel(212, 212) == yellow);
+  EXPECT_EQ(png.Pixel(1, 1), white);
+}
+
+}  // namespace

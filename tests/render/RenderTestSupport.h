@@ -1,0 +1,100 @@
+// What the renderer's tests share: a scratch directory that removes itself, whole-file reads,
+// and a PNG decoder on libpng's own reader, so that the files are checked by an independent
+// implementation of the format.
+#pragma once
+
+#include <png.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace RenderTest {
+
+class TScratchDir {
+ public:
+  TScratchDir() {
+    std::string name =
+        (std::filesystem::temp_directory_path() / "vantrelle-render.XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr)
+      throw std::runtime_error("cannot make a scratch directory");
+    FPath = name;
+  }
+  TScratchDir(const TScratchDir&) = delete;
+  TScratchDir& operator=(const TScratchDir&) = delete;
+  ~TScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+  }
+
+  std::string operator/(const std::string& name) const { return (FPath / name).string(); }
+  /// The names of the directory's entries.
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(FPath)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+ private:
+  std::filesystem::path FPath;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << stream.rdbuf();
+  return contents.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+/// A decoded PNG: the file's own format as libpng reports it, and its pixels converted to the
+/// bitmap's 0xFFRRGGBB words, row by row from the top.
+struct TDecodedPng {
+  std::string Error;
+  png_uint_32 FileFormat = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::vector<std::uint32_t> Pixels;
+  std::uint32_t Pixel(std::int32_t x, std::int32_t y) const {
+    return Pixels.at(static_cast<std::size_t>(y * Width + x));
+  }
+};
+
+inline TDecodedPng ReadPng(const std::string& path) {
+  TDecodedPng decoded;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    decoded.Error = image.message;
+    return decoded;
+  }
+  decoded.FileFormat = image.format;
+  decoded.Width = static_cast<std::int32_t>(image.width);
+  decoded.Height = static_cast<std::int32_t>(image.height);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(std::size_t{image.width} * image.height * 3);
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+    decoded.Error = image.message;
+    return decoded;
+  }
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    decoded.Pixels.push_back(0xFF000000u | std::uint32_t{rgb[i]} << 16 |
+                             std::uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
+  }
+  return decoded;
+}
+
+}  // namespace RenderTest

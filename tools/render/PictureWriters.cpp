@@ -1,0 +1,203 @@
+#include "PictureWriters.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "Toolkit/Colors.h"
+
+namespace Render {
+
+namespace {
+
+using Toolkit::TRect;
+using Toolkit::TShapeCall;
+using Toolkit::TShapeKind;
+
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+  return "cannot write '" + path + "': " + reason;
+}
+
+// A failed call that left no errno behind still gets a reason that says something.
+std::string SystemReason() {
+  return errno != 0 ? std::strerror(errno) : "write error";
+}
+
+// A file that takes the place of its target only once it is complete. It is made beside the
+// target, so the final rename stays within one file system and replaces the target in one step.
+// Until Commit succeeds the destructor removes it again.
+class TReplacingFile {
+ public:
+  explicit TReplacingFile(std::string target) : FTarget(std::move(target)) {
+    std::string name = FTarget + ".XXXXXX";
+    const int descriptor = mkstemp(name.data());
+    if (descriptor < 0) throw EWriteError(CannotWrite(FTarget, SystemReason()));
+    FTemporary = std::move(name);
+    // mkstemp makes the file private to its owner; the picture gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(descriptor, static_cast<mode_t>(0666) & ~mask) != 0 ||
+        (FStream = fdopen(descriptor, "wb")) == nullptr) {
+      const std::string reason = SystemReason();
+      close(descriptor);
+      unlink(FTemporary.c_str());
+      throw EWriteError(CannotWrite(FTarget, reason));
+    }
+  }
+
+  TReplacingFile(const TReplacingFile&) = delete;
+  TReplacingFile& operator=(const TReplacingFile&) = delete;
+
+  ~TReplacingFile() {
+    if (FCommitted) return;
+    if (FStream != nullptr) std::fclose(FStream);
+    unlink(FTemporary.c_str());
+  }
+
+  std::FILE* Stream() const noexcept { return FStream; }
+
+  void Fail(const std::string& reason) const { throw EWriteError(CannotWrite(FTarget, reason)); }
+
+  void Commit() {
+    errno = 0;
+    const bool flushed =
+        std::fflush(FStream) == 0 && std::ferror(FStream) == 0 && fsync(fileno(FStream)) == 0;
+    const std::string flushReason = SystemReason();
+    const int closed = std::fclose(FStream);
+    FStream = nullptr;
+    if (!flushed) Fail(flushReason);
+    if (closed != 0) Fail(SystemReason());
+    if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(SystemReason());
+    FCommitted = true;
+  }
+
+ private:
+  std::string FTarget;
+  std::string FTemporary;
+  std::FILE* FStream = nullptr;
+  bool FCommitted = false;
+};
+
+void AppendNumber(std::string& text, double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, result.ptr);
+}
+
+void AppendAttribute(std::string& text, const char* name, std::int32_t value) {
+  text += ' ';
+  text += name;
+  text += "=\"" + std::to_string(value) + '"';
+}
+
+std::string HexColor(Toolkit::TColor color) {
+  const Toolkit::TColor rgb = Toolkit::ColorToRGB(color);
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", rgb & 0xFFu, (rgb >> 8) & 0xFFu,
+                (rgb >> 16) & 0xFFu);
+  return buffer;
+}
+
+void AppendPaint(std::string& text, const TShapeCall& call) {
+  text += call.Brush.Style == Toolkit::TBrushStyle::bsClear
+              ? std::string(" fill=\"none\"")
+              : " fill=\"" + HexColor(call.Brush.Color) + '"';
+  text += call.Pen.Style == Toolkit::TPenStyle::psClear
+              ? std::string(" stroke=\"none\"")
+              : " stroke=\"" + HexColor(call.Pen.Color) + "\" stroke-width=\"1\"";
+  text += "/>\n";
+}
+
+// The canvas puts swapped corners in order before it draws; the picture must show the same.
+TRect Ordered(const TRect& box) {
+  return TRect{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom),
+               std::max(box.Left, box.Right), std::max(box.Top, box.Bottom)};
+}
+
+void AppendShape(std::string& text, const TShapeCall& call) {
+  const TRect box = Ordered(call.Box);
+  if (call.Kind == TShapeKind::Rectangle) {
+    // A one-pixel stroke centred half a pixel inside the box covers exactly its outermost
+    // rows and columns, where the canvas draws the outline.
+    text += "<rect x=\"";
+    AppendNumber(text, box.Left + 0.5);
+    text += "\" y=\"";
+    AppendNumber(text, box.Top + 0.5);
+    text += '"';
+    AppendAttribute(text, "width", std::max(0, box.Width() - 1));
+    AppendAttribute(text, "height", std::max(0, box.Height() - 1));
+  } else if (box.Width() == box.Height()) {
+    text += "<circle";
+    AppendAttribute(text, "cx", (box.Left + box.Right) / 2);
+    AppendAttribute(text, "cy", (box.Top + box.Bottom) / 2);
+    AppendAttribute(text, "r", box.Width() / 2);
+  } else {
+    text += "<ellipse";
+    AppendAttribute(text, "cx", (box.Left + box.Right) / 2);
+    AppendAttribute(text, "cy", (box.Top + box.Bottom) / 2);
+    AppendAttribute(text, "rx", box.Width() / 2);
+    AppendAttribute(text, "ry", box.Height() / 2);
+  }
+  AppendPaint(text, call);
+}
+
+}  // namespace
+
+std::string SvgDocument(std::span<const TShapeCall> shapes, std::int32_t width,
+                        std::int32_t height) {
+  const std::string w = std::to_string(width);
+  const std::string h = std::to_string(height);
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  text += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+          "\" viewBox=\"0 0 " + w + ' ' + h + "\" shape-rendering=\"crispEdges\">\n";
+  for (const TShapeCall& call : shapes) AppendShape(text, call);
+  text += "</svg>\n";
+  return text;
+}
+
+void WriteSvg(std::span<const TShapeCall> shapes, std::int32_t width, std::int32_t height,
+              const std::string& path) {
+  const std::string text = SvgDocument(shapes, width, height);
+  TReplacingFile file(path);
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size()) {
+    file.Fail(SystemReason());
+  }
+  file.Commit();
+}
+
+void WritePng(const Toolkit::TBitmap& bitmap, const std::string& path) {
+  const auto width = static_cast<std::size_t>(bitmap.Width());
+  const auto height = static_cast<std::size_t>(bitmap.Height());
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(width * height * 3);
+  for (std::size_t i = 0; i < width * height; ++i) {
+    const std::uint32_t pixel = bitmap.Pixels()[i];
+    rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+    rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+    rgb.push_back(static_cast<std::uint8_t>(pixel));
+  }
+
+  TReplacingFile file(path);
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  errno = 0;
+  if (png_image_write_to_stdio(&image, file.Stream(), 0, rgb.data(), 0, nullptr) == 0) {
+    // A failed write leaves errno telling why; libpng's own message covers everything else.
+    file.Fail(errno != 0 ? SystemReason() : std::string(image.message));
+  }
+  file.Commit();
+}
+
+}  // namespace Render
