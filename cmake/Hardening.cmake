@@ -1,7 +1,23 @@
 # Release binaries are position-independent, fully RELRO, stack-protected and fortified.
+# tests/hardening reads the built binaries back and fails when any of these is missing.
+
+# Executables link with -pie only under the NEW behaviour of CMP0083 and after
+# check_pie_supported(); the compiler's own default is not relied upon.
+cmake_policy(SET CMP0083 NEW)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
-check_pie_supported()
+check_pie_supported(OUTPUT_VARIABLE pieOutput LANGUAGES C CXX)
+if(NOT CMAKE_CXX_LINK_PIE_SUPPORTED)
+  message(FATAL_ERROR "The C++ linker cannot make position-independent executables:\n${pieOutput}")
+endif()
+
 add_compile_options(-fstack-protector-strong)
-add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+
+# The fortified library functions need optimisation to see buffer sizes, so they are asked for
+# only in the optimised configurations. Sanitized builds leave them out: AddressSanitizer does
+# not support them, and calls that go to the _chk variants can escape its checks.
+if(NOT VANTRELLE_SANITIZE)
+  add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+endif()
+
 add_link_options(-Wl,-z,relro -Wl,-z,now)

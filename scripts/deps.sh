@@ -8,7 +8,7 @@ VANTRELLE_PACKAGES=(
   qt6-base-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   fonts-liberation
   xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
-  desktop-file-utils
+  desktop-file-utils dpkg-dev binutils strace
 )
 
 vantrelle_install_missing() {
