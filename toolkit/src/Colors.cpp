@@ -10,9 +10,9 @@ std::array<TColor, 32>& SystemColors() {
   static std::array<TColor, 32> colors = [] {
     std::array<TColor, 32> table{};
     table.fill(clBlack);
-    table[0x05] = clWhite;    // window background
-    table[0x08] = clBlack;    // window text
-    table[0x0F] = 0xF0F0F0;   // button face
+    table[0x05] = clWhite;   // window background
+    table[0x08] = clBlack;   // window text
+    table[0x0F] = 0xF0F0F0;  // button face
     return table;
   }();
   return colors;

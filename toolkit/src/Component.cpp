@@ -23,11 +23,12 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
   return found == FComponents.end() ? nullptr : *found;
 }
 
-bool TComponent::ReadProperty(const std::string& name, const TLayoutValue& /*value*/) {
-  (void)name;
+bool TComponent::ReadProperty(const std::string& /*name*/, const TLayoutValue& /*value*/) {
   return false;
 }
 
-bool TComponent::ReadEvent(const std::string& /*name*/, TNotifyEvent /*handler*/) { return false; }
+bool TComponent::ReadEvent(const std::string& /*name*/, TNotifyEvent /*handler*/) {
+  return false;
+}
 
 }  // namespace Toolkit

@@ -133,7 +133,9 @@ bool TButton::ReadEvent(const std::string& name, TNotifyEvent handler) {
   return true;
 }
 
-TMemo::TMemo(TComponent* owner) : TControl(owner) { SetColor(clWindow); }
+TMemo::TMemo(TComponent* owner) : TControl(owner) {
+  SetColor(clWindow);
+}
 
 void TMemo::SetLines(const TStrings& lines) {
   FLines = lines;
@@ -174,6 +176,8 @@ bool TRadioGroup::ReadProperty(const std::string& name, const TLayoutValue& valu
   return true;
 }
 
-void TRadioGroup::Loaded() { SetItemIndex(FItemIndex); }
+void TRadioGroup::Loaded() {
+  SetItemIndex(FItemIndex);
+}
 
 }  // namespace Toolkit

@@ -133,7 +133,9 @@ void TApplication::Run() {
   while (!FTerminated) WidgetSet().HandleMessage();
 }
 
-void TApplication::ProcessMessages() { WidgetSet().ProcessMessages(); }
+void TApplication::ProcessMessages() {
+  WidgetSet().ProcessMessages();
+}
 
 std::string TApplication::ErrorBoxText(const std::string& message) {
   return message.ends_with('.') ? message : message + '.';

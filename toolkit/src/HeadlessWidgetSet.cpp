@@ -45,6 +45,8 @@ THeadlessWidgetSet& HeadlessWidgetSet() {
   return *headless;
 }
 
-std::unique_ptr<TWidgetSet> CreateWidgetSet() { return std::make_unique<THeadlessWidgetSet>(); }
+std::unique_ptr<TWidgetSet> CreateWidgetSet() {
+  return std::make_unique<THeadlessWidgetSet>();
+}
 
 }  // namespace Toolkit

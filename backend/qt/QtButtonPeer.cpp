@@ -1,0 +1,50 @@
+#include "QtButtonPeer.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "QtConvert.h"
+#include "Toolkit/Forms.h"
+
+namespace QtBackend {
+namespace {
+
+// Qt's push buttons answer Enter only in dialogs; a focused button of a form answers it too.
+class TPushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+      if (!event->isAutoRepeat()) click();
+      event->accept();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+TQtButtonPeer::TQtButtonPeer(Toolkit::TButton& button)
+    : TQtButtonPeer(button, new TPushButton(ParentWidget(button))) {}
+
+TQtButtonPeer::TQtButtonPeer(Toolkit::TButton& button, QPushButton* widget)
+    : TQtControlPeer(button, widget), FWidget(widget) {
+  FWidget->setAutoDefault(false);
+  QObject::connect(FWidget, &QPushButton::clicked, FWidget,
+                   [&button] { Toolkit::Application->CallHandler([&button] { button.Click(); }); });
+}
+
+void TQtButtonPeer::Show(Toolkit::TPeerChange what) {
+  if (what == Toolkit::TPeerChange::Caption) {
+    FWidget->setText(ToQString(Control().Caption()));
+  } else {
+    TQtControlPeer::Show(what);
+  }
+}
+
+}  // namespace QtBackend

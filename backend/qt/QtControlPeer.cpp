@@ -1,0 +1,84 @@
+#include "QtControlPeer.h"
+
+#include "QtConvert.h"
+#include "QtFonts.h"
+
+namespace QtBackend {
+
+using Toolkit::TPeerChange;
+
+TQtControlPeer::TQtControlPeer(Toolkit::TControl& control, QWidget* widget)
+    : FControl(control), FWidget(widget) {
+  // The toolkit has no hidden controls: a child shows whenever its window does.
+  if (widget->parentWidget() != nullptr) widget->show();
+}
+
+TQtControlPeer::~TQtControlPeer() {
+  delete FWidget.data();
+}
+
+void TQtControlPeer::ShowAll() {
+  for (TPeerChange what :
+       {TPeerChange::Font, TPeerChange::Color, TPeerChange::Caption, TPeerChange::Items,
+        TPeerChange::ItemIndex, TPeerChange::Lines, TPeerChange::Picture, TPeerChange::Bounds}) {
+    Changed(what);
+  }
+}
+
+void TQtControlPeer::Changed(TPeerChange what) {
+  if (FWidget) Show(what);
+}
+
+void TQtControlPeer::Show(TPeerChange what) {
+  QWidget* widget = FWidget.data();
+  if (widget == nullptr) return;
+  switch (what) {
+    case TPeerChange::Bounds:
+      widget->setGeometry(FControl.Left(), FControl.Top(), FControl.Width(), FControl.Height());
+      if (TQtControlPeer* parent = Of(FControl.Parent())) parent->ChildBoundsChanged();
+      break;
+    case TPeerChange::Font: {
+      widget->setFont(ToQFont(FControl.Font()));
+      QPalette palette = widget->palette();
+      const QColor textColor = ToQColor(FControl.Font().Color);
+      for (QPalette::ColorRole role :
+           {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, textColor);
+      }
+      widget->setPalette(palette);
+      break;
+    }
+    case TPeerChange::Color:
+      if (const QPalette::ColorRole role = BackgroundRole(); role != QPalette::NoRole) {
+        QPalette palette = widget->palette();
+        palette.setColor(role, ToQColor(FControl.Color()));
+        widget->setPalette(palette);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TQtControlPeer::SetFocus() {
+  const auto widgets = FocusWidgets();
+  if (!widgets.empty() && widgets.front() != nullptr)
+    widgets.front()->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<QWidget*> TQtControlPeer::FocusWidgets() const {
+  QWidget* widget = FWidget.data();
+  if (widget != nullptr && widget->focusPolicy() != Qt::NoFocus) return {widget};
+  return {};
+}
+
+TQtControlPeer* TQtControlPeer::Of(const Toolkit::TControl* control) noexcept {
+  return control != nullptr ? dynamic_cast<TQtControlPeer*>(control->Peer()) : nullptr;
+}
+
+QWidget* TQtControlPeer::ParentWidget(const Toolkit::TControl& control) noexcept {
+  const TQtControlPeer* parent = Of(control.Parent());
+  return parent != nullptr ? parent->ClientWidget() : nullptr;
+}
+
+}  // namespace QtBackend

@@ -1,0 +1,111 @@
+#include "QtRadioGroupPeer.h"
+
+#include "QtConvert.h"
+#include "Toolkit/Forms.h"
+
+namespace QtBackend {
+
+using Toolkit::TPeerChange;
+
+TQtRadioGroupPeer::TQtRadioGroupPeer(Toolkit::TRadioGroup& group)
+    : TQtRadioGroupPeer(group, new QGroupBox(ParentWidget(group))) {}
+
+TQtRadioGroupPeer::TQtRadioGroupPeer(Toolkit::TRadioGroup& group, QGroupBox* box)
+    : TQtControlPeer(group, box), FGroup(group), FBox(box), FButtonGroup(new QButtonGroup(box)) {
+  FButtonGroup->setExclusive(true);
+  QObject::connect(FButtonGroup, &QButtonGroup::idClicked, FBox,
+                   [this](int id) { ItemClicked(id); });
+}
+
+void TQtRadioGroupPeer::Show(TPeerChange what) {
+  switch (what) {
+    case TPeerChange::Caption:
+      FBox->setTitle(ToQString(FGroup.Caption()));
+      PlaceButtons();
+      break;
+    case TPeerChange::Items:
+      MakeButtons();
+      break;
+    case TPeerChange::ItemIndex:
+      CheckItemIndex();
+      break;
+    case TPeerChange::Bounds:
+    case TPeerChange::Font:
+      TQtControlPeer::Show(what);
+      PlaceButtons();
+      break;
+    default:
+      TQtControlPeer::Show(what);
+      break;
+  }
+}
+
+void TQtRadioGroupPeer::MakeButtons() {
+  for (QRadioButton* button : FButtons) delete button;
+  FButtons.clear();
+  const auto& items = FGroup.Items();
+  for (std::size_t i = 0; i < items.Count(); ++i) {
+    auto* button = new QRadioButton(ToQString(items[i]), FBox);
+    FButtonGroup->addButton(button, static_cast<int>(i));
+    button->show();
+    FButtons.push_back(button);
+  }
+  PlaceButtons();
+  CheckItemIndex();
+}
+
+void TQtRadioGroupPeer::PlaceButtons() {
+  if (FButtons.empty()) return;
+  // The group box works out the room below its title from its style and font.
+  const QRect room = FBox->contentsRect();
+  const int count = static_cast<int>(FButtons.size());
+  constexpr int inset = 2;
+  for (int i = 0; i < count; ++i) {
+    QRadioButton* button = FButtons[static_cast<std::size_t>(i)];
+    const int rowTop = room.top() + room.height() * i / count;
+    const int rowBottom = room.top() + room.height() * (i + 1) / count;
+    const int height = std::min(button->sizeHint().height(), rowBottom - rowTop);
+    button->setGeometry(room.left() + inset, rowTop + (rowBottom - rowTop - height) / 2,
+                        std::max(room.width() - inset, 0), height);
+  }
+}
+
+void TQtRadioGroupPeer::CheckItemIndex() {
+  const int index = FGroup.ItemIndex();
+  FShowingItemIndex = true;
+  if (index >= 0 && index < static_cast<int>(FButtons.size())) {
+    FButtons[static_cast<std::size_t>(index)]->setChecked(true);
+  } else if (QAbstractButton* checked = FButtonGroup->checkedButton()) {
+    // An exclusive group keeps its checked button; letting go of that rule for a moment
+    // clears it.
+    FButtonGroup->setExclusive(false);
+    checked->setChecked(false);
+    FButtonGroup->setExclusive(true);
+  }
+  FShowingItemIndex = false;
+  // As on the classic desktop, Tab reaches a group at its checked button (the first one when
+  // none is checked) and the arrows move from there.
+  for (std::size_t i = 0; i < FButtons.size(); ++i) {
+    const bool tabStop = static_cast<int>(i) == std::max(index, 0);
+    FButtons[i]->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
+void TQtRadioGroupPeer::ItemClicked(int index) {
+  if (FShowingItemIndex) return;
+  Toolkit::Application->CallHandler([this, index] { FGroup.SetItemIndex(index); });
+}
+
+std::vector<QWidget*> TQtRadioGroupPeer::FocusWidgets() const {
+  if (Widget() == nullptr) return {};
+  return std::vector<QWidget*>(FButtons.begin(), FButtons.end());
+}
+
+void TQtRadioGroupPeer::SetFocus() {
+  if (Widget() == nullptr || FButtons.empty()) return;
+  const int index = std::max(FGroup.ItemIndex(), 0);
+  FButtons[static_cast<std::size_t>(std::min(index, static_cast<int>(FButtons.size()) - 1))]
+      ->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace QtBackend

@@ -1,0 +1,42 @@
+// The option group of a TRadioGroup: a group box titled with the caption and one radio button
+// per item in a single column, spread evenly over the box below its title, at most one of them
+// checked (the one at ItemIndex). The user's choice, by click or arrow key, goes to the
+// control's SetItemIndex. Only the checked button is a tab stop; the arrows move within the group.
+#pragma once
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <vector>
+
+#include "QtControlPeer.h"
+
+namespace QtBackend {
+
+class TQtRadioGroupPeer : public TQtControlPeer {
+ public:
+  explicit TQtRadioGroupPeer(Toolkit::TRadioGroup& group);
+
+  std::vector<QWidget*> FocusWidgets() const override;
+  void SetFocus() override;
+  const std::vector<QRadioButton*>& Buttons() const noexcept { return FButtons; }
+
+ protected:
+  void Show(Toolkit::TPeerChange what) override;
+
+ private:
+  void MakeButtons();
+  void PlaceButtons();
+  void CheckItemIndex();
+  void ItemClicked(int index);
+
+  TQtRadioGroupPeer(Toolkit::TRadioGroup& group, QGroupBox* box);
+
+  Toolkit::TRadioGroup& FGroup;
+  QGroupBox* FBox;
+  QButtonGroup* FButtonGroup;
+  std::vector<QRadioButton*> FButtons;
+  bool FShowingItemIndex = false;
+};
+
+}  // namespace QtBackend

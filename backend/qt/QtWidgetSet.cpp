@@ -1,0 +1,142 @@
+#include "QtWidgetSet.h"
+
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <cmath>
+#include <cstdlib>
+
+#include "QtButtonPeer.h"
+#include "QtConvert.h"
+#include "QtFonts.h"
+#include "QtFormPeer.h"
+#include "QtImagePeer.h"
+#include "QtMemoPeer.h"
+#include "QtRadioGroupPeer.h"
+#include "QtStyle.h"
+#include "Toolkit/Forms.h"
+#include "Toolkit/Resources.h"
+
+namespace QtBackend {
+namespace {
+
+TQtWidgetSet* TheWidgetSet = nullptr;
+
+void TakeSystemColors(const QPalette& palette) {
+  Toolkit::SetSystemColor(Toolkit::clBtnFace, FromQColor(palette.color(QPalette::Window)));
+  Toolkit::SetSystemColor(Toolkit::clWindowText, FromQColor(palette.color(QPalette::WindowText)));
+  Toolkit::SetSystemColor(Toolkit::clWindow, FromQColor(palette.color(QPalette::Base)));
+}
+
+void TakeApplicationIcon() {
+  const std::string_view icon = Toolkit::FindResource("MAINICON");
+  if (icon.empty()) return;
+  QPixmap pixmap;
+  if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()),
+                          static_cast<uint>(icon.size()), "XPM")) {
+    QApplication::setWindowIcon(QIcon(pixmap));
+  }
+}
+
+}  // namespace
+
+TQtWidgetSet::TQtWidgetSet() : FProgramName(Toolkit::Application->Title()) {
+  // The layout counts in device pixels; Qt 6 would otherwise scale windows on a screen of
+  // more dots per inch, and the toolkit does its own scaling by the font's line height.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  if (FProgramName.empty()) FProgramName = "application";
+  FArgv[0] = FProgramName.data();
+  FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+  // The application object decides when the program ends, not the last window.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(new TQtStyle);
+  TakeSystemColors(QApplication::palette());
+  TakeApplicationIcon();
+  TheWidgetSet = this;
+  ShutdownAtExit();
+}
+
+TQtWidgetSet::~TQtWidgetSet() {
+  Shutdown();
+  TheWidgetSet = nullptr;
+}
+
+void TQtWidgetSet::ShutdownAtExit() {
+  std::atexit([] {
+    if (TheWidgetSet != nullptr) TheWidgetSet->Shutdown();
+  });
+}
+
+void TQtWidgetSet::Shutdown() {
+  if (!FApplication) return;
+  for (QWidget* window : QApplication::topLevelWidgets()) delete window;
+  FApplication.reset();
+}
+
+std::unique_ptr<Toolkit::TControlPeer> TQtWidgetSet::CreatePeer(Toolkit::TControl& control) {
+  std::unique_ptr<TQtControlPeer> peer;
+  if (auto* form = dynamic_cast<Toolkit::TForm*>(&control)) {
+    peer = std::make_unique<TQtFormPeer>(*form);
+  } else if (auto* image = dynamic_cast<Toolkit::TImage*>(&control)) {
+    peer = std::make_unique<TQtImagePeer>(*image);
+  } else if (auto* button = dynamic_cast<Toolkit::TButton*>(&control)) {
+    peer = std::make_unique<TQtButtonPeer>(*button);
+  } else if (auto* memo = dynamic_cast<Toolkit::TMemo*>(&control)) {
+    peer = std::make_unique<TQtMemoPeer>(*memo);
+  } else if (auto* group = dynamic_cast<Toolkit::TRadioGroup*>(&control)) {
+    peer = std::make_unique<TQtRadioGroupPeer>(*group);
+  } else {
+    peer = std::make_unique<TQtControlPeer>(control,
+                                            new QWidget(TQtControlPeer::ParentWidget(control)));
+  }
+  peer->ShowAll();
+  return peer;
+}
+
+void TQtWidgetSet::ProcessMessages() {
+  // A picture's repaint waits as a posted event, which this handles too: the widget paints
+  // into the window's backing store and Qt flushes it to the screen before it returns.
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (OnMessagesProcessed) OnMessagesProcessed();
+}
+
+void TQtWidgetSet::HandleMessage() {
+  // Without an event loop of Qt's own, objects whose deletion was put off are deleted here,
+  // where no event handler is under way.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  // The run ends once the application is marked as ending and the last handler has returned,
+  // which is now. The program does nothing more with Qt, so an exit handler registered now
+  // runs before any static object that Qt has made goes.
+  if (Toolkit::Application->Terminated() && !FShutdownRegisteredAtEnd) {
+    FShutdownRegisteredAtEnd = true;
+    ShutdownAtExit();
+  }
+}
+
+void TQtWidgetSet::ShowErrorBox(const std::string& caption, const std::string& text) {
+  QWidget* parent = QApplication::activeWindow();
+  if (parent == nullptr) {
+    const Toolkit::TForm* mainForm = Toolkit::Application->MainForm();
+    if (const TQtControlPeer* peer = TQtControlPeer::Of(mainForm)) parent = peer->Widget();
+  }
+  QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
+                  parent);
+  box.exec();
+}
+
+std::int32_t TQtWidgetSet::ScreenPixelsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? static_cast<std::int32_t>(std::lround(screen->logicalDotsPerInchY()))
+                           : 96;
+}
+
+std::int32_t TQtWidgetSet::MeasureTextHeight(const Toolkit::TFont& font) {
+  return LineHeight(font);
+}
+
+}  // namespace QtBackend
+
+std::unique_ptr<Toolkit::TWidgetSet> Toolkit::CreateWidgetSet() {
+  return std::make_unique<QtBackend::TQtWidgetSet>();
+}
