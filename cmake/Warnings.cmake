@@ -6,3 +6,8 @@ target_compile_options(vantrelle_warnings INTERFACE
 if(VANTRELLE_WERROR)
   target_compile_options(vantrelle_warnings INTERFACE -Werror)
 endif()
+if(VANTRELLE_SANITIZE)
+  # The sanitizers' instrumentation makes GCC see uninitialised reads inside the standard
+  # library's own templates (std::regex, std::function) that are not there.
+  target_compile_options(vantrelle_warnings INTERFACE -Wno-maybe-uninitialized)
+endif()

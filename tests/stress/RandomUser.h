@@ -1,0 +1,83 @@
+// A seeded random user of the real window: clicks on the Draw button, on every option button
+// and anywhere on the window, keys (Tab, Shift+Tab, arrows, Space, Enter, letters), typing into
+// the memo and close requests, sent through Qt Test as a person's would be. Each step of the
+// stream waits in Qt's queue like any other message, so a drawing under way handles the steps
+// that come due during it; a click then starts a drawing nested in the running one, down to
+// MaxDepth drawings at a time. After every event the user checks what must always hold and
+// keeps a note of each breach, numbered by event, so that a run can be repeated from its seed.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DrawingTracker.h"
+#include "StressWindow.h"
+
+namespace Stress {
+
+class TRandomUser {
+ public:
+  static constexpr int MaxDepth = 3;
+
+  TRandomUser(TStressWindow& window, const TDrawingTracker& drawings, std::uint32_t seed,
+              int events);
+
+  /// Puts the first step in the queue; the message loop does the rest.
+  void Start();
+  bool Finished() const noexcept { return FDone >= FEvents; }
+
+  const std::vector<std::string>& Breaches() const noexcept { return FBreaches; }
+  int CloseRequests() const noexcept { return FCloseRequests; }
+  /// How many events came while that many drawings were under way (0 to MaxDepth).
+  int EventsAtDepth(int depth) const { return FEventsAtDepth.at(static_cast<std::size_t>(depth)); }
+  int StyleChangesDuringDrawings() const noexcept { return FStyleChangesDuringDrawings; }
+
+ private:
+  enum class TAction {
+    ClickButton,
+    ClickOption,
+    ClickAnywhere,
+    PressKey,
+    TypeIntoMemo,
+    CloseWindow,
+    PostCloseEvent
+  };
+
+  void Step();
+  void Act();
+  TAction PickAction();
+  void ClickOption();
+  void ClickAnywhere();
+  void PressKey();
+  void TypeIntoMemo();
+  void CloseWindow();
+  /// Whether a click now on the button, or Space or Enter on it, would go past MaxDepth.
+  bool AtMaxDepth() const noexcept { return FDrawings.Depth() >= MaxDepth; }
+  bool ReachesButton(const QWidget* target) const;
+  void CheckAfterEvent();
+  void Breach(const std::string& what);
+
+  // Plain arithmetic on the engine's output, so that a seed gives the same stream with any
+  // standard library.
+  std::uint32_t Pick(std::uint32_t count) { return static_cast<std::uint32_t>(FRandom() % count); }
+  double PickFraction() {
+    return static_cast<double>(FRandom()) / static_cast<double>(std::mt19937::max());
+  }
+
+  TStressWindow& FWindow;
+  const TDrawingTracker& FDrawings;
+  std::mt19937 FRandom;
+  int FEvents;
+  int FDone = 0;
+  QObject FContext;
+  std::vector<std::string> FBreaches;
+  int FCloseRequests = 0;
+  std::array<int, MaxDepth + 1> FEventsAtDepth{};
+  int FStyleChangesDuringDrawings = 0;
+};
+
+}  // namespace Stress
