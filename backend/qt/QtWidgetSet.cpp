@@ -123,6 +123,9 @@ void TQtWidgetSet::ShowErrorBox(const std::string& caption, const std::string& t
   QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
                   parent);
   box.exec();
+  // Not every platform gives the activation back to the window under the box, and without it
+  // the keyboard would reach nothing until the user clicked the window.
+  if (parent != nullptr) parent->activateWindow();
 }
 
 std::int32_t TQtWidgetSet::ScreenPixelsPerInch() {

@@ -340,9 +340,12 @@ class TWindowTest : public QObject {
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
-    // The window goes on answering.
+    // The window is active again with the keyboard where it was, and goes on answering.
+    Settle();
+    QCOMPARE(QApplication::activeWindow(), Button()->window());
+    QCOMPARE(QApplication::focusWidget(), Button());
     const TMessageHook hook;
-    Click(Button());
+    QTest::keyClick(Button(), Qt::Key_Space);
     QCOMPARE(hook.Calls(), 57);
   }
 
