@@ -7,8 +7,9 @@ VANTRELLE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   fonts-liberation
-  xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
+  xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick dbus-daemon
   desktop-file-utils dpkg-dev binutils strace
+  libx11-dev libxtst-dev
 )
 
 vantrelle_install_missing() {

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "QtConvert.h"
 
@@ -33,23 +35,45 @@ int PixelSizeForCellHeight(const QFont& face, int cellHeight) {
                   : cellHeight;
 }
 
+struct TResolvedFace {
+  QString Family;
+  int Stretch;
+};
+
+// Whether the desktop has a face of this family. The database's list is asked, not
+// QFontDatabase::hasFamily, which first runs the desktop's whole substitution of a missing
+// name: at start-up that is the most costly step of all.
+bool Installed(const QString& family) {
+  return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+TResolvedFace ResolveFace(const std::string& name) {
+  QString family = ToQString(name);
+  if (Installed(family)) return {family, QFont::Unstretched};
+  for (const TStandIn& standIn : StandIns) {
+    if (name == standIn.Face && Installed(QString::fromLatin1(standIn.StandIn))) {
+      return {QString::fromLatin1(standIn.StandIn), standIn.Stretch};
+    }
+  }
+  return {family, QFont::Unstretched};
+}
+
+// Every control asks for the window's font, and each look-up of a missing face costs the
+// font database a search, so each face name is resolved once.
+const TResolvedFace& CachedFace(const std::string& name) {
+  static std::map<std::string, TResolvedFace> faces;
+  auto found = faces.find(name);
+  if (found == faces.end()) found = faces.emplace(name, ResolveFace(name)).first;
+  return found->second;
+}
+
 }  // namespace
 
 QFont ToQFont(const Toolkit::TFont& font) {
   QFont result;
-  QString family = ToQString(font.Name);
-  int stretch = QFont::Unstretched;
-  if (!QFontDatabase::hasFamily(family)) {
-    for (const TStandIn& standIn : StandIns) {
-      if (font.Name == standIn.Face &&
-          QFontDatabase::hasFamily(QString::fromLatin1(standIn.StandIn))) {
-        family = QString::fromLatin1(standIn.StandIn);
-        stretch = standIn.Stretch;
-      }
-    }
-  }
-  result.setFamilies({family});
-  result.setStretch(stretch);
+  const TResolvedFace& face = CachedFace(font.Name);
+  result.setFamilies({face.Family});
+  result.setStretch(face.Stretch);
   // Vertical hinting only keeps the advance widths unrounded, so a text is as wide on every
   // display and at every hinting setting of the desktop.
   result.setHintingPreference(QFont::PreferVerticalHinting);

@@ -5,6 +5,9 @@
 #include <QScreen>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "QtButtonPeer.h"
 #include "QtConvert.h"
@@ -28,14 +31,28 @@ void TakeSystemColors(const QPalette& palette) {
   Toolkit::SetSystemColor(Toolkit::clWindow, FromQColor(palette.color(QPalette::Base)));
 }
 
-void TakeApplicationIcon() {
-  const std::string_view icon = Toolkit::FindResource("MAINICON");
-  if (icon.empty()) return;
-  QPixmap pixmap;
-  if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()),
-                          static_cast<uint>(icon.size()), "XPM")) {
-    QApplication::setWindowIcon(QIcon(pixmap));
+// The quoted strings of an XPM image's text, in order: its header, colours and rows.
+std::vector<std::string> XpmLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = text.find('"'); start != std::string_view::npos;
+       start = text.find('"', start)) {
+    const std::size_t end = text.find('"', start + 1);
+    if (end == std::string_view::npos) break;
+    lines.emplace_back(text.substr(start + 1, end - start - 1));
+    start = end + 1;
   }
+  return lines;
+}
+
+void TakeApplicationIcon() {
+  // Read from its lines directly: going through Qt's image readers would first look for
+  // image format plugins, which costs more at start-up than the whole icon.
+  const std::vector<std::string> lines = XpmLines(Toolkit::FindResource("MAINICON"));
+  if (lines.empty()) return;
+  std::vector<const char*> xpm;
+  for (const std::string& line : lines) xpm.push_back(line.c_str());
+  const QImage image(xpm.data());
+  if (!image.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "SunflowerSteps.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "SeedGeometry.h"
+
+namespace BareWindow {
+
+using namespace Toolkit;
+
+void DrawSunflower(TBitmap& bitmap, const std::function<void()>& afterStep) {
+  const double theta = *SeedGeometry::AngleStep(
+      static_cast<std::int32_t>(SeedGeometry::TRotation::GoldenTurn), SeedGeometry::GoldenRatio());
+  const TPoint centre{bitmap.Width() / 2, bitmap.Height() / 2};
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush.Color = clWhite;
+  canvas.Rectangle(0, 0, bitmap.Width(), bitmap.Height());
+  canvas.Brush.Color = clYellow;
+  for (std::int32_t i = SeedGeometry::FirstSeed; i <= SeedGeometry::LastSeed; ++i) {
+    const SeedGeometry::TSeed seed = *SeedGeometry::SeedFor(
+        static_cast<std::int32_t>(SeedGeometry::TSeedStyle::Fixed), i, theta);
+    const TPoint position = SeedGeometry::SeedPosition(seed.Distance, seed.Angle, centre);
+    canvas.Ellipse(SeedGeometry::SeedBox(position, seed.Size));
+    if (i % 16 == 0) afterStep();
+  }
+}
+
+std::optional<TFinishPixel> FindFinishPixel(std::int32_t width, std::int32_t height) {
+  TBitmap bitmap(width, height);
+  DrawSunflower(bitmap, [] {});
+  const std::size_t count =
+      static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height());
+  const std::vector<std::uint32_t> finished(bitmap.Pixels(), bitmap.Pixels() + count);
+
+  // A second drawing marks every pixel that already shows its finished colour at a pause: the
+  // screen may show any of those states, so such a pixel proves nothing.
+  std::vector<bool> shownEarlier(count, false);
+  DrawSunflower(bitmap, [&] {
+    for (std::size_t p = 0; p < count; ++p) {
+      if (bitmap.Pixels()[p] == finished[p]) shownEarlier[p] = true;
+    }
+  });
+  for (std::size_t p = 0; p < count; ++p) {
+    if (shownEarlier[p]) continue;
+    const auto w = static_cast<std::size_t>(bitmap.Width());
+    return TFinishPixel{static_cast<std::int32_t>(p % w), static_cast<std::int32_t>(p / w),
+                        finished[p] & 0xFFFFFFu};
+  }
+  return std::nullopt;
+}
+
+}  // namespace BareWindow

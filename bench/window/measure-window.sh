@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Measures what the sunflower window itself costs, beside a bare Qt Widgets window that shows
+# the same picture: the time from the start of the process to its window on screen (mapped, and
+# then its first frame painted), the time from a click on the draw button to the finished
+# picture on screen, and the resident memory once that picture shows. Each program runs on a
+# private Xvfb with openbox, one at a time, a fresh process per run; every figure is the median
+# of the runs.
+#
+#   measure-window.sh BUILD_DIR [--runs N]
+#   measure-window.sh --vantrelle FILE --bare FILE --probe FILE [--render FILE] [--runs N]
+#
+# BUILD_DIR is a build with -DVANTRELLE_BUILD_BENCH=ON. The renderer is optional: with it (and
+# ImageMagick's compare) the last picture of each program is checked against its output.
+set -euo pipefail
+
+usage() {
+  sed -n '9,10p' "$0" | sed 's/^# *//' >&2
+  exit 2
+}
+
+runs=11
+vantrelle="" bare="" probe="" render=""
+if [[ $# -ge 1 && $1 != --* ]]; then
+  build=$1
+  shift
+  vantrelle=$build/program/Vantrelle
+  bare=$build/bench/window/vantrelle-bare-window
+  probe=$build/bench/window/vantrelle-window-probe
+  render=$build/tools/vantrelle-render
+fi
+while [[ $# -gt 0 ]]; do
+  [[ $# -ge 2 ]] || usage
+  case $1 in
+    --runs) runs=$2 ;;
+    --vantrelle) vantrelle=$2 ;;
+    --bare) bare=$2 ;;
+    --probe) probe=$2 ;;
+    --render) render=$2 ;;
+    *) usage ;;
+  esac
+  shift 2
+done
+if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 5)); then
+  echo "at least 5 runs, please" >&2
+  exit 2
+fi
+for program in "$vantrelle" "$bare" "$probe"; do
+  [[ -n $program && -x $program ]] || { echo "not an executable: '$program'" >&2; usage; }
+done
+
+# Where the button and the picture lie inside both windows, as the form's layout places them.
+readonly buttonCentre=57,444
+readonly pictureLeft=256 pictureTop=8 pictureSize=425
+# A spot that both windows fill with their plain background: below the option groups, right of
+# the button.
+readonly backgroundSpot=180,445
+
+work=$(mktemp -d)
+xvfbPid="" openboxPid="" programPid=""
+stopProcess() {
+  local pid=$1
+  [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.02
+  done
+  kill -9 "$pid" 2>/dev/null || true
+}
+cleanup() {
+  stopProcess "$programPid"
+  stopProcess "$openboxPid"
+  stopProcess "$xvfbPid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A display that no other X server holds; Xvfb itself refuses one whose lock appears meanwhile.
+startXvfb() {
+  local n
+  for n in $(seq 140 199); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfbPid=$!
+    for _ in $(seq 200); do
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$xvfbPid" 2>/dev/null || break
+      sleep 0.025
+    done
+    stopProcess "$xvfbPid"
+  done
+  echo "no free display for Xvfb" >&2
+  exit 1
+}
+
+startOpenbox() {
+  openbox >"$work/openbox.log" 2>&1 &
+  openboxPid=$!
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.025
+  done
+  echo "openbox did not start" >&2
+  exit 1
+}
+
+# Waits until the process has used no processor time for a tenth of a second.
+waitIdle() {
+  local pid=$1 before after
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  for _ in $(seq 50); do
+    sleep 0.1
+    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    [[ $after == "$before" ]] && return 0
+    before=$after
+  done
+}
+
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# One run of one program: start, idle, click, idle, memory. Appends "map draw rss frame" to its
+# file. The first frame counts once a spot of plain window background shows that program's
+# background colour, which the warm-up run reads.
+measure() {
+  local name=$1 title=$2 binary=$3 save=${4:-} started drawn rss
+  local saveOption=() frameOption=()
+  [[ -n $save ]] && saveOption=(--save "$pictureLeft,$pictureTop,$pictureSize,$pictureSize,$save")
+  [[ -s $work/$name.background ]] &&
+    frameOption=(--frame "$backgroundSpot,$(cat "$work/$name.background")")
+  started=$("$probe" start "$title" --log "$work/$name.log" "${frameOption[@]}" "$binary")
+  programPid=$(field pid "$started")
+  waitIdle "$programPid"
+  [[ -s $work/$name.background ]] || "$probe" pixel "$title" "$backgroundSpot" >"$work/$name.background"
+  drawn=$("$probe" draw "$title" --click "$buttonCentre" --pixel "$finishPixel" "${saveOption[@]}")
+  waitIdle "$programPid"
+  rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$programPid/status")
+  stopProcess "$programPid"
+  programPid=""
+  echo "$(field map_ms "$started") $(field draw_ms "$drawn") $rss $(field frame_ms "$started")" \
+    >>"$work/$name.runs"
+}
+
+read -r pixelX pixelY pixelRgb < <("$bare" --finish-pixel)
+finishPixel=$((pictureLeft + pixelX)),$((pictureTop + pixelY)),$pixelRgb
+
+startXvfb
+startOpenbox
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+
+echo "Window costs on Xvfb $DISPLAY with openbox, $runs runs of each program after one warm-up run"
+# The warm-up run fills the file cache for both; it is not counted. The order alternates so
+# that a drift of the machine's load weighs on both programs alike.
+measure bare "Bare window" "$bare"
+measure vantrelle Vantrelle "$vantrelle"
+rm -f "$work"/*.runs
+for run in $(seq "$runs"); do
+  save=""
+  ((run == runs)) && save=yes
+  if ((run % 2)); then
+    measure bare "Bare window" "$bare" ${save:+"$work/bare.ppm"}
+    measure vantrelle Vantrelle "$vantrelle" ${save:+"$work/vantrelle.ppm"}
+  else
+    measure vantrelle Vantrelle "$vantrelle" ${save:+"$work/vantrelle.ppm"}
+    measure bare "Bare window" "$bare" ${save:+"$work/bare.ppm"}
+  fi
+done
+
+echo
+echo "Each run (bare window | Vantrelle): start to mapped ms, click to finished picture ms,"
+echo "VmRSS kB, start to first frame ms"
+paste -d'|' "$work/bare.runs" "$work/vantrelle.runs" | sed 's/|/  |  /'
+
+medianOf() { awk -v c="$1" '{ print $c }' "$2" | median; }
+row() {
+  local label=$1 unit=$2 figure=$3 goal=$4 scale=${5:-1}
+  local b v
+  b=$(medianOf "$figure" "$work/bare.runs")
+  v=$(medianOf "$figure" "$work/vantrelle.runs")
+  awk -v l="$label" -v u="$unit" -v b="$b" -v v="$v" -v g="$goal" -v s="$scale" 'BEGIN {
+    r = v / b
+    goal = (g == "-") ? "none" : sprintf("<= %.1f x", g)
+    result = (g == "-") ? "-" : (r <= g) ? "met" : "missed"
+    printf "%-38s %10.1f %10.1f %7.2f   %-9s %s\n", l " (" u ")", b / s, v / s, r, goal, result
+  }'
+}
+echo
+printf "%-38s %10s %10s %7s   %-9s %s\n" "median of $runs runs" "bare" "Vantrelle" "ratio" "goal" "result"
+row "start to window mapped" ms 1 1.2
+row "resident memory after one drawing" MiB 3 1.2 1024
+row "click to finished picture" ms 2 2
+row "start to first frame on screen" ms 4 -
+
+if [[ -n $render && -x $render ]] && command -v compare >/dev/null &&
+  compare -version 2>/dev/null | grep -q ImageMagick; then
+  "$render" --output "$work/expected.png" >/dev/null
+  echo
+  for name in bare vantrelle; do
+    differing=$(compare -metric AE "$work/expected.png" "$work/$name.ppm" null: 2>&1 || true)
+    echo "last finished picture of $name against the renderer: $differing pixels differ"
+  done
+fi

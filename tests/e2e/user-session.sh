@@ -1,0 +1,312 @@
+#!/usr/bin/env bash
+# Runs the built window program the way a person at a desktop does: on an X server and a window
+# manager of its own, it starts the program without arguments, types and clicks with an X input
+# tool, and compares screenshots of the picture pixel for pixel with what the command-line
+# renderer draws for the same options. Closing goes through the window manager, which asks the
+# window to close, as Alt+F4 or a click on the title bar's close button does.
+#
+# Scenarios:
+#   options              Enter right after start draws the default sunflower; the keyboard alone
+#                        picks the second rotation and the increasing style, Space redraws; the
+#                        window sits where its layout puts it; closing it ends the program with 0.
+#   close-while-drawing  a mouse click draws; a second click followed at once by the window
+#                        manager's close closes the window during the drawing, which still
+#                        finishes and then ends the program with 0.
+#
+# Usage: user-session.sh PROGRAM RENDERER SCENARIO
+# Screenshots, the renderer's pictures, difference images and logs are kept in ./SCENARIO/ of the
+# working directory; a failure prints their paths. Every wait has its own time limit, so a run
+# never hangs, and whatever happens the X server, the window manager and the program are ended.
+set -uo pipefail
+export LC_ALL=C
+
+program=$(realpath "$1")
+renderer=$(realpath "$2")
+scenario=$3
+work=$PWD/$scenario
+
+readonly pictureSize=425
+# The picture's place inside the window's client area, from the layout.
+readonly pictureLeft=256 pictureTop=8
+# The centre of the Draw button (left 8, top 432, 99 x 25) inside the client area.
+readonly buttonX=$((8 + 49)) buttonY=$((432 + 12))
+
+for tool in Xvfb xauth dbus-daemon openbox xdotool wmctrl xdpyinfo xwininfo xprop import \
+  compare identify; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
+done
+
+rm -rf "$work"
+mkdir -p "$work"
+session=$(mktemp -d "${TMPDIR:-/tmp}/vantrelle-e2e.XXXXXX")
+mkdir -p "$session/home" "$session/runtime"
+chmod 700 "$session/runtime"
+
+xvfbPid='' busPid='' openboxPid='' programPid=''
+# endProcess PID: asks the process to end, and kills it if it has not ended within two seconds.
+endProcess() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || return 0
+  local tries=20
+  while kill -0 "$1" 2>/dev/null && ((tries-- > 0)); do sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+cleanup() {
+  endProcess "$programPid"
+  endProcess "$openboxPid"
+  endProcess "$busPid"
+  endProcess "$xvfbPid"
+  rm -rf "$session"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+  echo "FAIL ($scenario): $*"
+  [ -s "$work/program.log" ] && { echo "--- program output:"; cat "$work/program.log"; }
+  exit 1
+}
+
+# waitFor SECONDS COMMAND...: polls COMMAND every 50 ms until it succeeds; fails after SECONDS.
+waitFor() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# An X server on the first display number that no other server holds, with a cookie of its own
+# so that no other server can answer for it. Two runs that pick the same number at once are told
+# apart by the lock file, which names the server that won; the loser's server exits at once.
+serverIsOurs() {
+  [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$xvfbPid" ] &&
+    xdpyinfo -display ":$1" >/dev/null 2>&1
+}
+# serverOutcome DISPLAY: true once the server answers or has exited; display is set if it answers.
+serverOutcome() {
+  if serverIsOurs "$1"; then
+    display=$1
+    return 0
+  fi
+  ! kill -0 "$xvfbPid" 2>/dev/null
+}
+export XAUTHORITY=$session/Xauthority
+: >"$XAUTHORITY"
+cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
+display='' stuck=0
+for candidate in $(seq 90 250); do
+  [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ] && continue
+  xauth -q add ":$candidate" MIT-MAGIC-COOKIE-1 "$cookie"
+  # 96 dots per inch is the screen the layout's pixel values are given for.
+  Xvfb ":$candidate" -auth "$XAUTHORITY" -nolisten tcp -noreset -dpi 96 \
+    -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
+  xvfbPid=$!
+  waitFor 10 serverOutcome "$candidate" || ((++stuck))
+  [ -n "$display" ] && break
+  endProcess "$xvfbPid"
+  xvfbPid=''
+  ((stuck < 2)) || break
+done
+[ -n "$display" ] || { cat "$work/xvfb.log"; fail "no X server could be started."; }
+export DISPLAY=:$display
+
+# A clean desktop session: an empty home and runtime directory, a session bus of its own as a
+# desktop has one, no scaling.
+export HOME=$session/home XDG_RUNTIME_DIR=$session/runtime XDG_CONFIG_HOME=$session/home/.config
+export XDG_CACHE_HOME=$session/home/.cache XDG_DATA_HOME=$session/home/.local/share
+export QT_QPA_PLATFORM=xcb
+unset SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
+  QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_STYLE_OVERRIDE
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$session/runtime/bus
+dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
+  >"$work/dbus.log" 2>&1 &
+busPid=$!
+waitFor 10 test -S "$session/runtime/bus" ||
+  fail "the session bus did not start (log: $work/dbus.log)."
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openboxPid=$!
+# The window manager is ready once it has announced itself on the root window.
+windowManagerIsUp() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+waitFor 10 windowManagerIsUp ||
+  fail "openbox did not start (log: $work/openbox.log)."
+
+# A sanitized build checks string functions strictly, and the X keyboard library that Qt loads
+# at start hands strndup a counted buffer without a terminating zero, which is correct use but
+# fails that check. It is the system's library, not the program, so the check is off here.
+[ -n "${ASAN_OPTIONS+set}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+
+findWindow() {
+  window=$(xdotool search --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && return 0
+  if ! kill -0 "$programPid" 2>/dev/null; then
+    wait "$programPid"
+    fail "the program ended with exit code $? before its window appeared."
+  fi
+  return 1
+}
+
+startProgram() {
+  "$program" >"$work/program.log" 2>&1 &
+  programPid=$!
+  waitFor 30 findWindow || fail "no window titled \"Vantrelle\" appeared within 30 s."
+  timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated."
+}
+
+# clientOrigin: sets clientX and clientY to the screen position of the window's client area.
+clientOrigin() {
+  local info
+  info=$(xwininfo -id "$window") || fail "xwininfo could not read the window."
+  clientX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  clientY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+}
+
+capturePicture() {
+  local left=$((clientX + pictureLeft)) top=$((clientY + pictureTop))
+  import -window root -crop "${pictureSize}x${pictureSize}+$left+$top" +repage "$1"
+}
+
+captureWindow() {
+  import -window "$window" "$1" 2>/dev/null
+}
+
+# sameImage A B: true when the two images have no pixel that differs.
+sameImage() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+
+renderExpected() {
+  "$renderer" --rotation "$1" --style "$2" --output "$work/expected-r$1-s$2.png" ||
+    fail "the renderer failed for rotation $1, style $2."
+}
+
+# awaitPicture NAME ROTATION STYLE: waits until the picture shows the renderer's drawing for the
+# options. A picture that has stopped changing for five seconds without matching, or no match
+# within 30 s, fails with the screenshot, the expected picture and their difference kept.
+awaitPicture() {
+  local name=$1 expected=$work/expected-r$2-s$3.png shot=$work/$1.png
+  local previous=$work/$1-previous.png
+  local deadline=$((SECONDS + 30)) stableSince=$SECONDS
+  clientOrigin
+  capturePicture "$previous"
+  while :; do
+    capturePicture "$shot" || fail "the screenshot $shot could not be taken."
+    if sameImage "$shot" "$expected"; then
+      rm -f "$previous"
+      return 0
+    fi
+    if ! sameImage "$shot" "$previous"; then
+      cp "$shot" "$previous"
+      stableSince=$SECONDS
+    fi
+    if ((SECONDS >= deadline || SECONDS - stableSince >= 5)); then
+      compare "$expected" "$shot" "$work/$name-diff.png" 2>/dev/null
+      captureWindow "$work/$name-window.png"
+      fail "the picture after \"$name\" is not the renderer's for rotation $2, style $3:" \
+        "$(compare -metric AE "$expected" "$shot" null: 2>&1) pixels differ." \
+        "Screenshot $shot, expected $expected, difference $work/$name-diff.png," \
+        "whole window $work/$name-window.png."
+    fi
+    sleep 0.05
+  done
+}
+
+# closeWindow: asks the window to close the way a user does, through the window manager.
+closeWindow() {
+  timeout 10 xdotool windowactivate --sync "$window" key alt+F4 ||
+    fail "Alt+F4 could not be sent to the window."
+}
+
+programEnded() {
+  ! kill -0 "$programPid" 2>/dev/null
+}
+
+# expectExit SECONDS: the program must end within SECONDS with exit code 0.
+expectExit() {
+  if ! waitFor "$1" programEnded; then
+    import -window root "$work/still-running-screen.png" 2>/dev/null
+    fail "the program was still running $1 s after its window was asked to close;" \
+      "the screen then: $work/still-running-screen.png."
+  fi
+  wait "$programPid"
+  local code=$?
+  programPid=''
+  ((code == 0)) || fail "the program ended with exit code $code instead of 0."
+}
+
+# The frame's outer rectangle: the client area grown by the frame extents of the window manager.
+expectOuterGeometry() {
+  local extents left right top bottom width height
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"$extents"
+  [ -n "$bottom" ] || fail "the window manager reports no frame extents."
+  width=$(xwininfo -id "$window" | sed -n 's/^ *Width: *//p')
+  height=$(xwininfo -id "$window" | sed -n 's/^ *Height: *//p')
+  local outer="$((clientX - left)),$((clientY - top))"
+  outer+=" $((width + left + right))x$((height + top + bottom))"
+  [ "$outer" = "4,12 697x493" ] ||
+    fail "the window's outer rectangle is $outer instead of 4,12 697x493."
+}
+
+case $scenario in
+options)
+  renderExpected 0 0
+  renderExpected 1 1
+  startProgram
+  clientOrigin
+  expectOuterGeometry
+  capturePicture "$work/at-start.png"
+  [ "$(identify -format %k "$work/at-start.png")" = 1 ] ||
+    fail "the picture is not empty at start: $work/at-start.png."
+
+  # The button has the focus from the start, so Enter draws.
+  xdotool key Return
+  awaitPicture after-enter 0 0
+
+  # Tab order DrawBtn, Memo1, RotateRBox, StyleBox; arrows move the selection inside a group.
+  xdotool key Tab Tab Down Tab Down
+  captureWindow "$work/options-selected-window.png"
+  # Selecting options must not draw: the old picture stays for a while after the keys.
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    capturePicture "$work/options-selected.png"
+    sameImage "$work/options-selected.png" "$work/expected-r0-s0.png" ||
+      fail "selecting options changed the picture: $work/options-selected.png," \
+        "whole window $work/options-selected-window.png."
+    sleep 0.05
+  done
+
+  # Tab from the last group wraps round to the button, where Space clicks it.
+  xdotool key Tab space
+  awaitPicture after-space 1 1
+  captureWindow "$work/window-after-drawing.png"
+
+  closeWindow
+  expectExit 15
+  ;;
+close-while-drawing)
+  renderExpected 0 0
+  startProgram
+  clientOrigin
+  xdotool mousemove --sync $((clientX + buttonX)) $((clientY + buttonY)) click 1
+  awaitPicture after-click 0 0
+
+  # The close request reaches the program while the drawing that the click started is still
+  # running, and must let it finish before the program ends. Press and release are sent apart
+  # because xdotool's click waits 100 ms after the release, longer than a drawing takes. The
+  # close goes to the window manager as a message, not as Alt+F4: while the window manager
+  # holds the pointer after a press on a window, keys sent at once can overtake the release
+  # and reach the program instead of the window manager. The message keeps its order.
+  xdotool mousedown 1 mouseup 1
+  wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close."
+  expectExit 20
+  ;;
+*)
+  fail "unknown scenario \"$scenario\"."
+  ;;
+esac
+echo "PASS ($scenario); screenshots in $work"
