@@ -44,8 +44,9 @@ Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint cent
   // Each sum stays at extended precision up to the truncation: rounding it to a double first
   // would lose an offset smaller than half a unit of the centre, and move seeds on the
   // horizontal line through the centre to the wrong row.
-  const Real x = Toolkit::Cos(a) * d + static_cast<Real>(centre.X);
-  const Real y = Toolkit::Sin(a) * d + static_cast<Real>(centre.Y);
+  const Toolkit::TSinCos turn = Toolkit::SinCos(a);
+  const Real x = turn.Cos * d + static_cast<Real>(centre.X);
+  const Real y = turn.Sin * d + static_cast<Real>(centre.Y);
   return Toolkit::TPoint{Trunc(x), Trunc(y)};
 }
 

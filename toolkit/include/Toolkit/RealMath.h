@@ -31,25 +31,63 @@ constexpr double RoundToDouble(Real value) noexcept { return static_cast<double>
 /// Truncates toward zero into a signed 32-bit integer. A value outside that range, or NaN,
 /// raises ERangeError ("Range check error"), as a range-checked conversion does.
 inline std::int32_t Trunc(Real value) {
-  const Real truncated = std::trunc(value);
-  if (!(truncated >= static_cast<Real>(INT32_MIN) && truncated <= static_cast<Real>(INT32_MAX))) {
-    throw ERangeError();
-  }
-  return static_cast<std::int32_t>(truncated);
+  if (!(value > -2147483649.0L && value < 2147483648.0L)) throw ERangeError();
+  // A plain cast would switch the x87 rounding mode to truncation and back around every
+  // conversion, which stalls the unit; rounding in the current mode and stepping back toward
+  // zero gives the same integer at a fraction of the cost.
+  long long whole = std::llrint(value);
+  const Real back = static_cast<Real>(whole);
+  if (value >= 0 ? back > value : back < value) whole += value >= 0 ? -1 : 1;
+  return static_cast<std::int32_t>(whole);
 }
 
 /// Square root at working precision.
 inline Real Sqrt(Real value) noexcept { return std::sqrt(value); }
 
-/// Cosine at working precision. Like the x87 instruction, an argument whose magnitude is 2^63
-/// or more is out of its reach and counts as 0.
-inline Real Cos(Real angle) noexcept {
-  return std::fabs(angle) >= 0x1p63L ? Real{0} : std::cos(angle);
+/// Sine and cosine of one angle.
+struct TSinCos {
+  Real Sin;
+  Real Cos;
+};
+
+/// Sine and cosine at working precision. As with the x87 instructions, an argument whose
+/// magnitude is 2^63 or more is out of reach and both count as 0.
+///
+/// Up to 2^20 radians the angle is reduced exactly by hand, with π/2 split into three parts
+/// (the first two short enough that their products with the quadrant are exact), and the x87
+/// evaluates the reduced angle, where it is accurate to its last bit; this is several times
+/// faster than the library's general reduction, which the rest of the range still uses.
+inline TSinCos SinCos(Real angle) noexcept {
+  const Real magnitude = std::fabs(angle);
+  if (magnitude >= 0x1p63L) return {0, 0};
+  if (!(magnitude <= 0x1p20L)) return {std::sin(angle), std::cos(angle)};  // NaN included
+  constexpr Real TwoOverPi = 0xa2f9836e4e44152ap-64L;
+  constexpr Real HalfPi1 = 0xc90fdaa2216p-43L;
+  constexpr Real HalfPi2 = 0x8c234c4c662p-87L;
+  constexpr Real HalfPi3 = 0x8b80dc1cd129024ep-151L;
+  // llrint, not nearbyint: the latter saves and restores the whole floating-point environment.
+  const long long turns = std::llrint(angle * TwoOverPi);
+  const auto quadrant = static_cast<Real>(turns);
+  const Real reduced = ((angle - quadrant * HalfPi1) - quadrant * HalfPi2) - quadrant * HalfPi3;
+  Real sine;
+  Real cosine;
+  asm("fsincos" : "=t"(cosine), "=u"(sine) : "0"(reduced));
+  switch (turns & 3) {
+    case 0:
+      return {sine, cosine};
+    case 1:
+      return {cosine, -sine};
+    case 2:
+      return {-sine, -cosine};
+    default:
+      return {-cosine, sine};
+  }
 }
 
-/// Sine at working precision, with the same limit as Cos.
-inline Real Sin(Real angle) noexcept {
-  return std::fabs(angle) >= 0x1p63L ? Real{0} : std::sin(angle);
-}
+/// Cosine at working precision, with the limit of SinCos.
+inline Real Cos(Real angle) noexcept { return SinCos(angle).Cos; }
+
+/// Sine at working precision, with the limit of SinCos.
+inline Real Sin(Real angle) noexcept { return SinCos(angle).Sin; }
 
 }  // namespace Toolkit
