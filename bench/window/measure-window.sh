@@ -55,8 +55,11 @@ readonly pictureLeft=256 pictureTop=8 pictureSize=425
 # the button.
 readonly backgroundSpot=180,445
 
+# shellcheck source=SCRIPTDIR/../../tests/support/desktop-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/desktop-session.sh"
+
 work=$(mktemp -d)
-xvfbPid="" openboxPid="" programPid=""
+programPid=""
 stopProcess() {
   local pid=$1
   [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
@@ -69,44 +72,11 @@ stopProcess() {
 }
 cleanup() {
   stopProcess "$programPid"
-  stopProcess "$openboxPid"
-  stopProcess "$xvfbPid"
+  desktopStop
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-# A display that no other X server holds; Xvfb itself refuses one whose lock appears meanwhile.
-startXvfb() {
-  local n
-  for n in $(seq 140 199); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfbPid=$!
-    for _ in $(seq 200); do
-      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$xvfbPid" 2>/dev/null || break
-      sleep 0.025
-    done
-    stopProcess "$xvfbPid"
-  done
-  echo "no free display for Xvfb" >&2
-  exit 1
-}
-
-startOpenbox() {
-  openbox >"$work/openbox.log" 2>&1 &
-  openboxPid=$!
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.025
-  done
-  echo "openbox did not start" >&2
-  exit 1
-}
 
 # Waits until the process has used no processor time for a tenth of a second.
 waitIdle() {
@@ -151,8 +121,7 @@ measure() {
 read -r pixelX pixelY pixelRgb < <("$bare" --finish-pixel)
 finishPixel=$((pictureLeft + pixelX)),$((pictureTop + pixelY)),$pixelRgb
 
-startXvfb
-startOpenbox
+desktopStart "$work" || { echo "$desktopError" >&2; exit 1; }
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 

@@ -31,10 +31,11 @@ readonly pictureLeft=256 pictureTop=8
 # The centre of the Draw button (left 8, top 432, 99 x 25) inside the client area.
 readonly buttonX=$((8 + 49)) buttonY=$((432 + 12))
 
-for tool in Xvfb xauth dbus-daemon openbox xdotool wmctrl xdpyinfo xwininfo xprop import \
-  compare identify; do
+for tool in xdotool wmctrl xwininfo xprop import compare identify; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
 done
+# shellcheck source=SCRIPTDIR/../support/desktop-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -42,7 +43,7 @@ session=$(mktemp -d "${TMPDIR:-/tmp}/vantrelle-e2e.XXXXXX")
 mkdir -p "$session/home" "$session/runtime"
 chmod 700 "$session/runtime"
 
-xvfbPid='' busPid='' openboxPid='' programPid=''
+programPid=''
 # endProcess PID: asks the process to end, and kills it if it has not ended within two seconds.
 endProcess() {
   [ -n "$1" ] || return 0
@@ -54,9 +55,7 @@ endProcess() {
 }
 cleanup() {
   endProcess "$programPid"
-  endProcess "$openboxPid"
-  endProcess "$busPid"
-  endProcess "$xvfbPid"
+  desktopStop
   rm -rf "$session"
 }
 trap cleanup EXIT
@@ -78,41 +77,6 @@ waitFor() {
   done
 }
 
-# An X server on the first display number that no other server holds, with a cookie of its own
-# so that no other server can answer for it. Two runs that pick the same number at once are told
-# apart by the lock file, which names the server that won; the loser's server exits at once.
-serverIsOurs() {
-  [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$xvfbPid" ] &&
-    xdpyinfo -display ":$1" >/dev/null 2>&1
-}
-# serverOutcome DISPLAY: true once the server answers or has exited; display is set if it answers.
-serverOutcome() {
-  if serverIsOurs "$1"; then
-    display=$1
-    return 0
-  fi
-  ! kill -0 "$xvfbPid" 2>/dev/null
-}
-export XAUTHORITY=$session/Xauthority
-: >"$XAUTHORITY"
-cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
-display='' stuck=0
-for candidate in $(seq 90 250); do
-  [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ] && continue
-  xauth -q add ":$candidate" MIT-MAGIC-COOKIE-1 "$cookie"
-  # 96 dots per inch is the screen the layout's pixel values are given for.
-  Xvfb ":$candidate" -auth "$XAUTHORITY" -nolisten tcp -noreset -dpi 96 \
-    -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
-  xvfbPid=$!
-  waitFor 10 serverOutcome "$candidate" || ((++stuck))
-  [ -n "$display" ] && break
-  endProcess "$xvfbPid"
-  xvfbPid=''
-  ((stuck < 2)) || break
-done
-[ -n "$display" ] || { cat "$work/xvfb.log"; fail "no X server could be started."; }
-export DISPLAY=:$display
-
 # A clean desktop session: an empty home and runtime directory, a session bus of its own as a
 # desktop has one, no scaling.
 export HOME=$session/home XDG_RUNTIME_DIR=$session/runtime XDG_CONFIG_HOME=$session/home/.config
@@ -120,21 +84,7 @@ export XDG_CACHE_HOME=$session/home/.cache XDG_DATA_HOME=$session/home/.local/sh
 export QT_QPA_PLATFORM=xcb
 unset SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
   QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_STYLE_OVERRIDE
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$session/runtime/bus
-dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
-  >"$work/dbus.log" 2>&1 &
-busPid=$!
-waitFor 10 test -S "$session/runtime/bus" ||
-  fail "the session bus did not start (log: $work/dbus.log)."
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openboxPid=$!
-# The window manager is ready once it has announced itself on the root window.
-windowManagerIsUp() {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
-}
-waitFor 10 windowManagerIsUp ||
-  fail "openbox did not start (log: $work/openbox.log)."
+desktopStart "$work" --bus || fail "$desktopError"
 
 # A sanitized build checks string functions strictly, and the X keyboard library that Qt loads
 # at start hands strndup a counted buffer without a terminating zero, which is correct use but

@@ -25,22 +25,24 @@ if [ "$flavour" = sanitized ]; then
   echo "SKIP: the sanitizers' own files and their ptrace use make a traced sanitized run meaningless."
   exit "$skipCode"
 fi
-for tool in strace Xvfb xauth openbox xdotool xdpyinfo xprop; do
+for tool in strace xdotool; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
 done
+# shellcheck source=SCRIPTDIR/../support/desktop-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
 
 rm -rf "$work"
 mkdir -p "$work/home" "$work/runtime" "$work/trace"
 chmod 700 "$work/runtime"
 work=$(realpath "$work")
 home=$work/home
-auth=$work/Xauthority
 
 pids=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  desktopStop
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -56,32 +58,10 @@ waitFor() {
   done
 }
 
-# An X server on the first display number that no other server holds, with a cookie of its
-# own. Two runs that pick the same number at once are told apart by the loser's server exiting.
-: >"$auth"
-cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
-display=
-for candidate in $(seq 70 199); do
-  [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ] && continue
-  xauth -q -f "$auth" add ":$candidate" MIT-MAGIC-COOKIE-1 "$cookie"
-  Xvfb ":$candidate" -auth "$auth" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-  xvfbPid=$!
-  if waitFor 10 env DISPLAY=":$candidate" XAUTHORITY="$auth" xdpyinfo && kill -0 "$xvfbPid"; then
-    pids+=("$xvfbPid")
-    display=$candidate
-    break
-  fi
-  kill "$xvfbPid" 2>/dev/null
-  wait "$xvfbPid" 2>/dev/null
-done
-[ -n "$display" ] || { cat "$work/xvfb.log"; echo "FAIL: no X server could be started."; exit 1; }
-export DISPLAY=":$display" XAUTHORITY=$auth
-
-# Alt+F4 closes the window the way a user does, which needs a window manager.
-HOME=$home openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-waitFor 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  { cat "$work/openbox.log"; echo "FAIL: the window manager did not start."; exit 1; }
+# Alt+F4 closes the window the way a user does, which needs a window manager; it gets the
+# program's empty home, so that no configuration of the machine's user comes in.
+HOME=$home desktopStart "$work" --screen 1024x768x24 || { echo "FAIL: $desktopError"; exit 1; }
+auth=$XAUTHORITY
 
 env -i PATH="$PATH" HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="$auth" \
   XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 \
@@ -163,7 +143,7 @@ writeAllowed=(
 socketFamilies=(AF_UNIX)
 # The only address a connection may succeed to: the display's socket, in the file system or in
 # the abstract namespace (written @"...").
-xSocket="/tmp/.X11-unix/X$display"
+xSocket="/tmp/.X11-unix/X$desktopDisplay"
 
 matches() {
   local path=$1 pattern
@@ -258,4 +238,4 @@ if ((failures > 0)); then
   exit 1
 fi
 echo "Vantrelle opened $fileCount files, all of them libraries, fonts, locale and Qt data," \
-  "and spoke only to the X server on :$display."
+  "and spoke only to the X server on $DISPLAY."

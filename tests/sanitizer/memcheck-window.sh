@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Runs the window program under valgrind's memcheck on a desktop of its own, the way a user
+# uses it once: it starts, Enter draws the sunflower, Alt+F4 closes the window through the
+# window manager. It fails on any memory error that memcheck sees (an invalid read or write, a
+# jump on an uninitialised value, a bad free) and on any block definitely lost at exit; leaks of
+# the system's libraries are suppressed by SUPPRESSIONS, each for its own reason, so that a leak
+# whose allocation passes through the program's own code still counts.
+#
+# Valgrind computes the 80-bit real arithmetic with a 64-bit double, so the seeds need not land
+# where the renderer puts them: the picture is only watched to tell when the drawing is over,
+# never compared.
+#
+# Usage: memcheck-window.sh PROGRAM SUPPRESSIONS WORK_DIR (WORK_DIR is emptied first; the logs of
+# valgrind, the program and the desktop and the screenshots are kept there)
+set -uo pipefail
+export LC_ALL=C
+
+program=$(realpath "$1")
+suppressions=$(realpath "$2")
+work=$3
+
+readonly pictureSize=425
+# The picture's place inside the window's client area, from the layout.
+readonly pictureLeft=256 pictureTop=8
+
+for tool in valgrind xdotool xwininfo import convert compare; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
+done
+# shellcheck source=SCRIPTDIR/../support/desktop-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
+
+rm -rf "$work"
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+work=$(realpath "$work")
+
+programPid=''
+cleanup() {
+  if [ -n "$programPid" ]; then
+    kill -KILL "$programPid" 2>/dev/null
+    wait "$programPid" 2>/dev/null
+  fi
+  desktopStop
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/program.log" ] && { echo "--- program output:"; cat "$work/program.log"; }
+  exit 1
+}
+
+# waitFor SECONDS COMMAND...: polls COMMAND every 100 ms until it succeeds; fails after SECONDS.
+waitFor() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# A clean desktop session as the end-to-end tests have it: an empty home, a session bus of its
+# own, no scaling.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
+export XDG_CACHE_HOME=$work/home/.cache XDG_DATA_HOME=$work/home/.local/share
+export QT_QPA_PLATFORM=xcb
+unset SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
+  QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_STYLE_OVERRIDE
+desktopStart "$work" --bus || fail "$desktopError"
+
+# Only definite leaks count: Qt and the libraries below it keep much memory reachable until the
+# end and some only through pointers into a block's middle, which memcheck calls possibly lost.
+# A child forked by a library writes nothing into the log before it starts another program.
+valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
+  --errors-for-leak-kinds=definite --error-exitcode=99 --num-callers=40 \
+  --child-silent-after-fork=yes \
+  --suppressions="$suppressions" --log-file="$work/valgrind.log" \
+  "$program" >"$work/program.log" 2>&1 &
+programPid=$!
+
+programEnded() {
+  ! kill -0 "$programPid" 2>/dev/null
+}
+
+findWindow() {
+  window=$(xdotool search --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && return 0
+  programEnded && fail "the program ended before its window appeared (log: $work/valgrind.log)."
+  return 1
+}
+waitFor 60 findWindow || fail "no window titled \"Vantrelle\" appeared within 60 s."
+timeout 30 xdotool windowactivate --sync "$window" key Return ||
+  fail "Enter could not be sent to the window."
+
+capturePicture() {
+  local info clientX clientY
+  info=$(xwininfo -id "$window") || return 1
+  clientX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  clientY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  import -window root -crop \
+    "${pictureSize}x${pictureSize}+$((clientX + pictureLeft))+$((clientY + pictureTop))" \
+    +repage "$1"
+}
+# hasSeeds IMAGE: true when the image holds a yellow pixel, the colour of the seeds.
+hasSeeds() {
+  [ "$(convert "$1" -fill black +opaque '#FFFF00' -format '%[fx:maxima.r>0]' info:)" = 1 ]
+}
+sameImage() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+
+# The drawing is over once the picture shows seeds and has not changed for five seconds, which
+# is far longer than memcheck takes for the sixteen seeds between two repaints.
+shot=$work/picture.png previous=$work/picture-previous.png
+deadline=$((SECONDS + 60)) stableSince=$SECONDS
+capturePicture "$previous" || fail "the first screenshot could not be taken."
+while :; do
+  programEnded && fail "the program ended during the drawing (log: $work/valgrind.log)."
+  capturePicture "$shot" || fail "a screenshot could not be taken."
+  if ! sameImage "$shot" "$previous"; then
+    cp "$shot" "$previous"
+    stableSince=$SECONDS
+  elif ((SECONDS - stableSince >= 5)) && hasSeeds "$shot"; then
+    break
+  fi
+  ((SECONDS < deadline)) || fail "no finished drawing within 60 s; the last picture: $shot."
+  sleep 0.5
+done
+rm -f "$previous"
+
+timeout 30 xdotool windowactivate --sync "$window" key alt+F4 ||
+  fail "Alt+F4 could not be sent to the window."
+# Memcheck looks for leaks after the program's end, which takes a while for all of Qt.
+waitFor 60 programEnded || fail "the program was still running 60 s after Alt+F4."
+wait "$programPid"
+status=$?
+programPid=''
+
+# The summary line shows that memcheck really watched the whole run.
+summary=$(grep -E '^==[0-9]+== ERROR SUMMARY: ' "$work/valgrind.log")
+[ -n "$summary" ] || fail "valgrind left no error summary in $work/valgrind.log."
+if ((status != 0)); then
+  grep -v -E '^==[0-9]+== *(Command|Copyright|Using Valgrind|Memcheck,)' "$work/valgrind.log"
+  ((status == 99)) && fail "memcheck found errors: ${summary#*== }"
+  fail "the program ended with exit code $status instead of 0."
+fi
+echo "PASS: ${summary#*== }; the log is $work/valgrind.log"

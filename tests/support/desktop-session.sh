@@ -1,0 +1,183 @@
+# A private X desktop for scripts that run the window program as a user would: an Xvfb server
+# on a display that no other server holds, reachable only with a cookie of its own, the openbox
+# window manager on it and, when asked for, a session bus. Source this file, then:
+#
+#   desktopStart LOG_DIR [--bus] [--screen WxHxD]
+#       Starts the desktop and exports DISPLAY and XAUTHORITY, with --bus also
+#       DBUS_SESSION_BUS_ADDRESS; sets desktopDisplay to the display's number. The screen is
+#       1280x1024x24 unless given, at 96 dots per inch, the screen the layout's pixel values are
+#       given for. The servers' output goes to xvfb.log, openbox.log and dbus.log in LOG_DIR;
+#       the cookie and the bus socket live in a private directory of their own under TMPDIR
+#       (or /tmp), so that a deep LOG_DIR cannot overrun the length of a socket path.
+#       Returns 0; or ends what it had started and returns 1, with the reason and the end of the
+#       failing server's log in desktopError. Call it in the script's own shell, not in a
+#       subshell, since desktopStop must be able to wait for the servers as its children.
+#   desktopStop
+#       Ends the window manager, the bus and the X server and removes the private directory.
+#       Ending what is already gone is harmless, so the caller's EXIT trap may call it always,
+#       next to its own cleanup (its programs first, since they need the display to end well).
+#
+# Every wait is bounded, so a start never hangs. The file works under set -e and set -u alike;
+# its own names all begin with "desktop".
+
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # desktopDisplay and desktopError are there for the sourcing script
+desktopXvfbPid='' desktopOpenboxPid='' desktopBusPid='' desktopDirectory=''
+desktopDisplay='' desktopError=''
+
+# desktopFailure MESSAGE LOG: sets desktopError to the message, the log's name and its end.
+desktopFailure() {
+  desktopError="$1 (log: $2)."
+  if [ -s "$2" ]; then desktopError+=$'\n'$(tail -n 5 "$2"); fi
+}
+
+# desktopEndProcess PID: asks the process to end, and kills it if it has not within two seconds.
+desktopEndProcess() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || return 0
+  local tries=20
+  while kill -0 "$1" 2>/dev/null && ((tries-- > 0)); do sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# desktopWaitFor SECONDS COMMAND...: polls COMMAND every 50 ms until it succeeds; fails after
+# SECONDS.
+desktopWaitFor() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# The lock file names the server that won a display number, so two runs that pick the same
+# number at once are told apart by it: the loser's server exits at once, and the loser moves on.
+desktopServerIsOurs() {
+  [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$desktopXvfbPid" ] &&
+    XAUTHORITY=$desktopDirectory/Xauthority xdpyinfo -display ":$1" >/dev/null 2>&1
+}
+
+# desktopServerOutcome DISPLAY: true once our server answers or has exited; sets desktopDisplay
+# if it answers.
+desktopServerOutcome() {
+  if desktopServerIsOurs "$1"; then
+    desktopDisplay=$1
+    return 0
+  fi
+  ! kill -0 "$desktopXvfbPid" 2>/dev/null
+}
+
+# desktopStartServer LOG_DIR SCREEN: the first display number from 90 on that is free.
+desktopStartServer() {
+  local logs=$1 screen=$2 auth=$desktopDirectory/Xauthority candidate cookie stuck=0
+  : >"$auth"
+  cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
+  for candidate in $(seq 90 250); do
+    [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ] && continue
+    xauth -q -f "$auth" add ":$candidate" MIT-MAGIC-COOKIE-1 "$cookie" || {
+      desktopError="xauth could not write the cookie to $auth."
+      return 1
+    }
+    Xvfb ":$candidate" -auth "$auth" -nolisten tcp -noreset -dpi 96 -screen 0 "$screen" \
+      >"$logs/xvfb.log" 2>&1 &
+    desktopXvfbPid=$!
+    desktopWaitFor 10 desktopServerOutcome "$candidate" || ((++stuck))
+    [ -n "$desktopDisplay" ] && break
+    desktopEndProcess "$desktopXvfbPid"
+    desktopXvfbPid=''
+    # A server that neither answers nor exits points to a machine in trouble, not to a race.
+    ((stuck < 2)) || break
+  done
+  if [ -z "$desktopDisplay" ]; then
+    desktopFailure "no X server could be started" "$logs/xvfb.log"
+    return 1
+  fi
+  export DISPLAY=:$desktopDisplay XAUTHORITY=$auth
+}
+
+desktopBusIsUp() {
+  test -S "$desktopDirectory/bus" || ! kill -0 "$desktopBusPid" 2>/dev/null
+}
+
+desktopWindowManagerIsUp() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+    ! kill -0 "$desktopOpenboxPid" 2>/dev/null
+}
+
+desktopStart() {
+  local logs=${1:?desktopStart needs a directory for the logs} bus=0 screen=1280x1024x24 tool
+  shift
+  while (($# > 0)); do
+    case $1 in
+    --bus) bus=1 ;;
+    --screen)
+      [[ ${2:-} =~ ^[0-9]+x[0-9]+x[0-9]+$ ]] || {
+        desktopError="--screen needs WIDTHxHEIGHTxDEPTH, not '${2:-}'."
+        return 1
+      }
+      screen=$2
+      shift
+      ;;
+    *)
+      desktopError="desktopStart does not know the option '$1'."
+      return 1
+      ;;
+    esac
+    shift
+  done
+  for tool in Xvfb xauth xdpyinfo xprop openbox od; do
+    command -v "$tool" >/dev/null || {
+      desktopError="$tool is not installed."
+      return 1
+    }
+  done
+  if ((bus)) && ! command -v dbus-daemon >/dev/null; then
+    desktopError="dbus-daemon is not installed."
+    return 1
+  fi
+  mkdir -p "$logs"
+  desktopDirectory=$(mktemp -d "${TMPDIR:-/tmp}/vantrelle-desktop.XXXXXX") || {
+    desktopError="no private directory could be made for the desktop."
+    return 1
+  }
+
+  desktopStartServer "$logs" "$screen" || {
+    desktopStop
+    return 1
+  }
+
+  if ((bus)); then
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$desktopDirectory/bus
+    dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
+      >"$logs/dbus.log" 2>&1 &
+    desktopBusPid=$!
+    if ! desktopWaitFor 10 desktopBusIsUp || ! kill -0 "$desktopBusPid" 2>/dev/null; then
+      desktopFailure "the session bus did not start" "$logs/dbus.log"
+      desktopStop
+      return 1
+    fi
+  fi
+
+  # Without this, openbox would register with whatever session manager the environment names,
+  # which belongs to some other desktop.
+  openbox --sm-disable >"$logs/openbox.log" 2>&1 &
+  desktopOpenboxPid=$!
+  # The window manager is ready once it has announced itself on the root window.
+  if ! desktopWaitFor 10 desktopWindowManagerIsUp || ! kill -0 "$desktopOpenboxPid" 2>/dev/null
+  then
+    desktopFailure "openbox did not start" "$logs/openbox.log"
+    desktopStop
+    return 1
+  fi
+}
+
+desktopStop() {
+  desktopEndProcess "$desktopOpenboxPid"
+  desktopEndProcess "$desktopBusPid"
+  desktopEndProcess "$desktopXvfbPid"
+  desktopOpenboxPid='' desktopBusPid='' desktopXvfbPid='' desktopDisplay=''
+  [ -z "$desktopDirectory" ] || rm -rf "$desktopDirectory"
+  desktopDirectory=''
+}
