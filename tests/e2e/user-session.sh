@@ -40,8 +40,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
 rm -rf "$work"
 mkdir -p "$work"
 session=$(mktemp -d "${TMPDIR:-/tmp}/vantrelle-e2e.XXXXXX")
-mkdir -p "$session/home" "$session/runtime"
-chmod 700 "$session/runtime"
 
 programPid=''
 # endProcess PID: asks the process to end, and kills it if it has not ended within two seconds.
@@ -67,23 +65,9 @@ fail() {
   exit 1
 }
 
-# waitFor SECONDS COMMAND...: polls COMMAND every 50 ms until it succeeds; fails after SECONDS.
-waitFor() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
 # A clean desktop session: an empty home and runtime directory, a session bus of its own as a
 # desktop has one, no scaling.
-export HOME=$session/home XDG_RUNTIME_DIR=$session/runtime XDG_CONFIG_HOME=$session/home/.config
-export XDG_CACHE_HOME=$session/home/.cache XDG_DATA_HOME=$session/home/.local/share
-export QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
-  QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_STYLE_OVERRIDE
+desktopCleanUser "$session"
 desktopStart "$work" --bus || fail "$desktopError"
 
 # A sanitized build checks string functions strictly, and the X keyboard library that Qt loads
@@ -104,7 +88,7 @@ findWindow() {
 startProgram() {
   "$program" >"$work/program.log" 2>&1 &
   programPid=$!
-  waitFor 30 findWindow || fail "no window titled \"Vantrelle\" appeared within 30 s."
+  desktopWaitFor 30 findWindow || fail "no window titled \"Vantrelle\" appeared within 30 s."
   timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated."
 }
 
@@ -178,7 +162,7 @@ programEnded() {
 
 # expectExit SECONDS: the program must end within SECONDS with exit code 0.
 expectExit() {
-  if ! waitFor "$1" programEnded; then
+  if ! desktopWaitFor "$1" programEnded; then
     import -window root "$work/still-running-screen.png" 2>/dev/null
     fail "the program was still running $1 s after its window was asked to close;" \
       "the screen then: $work/still-running-screen.png."

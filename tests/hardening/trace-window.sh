@@ -47,17 +47,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# waitFor SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
-waitFor() {
-  local tries=$(($1 * 10))
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    ((tries > 0)) || return 1
-    sleep 0.1
-  done
-}
-
 # Alt+F4 closes the window the way a user does, which needs a window manager; it gets the
 # program's empty home, so that no configuration of the machine's user comes in.
 HOME=$home desktopStart "$work" --screen 1024x768x24 || { echo "FAIL: $desktopError"; exit 1; }
@@ -81,7 +70,7 @@ fi
 xdotool windowactivate --sync "$window" key Return
 sleep 2
 xdotool windowactivate --sync "$window" key alt+F4
-if ! waitFor 20 sh -c "! kill -0 $tracePid"; then
+if ! desktopWaitFor 20 sh -c "! kill -0 $tracePid"; then
   echo "FAIL: the program did not end after Alt+F4."
   exit 1
 fi

@@ -30,8 +30,6 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
 
 rm -rf "$work"
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
 work=$(realpath "$work")
 
 programPid=''
@@ -51,23 +49,9 @@ fail() {
   exit 1
 }
 
-# waitFor SECONDS COMMAND...: polls COMMAND every 100 ms until it succeeds; fails after SECONDS.
-waitFor() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
 # A clean desktop session as the end-to-end tests have it: an empty home, a session bus of its
 # own, no scaling.
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
-export XDG_CACHE_HOME=$work/home/.cache XDG_DATA_HOME=$work/home/.local/share
-export QT_QPA_PLATFORM=xcb
-unset SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
-  QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_STYLE_OVERRIDE
+desktopCleanUser "$work"
 desktopStart "$work" --bus || fail "$desktopError"
 
 # Only definite leaks count: Qt and the libraries below it keep much memory reachable until the
@@ -90,7 +74,7 @@ findWindow() {
   programEnded && fail "the program ended before its window appeared (log: $work/valgrind.log)."
   return 1
 }
-waitFor 60 findWindow || fail "no window titled \"Vantrelle\" appeared within 60 s."
+desktopWaitFor 60 findWindow || fail "no window titled \"Vantrelle\" appeared within 60 s."
 timeout 30 xdotool windowactivate --sync "$window" key Return ||
   fail "Enter could not be sent to the window."
 
@@ -133,7 +117,7 @@ rm -f "$previous"
 timeout 30 xdotool windowactivate --sync "$window" key alt+F4 ||
   fail "Alt+F4 could not be sent to the window."
 # Memcheck looks for leaks after the program's end, which takes a while for all of Qt.
-waitFor 60 programEnded || fail "the program was still running 60 s after Alt+F4."
+desktopWaitFor 60 programEnded || fail "the program was still running 60 s after Alt+F4."
 wait "$programPid"
 status=$?
 programPid=''

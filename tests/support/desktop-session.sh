@@ -106,6 +106,19 @@ desktopWindowManagerIsUp() {
     ! kill -0 "$desktopOpenboxPid" 2>/dev/null
 }
 
+# desktopCleanUser DIR: makes the environment that of a new user with a clean desktop session:
+# an empty home and runtime directory under DIR, the X platform, and none of the variables that
+# would scale or restyle Qt's windows.
+desktopCleanUser() {
+  mkdir -p "$1/home" "$1/runtime"
+  chmod 700 "$1/runtime"
+  export HOME=$1/home XDG_RUNTIME_DIR=$1/runtime XDG_CONFIG_HOME=$1/home/.config
+  export XDG_CACHE_HOME=$1/home/.cache XDG_DATA_HOME=$1/home/.local/share
+  export QT_QPA_PLATFORM=xcb
+  unset SESSION_MANAGER QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
+    QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_STYLE_OVERRIDE
+}
+
 desktopStart() {
   local logs=${1:?desktopStart needs a directory for the logs} bus=0 screen=1280x1024x24 tool
   shift
