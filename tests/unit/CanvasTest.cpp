@@ -3,6 +3,7 @@
 // that every drawing call sends.
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -181,14 +182,43 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.Name);
     });
 
+void Clear(TBitmap& bitmap) {
+  std::fill_n(bitmap.Pixels(),
+              static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()),
+              kWhite);
+}
+
+// One canvas draws every size in turn, each at two places, so that a shape must come out right
+// whatever the canvas drew before it: another size, or the same size elsewhere. The sizes go up
+// to a few past 32 pixels a side, around the largest that the canvas keeps the rows of.
 TEST(CanvasTest, ShapesFollowThePerPixelRuleForEveryBoxSize) {
+  std::vector<std::int32_t> sizes;
+  for (std::int32_t size = 1; size <= 13; ++size) sizes.push_back(size);
+  sizes.insert(sizes.end(), {31, 32, 33});
+  constexpr std::int32_t kSide = 36;
   for (const TShapeKind kind : {TShapeKind::Rectangle, TShapeKind::Ellipse}) {
-    for (std::int32_t w = 1; w <= 13; ++w) {
-      for (std::int32_t h = 1; h <= 13; ++h) {
-        const Toolkit::TRect box{1, 2, 1 + w, 2 + h};
-        EXPECT_EQ(Drawn(16, 16, kind, box), Reference(16, 16, kind, box))
-            << "box " << w << " x " << h;
+    TBitmap bitmap(kSide, kSide);
+    TCanvas& canvas = Yellow(bitmap).Canvas();
+    for (const std::int32_t w : sizes) {
+      for (const std::int32_t h : sizes) {
+        for (const Toolkit::TPoint at : {Toolkit::TPoint{1, 2}, Toolkit::TPoint{2, 1}}) {
+          const Toolkit::TRect box{at.X, at.Y, at.X + w, at.Y + h};
+          Clear(bitmap);
+          Draw(canvas, kind, box);
+          EXPECT_EQ(Picture(bitmap), Reference(kSide, kSide, kind, box))
+              << "box " << w << " x " << h << " at " << at.X << ", " << at.Y;
+        }
       }
+    }
+    // The same size once more, now hanging over each edge in turn.
+    for (const Toolkit::TRect box : {Toolkit::Rect(-4, 3, 6, 13), Toolkit::Rect(30, 3, 40, 13),
+                                     Toolkit::Rect(3, -4, 13, 6), Toolkit::Rect(3, 30, 13, 40)}) {
+      Clear(bitmap);
+      Draw(canvas, kind, Toolkit::Rect(3, 3, 13, 13));
+      Clear(bitmap);
+      Draw(canvas, kind, box);
+      EXPECT_EQ(Picture(bitmap), Reference(kSide, kSide, kind, box))
+          << "box " << box.Left << ", " << box.Top;
     }
   }
   // Long, large and huge boxes, placed so that the outline crosses the bitmap.

@@ -75,7 +75,33 @@ void PaintShape(TBitmap& bitmap, const Raster::TBox& box, const TPaintColors& co
   }
 }
 
+// Whether the profile path may paint the box: both colours are painted and the box lies wholly
+// inside the bitmap, so no row or column needs clipping.
+bool CanPaintFromProfile(const TBitmap& bitmap, const Raster::TBox& box,
+                         const TPaintColors& colors) noexcept {
+  return colors.DrawOutline && colors.DrawFill &&
+         Raster::TEllipseProfile::Fits(box.Width(), box.Height()) && box.Left >= 0 &&
+         box.Top >= 0 && box.Right <= bitmap.Width() && box.Bottom <= bitmap.Height();
+}
+
+void PaintProfile(TBitmap& bitmap, const Raster::TBox& box, const Raster::TEllipseProfile& profile,
+                  const TPaintColors& colors) {
+  const std::ptrdiff_t width = bitmap.Width();
+  std::uint32_t* const corner = bitmap.Pixels() + box.Top * width + box.Left;
+  for (const Raster::TEllipseProfile::TRow& row : profile) {
+    std::uint32_t* const pixels = corner + row.Y * width;
+    FillSpan(pixels, row.Left, row.FillLeft - 1, colors.Outline);
+    FillSpan(pixels, row.FillLeft, row.FillRight, colors.Fill);
+    FillSpan(pixels, row.FillRight + 1, row.Right, colors.Outline);
+  }
+}
+
 }  // namespace
+
+TCanvas::TCanvas(TBitmap& bitmap)
+    : FBitmap(bitmap), FEllipseProfile(std::make_unique<Raster::TEllipseProfile>()) {}
+
+TCanvas::~TCanvas() = default;
 
 void TCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                         std::int32_t bottom) {
@@ -88,7 +114,12 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom) {
   const Raster::TBox box = Raster::Normalized(left, top, right, bottom);
   const TPaintColors colors = PaintColorsOf(Pen, Brush);
-  if (Raster::TSmallEllipseRows::Fits(box)) {
+  if (CanPaintFromProfile(FBitmap, box, colors)) {
+    if (!FEllipseProfile->IsFor(box.Width(), box.Height())) {
+      FEllipseProfile->Build(box.Width(), box.Height());
+    }
+    PaintProfile(FBitmap, box, *FEllipseProfile, colors);
+  } else if (Raster::TSmallEllipseRows::Fits(box)) {
     PaintShape<Raster::TSmallEllipseRows>(FBitmap, box, colors);
   } else {
     PaintShape<Raster::TEllipseRows>(FBitmap, box, colors);

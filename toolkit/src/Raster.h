@@ -182,4 +182,63 @@ void ScanRows(const TRows& rows, std::int64_t firstRow, std::int64_t lastRow, TP
   }
 }
 
+/// The rows of an ellipse whose box is at most kMaxSide pixels a side, worked out once for the
+/// box's size and kept as offsets from its top-left corner, each row already split into outline
+/// and fill. An ellipse's rows depend on the size of its box alone, so a canvas can paint every
+/// box of that size that lies wholly inside its bitmap from one profile, with no clipping and no
+/// per-row arithmetic.
+class TEllipseProfile {
+ public:
+  static constexpr std::int64_t kMaxSide = 32;
+
+  /// A row with pixels: outline on Left..FillLeft - 1 and FillRight + 1..Right, fill on
+  /// FillLeft..FillRight. A row that is all outline has its empty fill just past Right, so a
+  /// painter needs no test.
+  struct TRow {
+    std::uint8_t Y;
+    std::uint8_t Left;
+    std::uint8_t FillLeft;
+    std::uint8_t FillRight;
+    std::uint8_t Right;
+  };
+
+  static bool Fits(std::int64_t width, std::int64_t height) noexcept {
+    return width >= 1 && width <= kMaxSide && height >= 1 && height <= kMaxSide;
+  }
+
+  bool IsFor(std::int64_t width, std::int64_t height) const noexcept {
+    return width == FWidth && height == FHeight;
+  }
+
+  /// Works out the rows of a box of this size, with the same rasteriser as any other ellipse;
+  /// Fits(width, height) must hold.
+  void Build(std::int64_t width, std::int64_t height) noexcept {
+    FWidth = width;
+    FHeight = height;
+    FRowCount = 0;
+    const TBox box{0, 0, width, height};
+    ScanRows(TSmallEllipseRows(box), 0, height - 1,
+             [this](std::int64_t y, TSpan span, TSpan interior) {
+               if (interior.IsEmpty()) interior = TSpan{span.Right + 1, span.Right};
+               FRows[FRowCount++] = TRow{Offset(y), Offset(span.Left), Offset(interior.Left),
+                                         Offset(interior.Right), Offset(span.Right)};
+             });
+  }
+
+  const TRow* begin() const noexcept { return FRows.data(); }
+  const TRow* end() const noexcept { return FRows.data() + FRowCount; }
+
+ private:
+  // Every offset lies in 0..kMaxSide, the empty fill of an all-outline row included.
+  static std::uint8_t Offset(std::int64_t value) noexcept {
+    return static_cast<std::uint8_t>(value);
+  }
+  static_assert(kMaxSide <= 255, "offsets must fit a byte");
+
+  std::int64_t FWidth = 0;
+  std::int64_t FHeight = 0;
+  std::size_t FRowCount = 0;
+  std::array<TRow, kMaxSide> FRows{};
+};
+
 }  // namespace Toolkit::Raster

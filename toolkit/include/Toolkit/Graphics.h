@@ -49,13 +49,18 @@ class TCanvasObserver {
 
 class TBitmap;
 
+namespace Raster {
+class TEllipseProfile;
+}
+
 /// Draws on one bitmap. Swapped corners of a box are put in order first, and the pen's and
 /// brush's colours (system colours too) are resolved as each call draws. Every drawing call,
 /// even one that shows nothing, reports the box as given to the observer and then marks the
 /// bitmap changed.
 class TCanvas : public TObject {
  public:
-  explicit TCanvas(TBitmap& bitmap) : FBitmap(bitmap) {}
+  explicit TCanvas(TBitmap& bitmap);
+  ~TCanvas() override;
 
   TPen Pen;
   TBrush Brush;
@@ -82,6 +87,10 @@ class TCanvas : public TObject {
 
   TBitmap& FBitmap;
   TCanvasObserver* FObserver = nullptr;
+  // The rows of the last small ellipse size drawn. Pictures tend to draw long series of small
+  // ellipses of one size, and working out the rows costs more than painting them, so a call of
+  // the same size that needs no clipping only paints.
+  std::unique_ptr<Raster::TEllipseProfile> FEllipseProfile;
 };
 
 /// A picture of Width × Height opaque 0xAARRGGBB pixels, white when made, with its canvas. A
