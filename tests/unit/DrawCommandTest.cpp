@@ -171,6 +171,24 @@ TEST_F(DrawCommand, ANestedDrawingRepaintsThePictureAndTheOuterOneGoesOnOverIt) 
   delete fresh;
 }
 
+TEST_F(DrawCommand, WithoutASelectedItemNothingIsGuessed) {
+  // Neither group can lose its selection in the window; set from code, a group without one
+  // draws no seeds (style), or nothing at all, since there is no turn to draw with (rotation).
+  int handled = 0;
+  HeadlessWidgetSet().OnProcessMessages = [&handled] { ++handled; };
+  Form->StyleBox->SetItemIndex(-1);
+  Form->DrawBtnClick(nullptr);
+  ASSERT_EQ(Log.Calls.size(), 1u);
+  EXPECT_EQ(Log.Calls.front().Kind, TShapeKind::Rectangle);
+  EXPECT_EQ(handled, 57);
+
+  Log.Calls.clear();
+  Form->StyleBox->SetItemIndex(0);
+  Form->RotateRBox->SetItemIndex(-1);
+  Form->DrawBtnClick(nullptr);
+  EXPECT_TRUE(Log.Calls.empty());
+}
+
 TEST_F(DrawCommand, TwoDrawingsInARowGiveTheSamePicture) {
   Form->StyleBox->SetItemIndex(1);
   Form->DrawBtnClick(nullptr);
