@@ -9,7 +9,7 @@ VANTRELLE_PACKAGES=(
   fonts-liberation
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick dbus-daemon
   desktop-file-utils dpkg-dev binutils strace valgrind
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev clang-tidy
 )
 
 vantrelle_install_missing() {

@@ -50,6 +50,7 @@ void TakeApplicationIcon() {
   const std::vector<std::string> lines = XpmLines(Toolkit::FindResource("MAINICON"));
   if (lines.empty()) return;
   std::vector<const char*> xpm;
+  xpm.reserve(lines.size());
   for (const std::string& line : lines) xpm.push_back(line.c_str());
   const QImage image(xpm.data());
   if (!image.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
@@ -66,8 +67,11 @@ TQtWidgetSet::TQtWidgetSet() : FProgramName(Toolkit::Application->Title()) {
   FApplication = std::make_unique<QApplication>(FArgc, FArgv);
   // The application object decides when the program ends, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The application takes the style and frees it; the analyser cannot see that.
+  // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
   QApplication::setStyle(new TQtStyle);
   TakeSystemColors(QApplication::palette());
+  // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
   TakeApplicationIcon();
   TheWidgetSet = this;
   ShutdownAtExit();

@@ -27,6 +27,8 @@ bool TComponent::ReadProperty(const std::string& /*name*/, const TLayoutValue& /
   return false;
 }
 
+// The handler is taken by value so that the classes that keep it can move it in.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 bool TComponent::ReadEvent(const std::string& /*name*/, TNotifyEvent /*handler*/) {
   return false;
 }
