@@ -42,17 +42,8 @@ mkdir -p "$work"
 session=$(mktemp -d "${TMPDIR:-/tmp}/vantrelle-e2e.XXXXXX")
 
 programPid=''
-# endProcess PID: asks the process to end, and kills it if it has not ended within two seconds.
-endProcess() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || return 0
-  local tries=20
-  while kill -0 "$1" 2>/dev/null && ((tries-- > 0)); do sleep 0.1; done
-  kill -KILL "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
 cleanup() {
-  endProcess "$programPid"
+  desktopEndProcess "$programPid"
   desktopStop
   rm -rf "$session"
 }
