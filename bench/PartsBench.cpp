@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "PixelRuns.h"
-#include "SeedGeometry.h"
+#include "Program/SeedGeometry.h"
 #include "SunflowerForm.h"
 #include "Toolkit/Colors.h"
 

@@ -1,6 +1,6 @@
 #include "SunflowerForm.h"
 
-#include "SeedGeometry.h"
+#include "Program/SeedGeometry.h"
 #include "Toolkit/Forms.h"
 
 namespace Bench {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Program/U_Vantrelle.h"
 #include "Toolkit/Graphics.h"
-#include "U_Vantrelle.h"
 
 namespace Bench {
 

@@ -1,4 +1,4 @@
-#include "SeedGeometry.h"
+#include "Program/SeedGeometry.h"
 
 #include "Toolkit/RealMath.h"
 
@@ -8,7 +8,9 @@ using Toolkit::Real;
 using Toolkit::RoundToDouble;
 using Toolkit::Trunc;
 
-double GoldenRatio() { return RoundToDouble((Toolkit::Sqrt(5.0L) + 1.0L) / 2.0L); }
+double GoldenRatio() {
+  return RoundToDouble((Toolkit::Sqrt(5.0L) + 1.0L) / 2.0L);
+}
 
 std::optional<double> AngleStep(std::int32_t rotation, double phi) {
   switch (static_cast<TRotation>(rotation)) {

@@ -1,6 +1,6 @@
-#include "U_Vantrelle.h"
+#include "Program/U_Vantrelle.h"
 
-#include "SeedGeometry.h"
+#include "Program/SeedGeometry.h"
 #include "Toolkit/Resources.h"
 
 using namespace Toolkit;

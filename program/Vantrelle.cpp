@@ -1,7 +1,7 @@
 // Start-up: the application object, the one main form from its layout, and the message loop
 // until that form is closed.
+#include "Program/U_Vantrelle.h"
 #include "Toolkit/Forms.h"
-#include "U_Vantrelle.h"
 
 int main() {
   Toolkit::Application->Initialize();

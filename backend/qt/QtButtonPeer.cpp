@@ -1,9 +1,9 @@
-#include "QtButtonPeer.h"
+#include "QtBackend/QtButtonPeer.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "QtConvert.h"
+#include "QtBackend/QtConvert.h"
 #include "Toolkit/Forms.h"
 
 namespace QtBackend {

@@ -1,7 +1,7 @@
-#include "QtControlPeer.h"
+#include "QtBackend/QtControlPeer.h"
 
-#include "QtConvert.h"
-#include "QtFonts.h"
+#include "QtBackend/QtConvert.h"
+#include "QtBackend/QtFonts.h"
 
 namespace QtBackend {
 

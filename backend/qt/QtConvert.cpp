@@ -1,4 +1,4 @@
-#include "QtConvert.h"
+#include "QtBackend/QtConvert.h"
 
 namespace QtBackend {
 

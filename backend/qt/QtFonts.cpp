@@ -1,4 +1,4 @@
-#include "QtFonts.h"
+#include "QtBackend/QtFonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "QtConvert.h"
+#include "QtBackend/QtConvert.h"
 
 namespace QtBackend {
 namespace {

@@ -1,4 +1,4 @@
-#include "QtFormPeer.h"
+#include "QtBackend/QtFormPeer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "QtConvert.h"
+#include "QtBackend/QtConvert.h"
 
 namespace QtBackend {
 

@@ -1,4 +1,4 @@
-#include "QtImagePeer.h"
+#include "QtBackend/QtImagePeer.h"
 
 #include <QImage>
 #include <QPaintEvent>

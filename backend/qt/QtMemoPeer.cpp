@@ -1,8 +1,8 @@
-#include "QtMemoPeer.h"
+#include "QtBackend/QtMemoPeer.h"
 
 #include <QPlainTextEdit>
 
-#include "QtConvert.h"
+#include "QtBackend/QtConvert.h"
 #include "Toolkit/Forms.h"
 
 namespace QtBackend {

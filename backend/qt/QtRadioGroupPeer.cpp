@@ -1,6 +1,6 @@
-#include "QtRadioGroupPeer.h"
+#include "QtBackend/QtRadioGroupPeer.h"
 
-#include "QtConvert.h"
+#include "QtBackend/QtConvert.h"
 #include "Toolkit/Forms.h"
 
 namespace QtBackend {

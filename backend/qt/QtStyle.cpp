@@ -1,4 +1,4 @@
-#include "QtStyle.h"
+#include "QtBackend/QtStyle.h"
 
 #include <QStyleFactory>
 

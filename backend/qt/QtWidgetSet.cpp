@@ -1,4 +1,4 @@
-#include "QtWidgetSet.h"
+#include "QtBackend/QtWidgetSet.h"
 
 #include <QMessageBox>
 #include <QPixmap>
@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "QtButtonPeer.h"
-#include "QtConvert.h"
-#include "QtFonts.h"
-#include "QtFormPeer.h"
-#include "QtImagePeer.h"
-#include "QtMemoPeer.h"
-#include "QtRadioGroupPeer.h"
-#include "QtStyle.h"
+#include "QtBackend/QtButtonPeer.h"
+#include "QtBackend/QtConvert.h"
+#include "QtBackend/QtFonts.h"
+#include "QtBackend/QtFormPeer.h"
+#include "QtBackend/QtImagePeer.h"
+#include "QtBackend/QtMemoPeer.h"
+#include "QtBackend/QtRadioGroupPeer.h"
+#include "QtBackend/QtStyle.h"
 #include "Toolkit/Forms.h"
 #include "Toolkit/Resources.h"
 

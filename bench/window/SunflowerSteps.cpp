@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "SeedGeometry.h"
+#include "Program/SeedGeometry.h"
 
 namespace BareWindow {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PictureWriters.h"
+#include "Render/PictureWriters.h"
 #include "RenderTestSupport.h"
 #include "Toolkit/Colors.h"
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "RenderOptions.h"
+#include "Program/SeedGeometry.h"
+#include "Program/U_Vantrelle.h"
+#include "Render/RenderOptions.h"
 #include "RenderTestSupport.h"
-#include "SeedGeometry.h"
 #include "Toolkit/Forms.h"
-#include "U_Vantrelle.h"
 
 namespace {
 

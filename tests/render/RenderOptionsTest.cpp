@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "RenderOptions.h"
+#include "Render/RenderOptions.h"
 
 namespace {
 

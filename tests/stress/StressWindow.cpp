@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "QtControlPeer.h"
-#include "QtRadioGroupPeer.h"
+#include "QtBackend/QtControlPeer.h"
+#include "QtBackend/QtRadioGroupPeer.h"
 
 namespace Stress {
 namespace {

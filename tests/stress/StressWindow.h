@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "QtWidgetSet.h"
-#include "U_Vantrelle.h"
+#include "Program/U_Vantrelle.h"
+#include "QtBackend/QtWidgetSet.h"
 
 namespace Stress {
 

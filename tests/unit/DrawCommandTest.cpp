@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "SeedGeometry.h"
+#include "Program/SeedGeometry.h"
+#include "Program/U_Vantrelle.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
 #include "Toolkit/HeadlessWidgetSet.h"
-#include "U_Vantrelle.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "Program/U_Vantrelle.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
 #include "Toolkit/Layout.h"
-#include "U_Vantrelle.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "SeedGeometry.h"
+#include "Program/SeedGeometry.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/RealMath.h"
 
@@ -22,7 +22,9 @@ using Toolkit::TRect;
 
 constexpr TPoint Centre{212, 212};
 
-double Theta(std::int32_t rotation) { return *AngleStep(rotation, GoldenRatio()); }
+double Theta(std::int32_t rotation) {
+  return *AngleStep(rotation, GoldenRatio());
+}
 
 struct TPlacedSeed {
   std::int32_t Index;
@@ -112,8 +114,8 @@ TEST(SeedGeometry, IncreasingSeedsReachThePictureEdges) {
 
 TEST(SeedGeometry, SeedOutsideThePictureIsSeed899OfTheLastTurn) {
   const auto seeds = PlaceAll(2, 1);
-  const auto above = std::find_if(seeds.begin(), seeds.end(),
-                                  [](const TPlacedSeed& s) { return s.Box.Top < 0; });
+  const auto above =
+      std::find_if(seeds.begin(), seeds.end(), [](const TPlacedSeed& s) { return s.Box.Top < 0; });
   ASSERT_NE(above, seeds.end());
   EXPECT_EQ(above->Index, 899);
   EXPECT_EQ(above->Box.Top, -1);
@@ -157,11 +159,12 @@ TEST_P(CentreLineSeeds, LandOnTheRowTheSignOfTheirSineGives) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FibonacciTurns, CentreLineSeeds,
-    testing::Values(TRowCase{1, 17, {17, 51, 85, 119, 153, 187, 221, 255, 561, 578, 629, 646, 697,
-                                     714, 765, 782, 833, 850}},
-                    TRowCase{2, 55, {165, 275, 330, 495, 550, 660, 825}}));
+INSTANTIATE_TEST_SUITE_P(FibonacciTurns, CentreLineSeeds,
+                         testing::Values(TRowCase{1,
+                                                  17,
+                                                  {17, 51, 85, 119, 153, 187, 221, 255, 561, 578,
+                                                   629, 646, 697, 714, 765, 782, 833, 850}},
+                                         TRowCase{2, 55, {165, 275, 330, 495, 550, 660, 825}}));
 
 TEST(SeedGeometry, SumsAreTruncatedWithoutRoundingToDouble) {
   // Seed 17 of the 21/34 turn lies a hair above the centre line: far less than half a unit of

@@ -17,9 +17,9 @@
 #include <cmath>
 #include <memory>
 
-#include "QtConvert.h"
+#include "Program/U_Vantrelle.h"
+#include "QtBackend/QtConvert.h"
 #include "Toolkit/Exceptions.h"
-#include "U_Vantrelle.h"
 #include "WindowTestSupport.h"
 
 using namespace WindowTest;

@@ -4,10 +4,10 @@
 #include <QScreen>
 #include <memory>
 
-#include "QtControlPeer.h"
-#include "QtRadioGroupPeer.h"
+#include "Program/U_Vantrelle.h"
+#include "QtBackend/QtControlPeer.h"
+#include "QtBackend/QtRadioGroupPeer.h"
 #include "Toolkit/Forms.h"
-#include "U_Vantrelle.h"
 
 namespace WindowTest {
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "QtWidgetSet.h"
+#include "QtBackend/QtWidgetSet.h"
 #include "Toolkit/Controls.h"
 
 class TForm1;

@@ -1,4 +1,4 @@
-#include "PictureWriters.h"
+#include "Render/PictureWriters.h"
 
 #include <fcntl.h>
 #include <png.h>

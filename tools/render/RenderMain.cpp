@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "PictureWriters.h"
-#include "RenderOptions.h"
+#include "Program/U_Vantrelle.h"
+#include "Render/PictureWriters.h"
+#include "Render/RenderOptions.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
-#include "U_Vantrelle.h"
 
 namespace {
 

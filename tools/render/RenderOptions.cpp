@@ -1,4 +1,4 @@
-#include "RenderOptions.h"
+#include "Render/RenderOptions.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include <QMargins>
 #include <QScrollArea>
 
-#include "QtControlPeer.h"
+#include "QtBackend/QtControlPeer.h"
 #include "Toolkit/Forms.h"
 
 namespace QtBackend {

@@ -4,7 +4,7 @@
 // next handling of messages carries out.
 #pragma once
 
-#include "QtControlPeer.h"
+#include "QtBackend/QtControlPeer.h"
 
 namespace QtBackend {
 

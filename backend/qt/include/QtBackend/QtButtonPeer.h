@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-#include "QtControlPeer.h"
+#include "QtBackend/QtControlPeer.h"
 
 namespace QtBackend {
 

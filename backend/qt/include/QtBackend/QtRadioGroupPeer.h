@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "QtControlPeer.h"
+#include "QtBackend/QtControlPeer.h"
 
 namespace QtBackend {
 

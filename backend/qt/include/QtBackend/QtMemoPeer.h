@@ -6,7 +6,7 @@
 
 #include <QPlainTextEdit>
 
-#include "QtControlPeer.h"
+#include "QtBackend/QtControlPeer.h"
 
 namespace QtBackend {
 
