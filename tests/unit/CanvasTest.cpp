@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Toolkit/Graphics.h"
+#include "Toolkit/ShapeRecorder.h"
 
 namespace {
 
@@ -364,29 +365,18 @@ TEST(CanvasTest, ColoursAreResolvedToOpaquePixelWords) {
   EXPECT_EQ(bitmap.Pixel(1, 1) >> 24, 0xFFu);
 }
 
-class TRecorder : public Toolkit::TCanvasObserver {
- public:
-  explicit TRecorder(std::vector<std::string>& log) : FLog(log) {}
-  void ShapeDrawn(const Toolkit::TShapeCall& call) override {
-    Calls.push_back(call);
-    FLog.push_back("shape");
-  }
-  std::vector<Toolkit::TShapeCall> Calls;
-
- private:
-  std::vector<std::string>& FLog;
-};
-
 TEST(CanvasTest, EveryCallNotifiesTheObserverWithItsBoxAndThenMarksTheBitmapChanged) {
   TBitmap bitmap(8, 8);
   TCanvas& canvas = Yellow(bitmap).Canvas();
-  std::vector<std::string> log;
-  TRecorder recorder(log);
+  Toolkit::TShapeRecorder recorder;
   canvas.SetObserver(&recorder);
+  // For each change: how many calls the observer had seen by then, and whether the pixels were
+  // already drawn. The backend repaints on this event, so both must come first.
+  std::vector<std::string> changes;
   bitmap.OnChange = [&](Toolkit::TObject* sender) {
     EXPECT_EQ(sender, &bitmap);
-    // The backend repaints on this event, so the pixels must already be there.
-    log.push_back(bitmap.Pixel(5, 5) == kWhite ? "changed" : "changed after drawing");
+    changes.push_back(std::to_string(recorder.Shapes().size()) +
+                      (bitmap.Pixel(5, 5) == kWhite ? " seen" : " seen, drawn"));
   };
 
   canvas.Ellipse(7, 7, 3, 3);
@@ -395,24 +385,27 @@ TEST(CanvasTest, EveryCallNotifiesTheObserverWithItsBoxAndThenMarksTheBitmapChan
   canvas.Brush.Color = Toolkit::clRed;
   canvas.Rectangle(INT_MIN, 20, 0, INT_MAX);
 
-  ASSERT_EQ(recorder.Calls.size(), 3u);
-  EXPECT_EQ(recorder.Calls[0].Kind, TShapeKind::Ellipse);
-  EXPECT_EQ(recorder.Calls[0].Box, Toolkit::Rect(7, 7, 3, 3));
-  EXPECT_EQ(recorder.Calls[0].Pen.Style, Toolkit::TPenStyle::psSolid);
-  EXPECT_EQ(recorder.Calls[0].Brush.Color, Toolkit::clYellow);
-  EXPECT_EQ(recorder.Calls[1].Box, Toolkit::Rect(4, 4, 4, 4));
-  EXPECT_EQ(recorder.Calls[1].Pen.Style, Toolkit::TPenStyle::psClear);
-  EXPECT_EQ(recorder.Calls[2].Kind, TShapeKind::Rectangle);
-  EXPECT_EQ(recorder.Calls[2].Box, Toolkit::Rect(INT_MIN, 20, 0, INT_MAX));
-  EXPECT_EQ(recorder.Calls[2].Brush.Color, Toolkit::clRed);
-  EXPECT_EQ(log,
-            (std::vector<std::string>{"shape", "changed after drawing", "shape",
-                                      "changed after drawing", "shape", "changed after drawing"}));
+  const std::vector<Toolkit::TShapeCall>& calls = recorder.Shapes();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].Kind, TShapeKind::Ellipse);
+  EXPECT_EQ(calls[0].Box, Toolkit::Rect(7, 7, 3, 3));
+  EXPECT_EQ(calls[0].Pen.Style, Toolkit::TPenStyle::psSolid);
+  EXPECT_EQ(calls[0].Brush.Color, Toolkit::clYellow);
+  EXPECT_EQ(calls[1].Box, Toolkit::Rect(4, 4, 4, 4));
+  EXPECT_EQ(calls[1].Pen.Style, Toolkit::TPenStyle::psClear);
+  EXPECT_EQ(calls[2].Kind, TShapeKind::Rectangle);
+  EXPECT_EQ(calls[2].Box, Toolkit::Rect(INT_MIN, 20, 0, INT_MAX));
+  EXPECT_EQ(calls[2].Brush.Color, Toolkit::clRed);
+  EXPECT_EQ(recorder.Count(TShapeKind::Ellipse), 2u);
+  EXPECT_EQ(recorder.Count(TShapeKind::Rectangle), 1u);
+  EXPECT_EQ(changes, (std::vector<std::string>{"1 seen, drawn", "2 seen, drawn", "3 seen, drawn"}));
 
   canvas.SetObserver(nullptr);
   canvas.Rectangle(0, 0, 1, 1);
-  EXPECT_EQ(recorder.Calls.size(), 3u);
-  EXPECT_EQ(log.size(), 7u);
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_EQ(changes.size(), 4u);
+  recorder.Clear();
+  EXPECT_TRUE(recorder.Shapes().empty());
 }
 
 }  // namespace

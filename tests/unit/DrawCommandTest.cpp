@@ -12,22 +12,11 @@
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
 #include "Toolkit/HeadlessWidgetSet.h"
+#include "Toolkit/ShapeRecorder.h"
 
 namespace {
 
 using namespace Toolkit;
-
-// Every drawing call on the picture, in order.
-class TCallLog : public TCanvasObserver {
- public:
-  void ShapeDrawn(const TShapeCall& call) override { Calls.push_back(call); }
-  std::size_t Ellipses() const {
-    std::size_t count = 0;
-    for (const TShapeCall& call : Calls) count += call.Kind == TShapeKind::Ellipse ? 1 : 0;
-    return count;
-  }
-  std::vector<TShapeCall> Calls;
-};
 
 class DrawCommand : public testing::Test {
  protected:
@@ -49,7 +38,7 @@ class DrawCommand : public testing::Test {
 
   std::vector<TRect> EllipseBoxes(std::size_t from, std::size_t to) const {
     std::vector<TRect> boxes;
-    for (std::size_t i = from; i < to; ++i) boxes.push_back(Log.Calls.at(i).Box);
+    for (std::size_t i = from; i < to; ++i) boxes.push_back(Log.Shapes().at(i).Box);
     return boxes;
   }
 
@@ -71,22 +60,22 @@ class DrawCommand : public testing::Test {
   }
 
   TForm1* Form = nullptr;
-  TCallLog Log;
+  TShapeRecorder Log;
   int Handled = 0;
 };
 
 TEST_F(DrawCommand, FramesThePictureThenDrawsEverySeedInYellow) {
   Form->DrawBtnClick(nullptr);
-  ASSERT_EQ(Log.Calls.size(), 902u);
-  const TShapeCall& frame = Log.Calls.front();
+  ASSERT_EQ(Log.Shapes().size(), 902u);
+  const TShapeCall& frame = Log.Shapes().front();
   EXPECT_EQ(frame.Kind, TShapeKind::Rectangle);
   EXPECT_EQ(frame.Box, (TRect{0, 0, 425, 425}));
   EXPECT_EQ(frame.Brush.Color, clWhite);
   EXPECT_EQ(frame.Pen.Color, clBlack);
-  for (std::size_t i = 1; i < Log.Calls.size(); ++i) {
-    ASSERT_EQ(Log.Calls[i].Kind, TShapeKind::Ellipse);
-    ASSERT_EQ(Log.Calls[i].Brush.Color, clYellow);
-    ASSERT_EQ(Log.Calls[i].Pen.Color, clBlack);
+  for (std::size_t i = 1; i < Log.Shapes().size(); ++i) {
+    ASSERT_EQ(Log.Shapes()[i].Kind, TShapeKind::Ellipse);
+    ASSERT_EQ(Log.Shapes()[i].Brush.Color, clYellow);
+    ASSERT_EQ(Log.Shapes()[i].Pen.Color, clBlack);
   }
   EXPECT_EQ(EllipseBoxes(1, 902), ExpectedBoxes(0, 0, 0, 900));
   EXPECT_EQ(Form->Image1->Canvas().Brush.Color, clYellow);
@@ -110,19 +99,21 @@ TEST_F(DrawCommand, SmallSeedsAreDrawnWithEmptyBoxes) {
   Form->StyleBox->SetItemIndex(1);
   Form->DrawBtnClick(nullptr);
   for (std::size_t i = 1; i <= 100; ++i) {
-    const TRect box = Log.Calls.at(i).Box;
+    const TRect box = Log.Shapes().at(i).Box;
     ASSERT_EQ(box, (TRect{box.Left, box.Top, box.Left, box.Top})) << "seed " << i - 1;
   }
-  EXPECT_EQ(Log.Calls.at(1).Box, (TRect{212, 212, 212, 212}));
+  EXPECT_EQ(Log.Shapes().at(1).Box, (TRect{212, 212, 212, 212}));
 }
 
 TEST_F(DrawCommand, HandlesMessagesAfterEverySixteenthSeed) {
   std::vector<std::size_t> seedsDrawn;
-  HeadlessWidgetSet().OnProcessMessages = [&] { seedsDrawn.push_back(Log.Ellipses()); };
+  HeadlessWidgetSet().OnProcessMessages = [&] {
+    seedsDrawn.push_back(Log.Count(TShapeKind::Ellipse));
+  };
   Form->DrawBtnClick(nullptr);
   ASSERT_EQ(seedsDrawn.size(), 57u);
   for (std::size_t k = 0; k < seedsDrawn.size(); ++k) EXPECT_EQ(seedsDrawn[k], 16 * k + 1);
-  EXPECT_EQ(Log.Ellipses(), 901u);
+  EXPECT_EQ(Log.Count(TShapeKind::Ellipse), 901u);
 }
 
 TEST_F(DrawCommand, AStyleChangeDuringADrawingChangesTheSeedsAfterIt) {
@@ -136,7 +127,7 @@ TEST_F(DrawCommand, ARotationChangeDuringADrawingCountsFromTheNextOne) {
   AtMessageHandling(3, [this] { Form->RotateRBox->SetItemIndex(2); });
   Form->DrawBtnClick(nullptr);
   EXPECT_EQ(EllipseBoxes(1, 902), ExpectedBoxes(0, 0, 0, 900));
-  Log.Calls.clear();
+  Log.Clear();
   Form->DrawBtnClick(nullptr);
   EXPECT_EQ(EllipseBoxes(1, 902), ExpectedBoxes(2, 0, 0, 900));
 }
@@ -153,9 +144,9 @@ TEST_F(DrawCommand, ANestedDrawingRepaintsThePictureAndTheOuterOneGoesOnOverIt) 
 
   // Outer seeds 0-144, the nested frame and 901 seeds, then outer seeds 145-900 with the
   // outer turn and the style as it now stands.
-  ASSERT_EQ(Log.Calls.size(), 1u + 145 + 1 + 901 + 756);
+  ASSERT_EQ(Log.Shapes().size(), 1u + 145 + 1 + 901 + 756);
   EXPECT_EQ(EllipseBoxes(1, 146), ExpectedBoxes(0, 0, 0, 144));
-  EXPECT_EQ(Log.Calls.at(146).Kind, TShapeKind::Rectangle);
+  EXPECT_EQ(Log.Shapes().at(146).Kind, TShapeKind::Rectangle);
   EXPECT_EQ(EllipseBoxes(147, 1048), ExpectedBoxes(1, 1, 0, 900));
   EXPECT_EQ(EllipseBoxes(1048, 1804), ExpectedBoxes(0, 1, 145, 900));
 
@@ -178,15 +169,15 @@ TEST_F(DrawCommand, WithoutASelectedItemNothingIsGuessed) {
   HeadlessWidgetSet().OnProcessMessages = [&handled] { ++handled; };
   Form->StyleBox->SetItemIndex(-1);
   Form->DrawBtnClick(nullptr);
-  ASSERT_EQ(Log.Calls.size(), 1u);
-  EXPECT_EQ(Log.Calls.front().Kind, TShapeKind::Rectangle);
+  ASSERT_EQ(Log.Shapes().size(), 1u);
+  EXPECT_EQ(Log.Shapes().front().Kind, TShapeKind::Rectangle);
   EXPECT_EQ(handled, 57);
 
-  Log.Calls.clear();
+  Log.Clear();
   Form->StyleBox->SetItemIndex(0);
   Form->RotateRBox->SetItemIndex(-1);
   Form->DrawBtnClick(nullptr);
-  EXPECT_TRUE(Log.Calls.empty());
+  EXPECT_TRUE(Log.Shapes().empty());
 }
 
 TEST_F(DrawCommand, TwoDrawingsInARowGiveTheSamePicture) {

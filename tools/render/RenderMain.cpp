@@ -12,6 +12,7 @@
 #include "Render/RenderOptions.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
+#include "Toolkit/ShapeRecorder.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int DrawAndWrite(const Render::TRenderOptions& options) {
   Form1->RotateRBox->SetItemIndex(options.Rotation);
   Form1->StyleBox->SetItemIndex(options.Style);
 
-  Render::TShapeRecorder recorder;
+  Toolkit::TShapeRecorder recorder;
   Toolkit::TCanvas& canvas = Form1->Image1->Canvas();
   canvas.SetObserver(&recorder);
   Form1->DrawBtnClick(nullptr);

@@ -8,7 +8,6 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "Toolkit/Graphics.h"
 
@@ -18,16 +17,6 @@ namespace Render {
 class EWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-/// Keeps every drawing call of a canvas, in order.
-class TShapeRecorder : public Toolkit::TCanvasObserver {
- public:
-  void ShapeDrawn(const Toolkit::TShapeCall& call) override { FShapes.push_back(call); }
-  const std::vector<Toolkit::TShapeCall>& Shapes() const noexcept { return FShapes; }
-
- private:
-  std::vector<Toolkit::TShapeCall> FShapes;
 };
 
 /// The SVG document of a width × height picture made of these drawing calls. A rectangle's
