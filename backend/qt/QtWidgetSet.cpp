@@ -11,6 +11,7 @@
 
 #include "QtBackend/QtButtonPeer.h"
 #include "QtBackend/QtConvert.h"
+#include "QtBackend/QtDisplay.h"
 #include "QtBackend/QtFonts.h"
 #include "QtBackend/QtFormPeer.h"
 #include "QtBackend/QtImagePeer.h"
@@ -63,8 +64,12 @@ TQtWidgetSet::TQtWidgetSet() : FProgramName(Toolkit::Application->Title()) {
   // more dots per inch, and the toolkit does its own scaling by the font's line height.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   if (FProgramName.empty()) FProgramName = "application";
+  RequireDisplay(FProgramName);
   FArgv[0] = FProgramName.data();
-  FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+  {
+    const TPlatformFailureGuard guard(FProgramName);
+    FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+  }
   // The application object decides when the program ends, not the last window.
   QApplication::setQuitOnLastWindowClosed(false);
   // The application takes the style and frees it; the analyser cannot see that.
