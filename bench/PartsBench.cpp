@@ -23,10 +23,9 @@ void BM_Seeds(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     const double theta = *SeedGeometry::AngleStep(rotation, SeedGeometry::GoldenRatio());
     for (std::int32_t i = SeedGeometry::FirstSeed; i <= SeedGeometry::LastSeed; ++i) {
-      const SeedGeometry::TSeed seed = *SeedGeometry::SeedFor(style, i, theta);
-      Toolkit::TRect box = SeedGeometry::SeedBox(
-          SeedGeometry::SeedPosition(seed.Distance, seed.Angle, centre), seed.Size);
-      benchmark::DoNotOptimize(box);
+      SeedGeometry::TPlacedSeed seed =
+          SeedGeometry::PlaceSeed(*SeedGeometry::SeedFor(style, i, theta), centre);
+      benchmark::DoNotOptimize(seed);
     }
   }
 }

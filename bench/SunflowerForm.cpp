@@ -25,13 +25,9 @@ Toolkit::TBitmap& DrawSunflower(std::int32_t rotation, std::int32_t style) {
 std::vector<Toolkit::TRect> SeedBoxes(std::int32_t rotation, std::int32_t style) {
   const Toolkit::TImage& picture = *SunflowerForm().Image1;
   const Toolkit::TPoint centre{picture.Width() / 2, picture.Height() / 2};
-  const double theta = *SeedGeometry::AngleStep(rotation, SeedGeometry::GoldenRatio());
   std::vector<Toolkit::TRect> boxes;
-  for (std::int32_t i = SeedGeometry::FirstSeed; i <= SeedGeometry::LastSeed; ++i) {
-    const SeedGeometry::TSeed seed = *SeedGeometry::SeedFor(style, i, theta);
-    boxes.push_back(SeedGeometry::SeedBox(
-        SeedGeometry::SeedPosition(seed.Distance, seed.Angle, centre), seed.Size));
-  }
+  for (const auto& seed : SeedGeometry::PlaceSeeds(rotation, style, centre))
+    boxes.push_back(seed.Box);
   return boxes;
 }
 

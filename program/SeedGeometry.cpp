@@ -56,4 +56,22 @@ Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept {
   return Toolkit::Rect(position.X - size, position.Y - size, position.X + size, position.Y + size);
 }
 
+TPlacedSeed PlaceSeed(const TSeed& seed, Toolkit::TPoint centre) {
+  const Toolkit::TPoint position = SeedPosition(seed.Distance, seed.Angle, centre);
+  return TPlacedSeed{seed, position, SeedBox(position, seed.Size)};
+}
+
+std::vector<TPlacedSeed> PlaceSeeds(std::int32_t rotation, std::int32_t style,
+                                    Toolkit::TPoint centre, std::int32_t first, std::int32_t last) {
+  std::vector<TPlacedSeed> seeds;
+  const std::optional<double> theta = AngleStep(rotation, GoldenRatio());
+  if (!theta) return seeds;
+  for (std::int32_t i = first; i <= last; ++i) {
+    const std::optional<TSeed> seed = SeedFor(style, i, *theta);
+    if (!seed) return {};
+    seeds.push_back(PlaceSeed(*seed, centre));
+  }
+  return seeds;
+}
+
 }  // namespace SeedGeometry

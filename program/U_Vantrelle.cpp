@@ -42,6 +42,6 @@ void TForm1::DrawBtnClick(TObject* /*sender*/) {
 }
 
 void TForm1::DrawSeed(std::int32_t size, double distance, double angle) {
-  const TPoint position = SeedGeometry::SeedPosition(distance, angle, TPoint{CenterX, CenterY});
-  Image1->Canvas().Ellipse(SeedGeometry::SeedBox(position, size));
+  const SeedGeometry::TSeed seed{size, distance, angle};
+  Image1->Canvas().Ellipse(SeedGeometry::PlaceSeed(seed, TPoint{CenterX, CenterY}).Box);
 }

@@ -10,18 +10,16 @@ namespace BareWindow {
 using namespace Toolkit;
 
 void DrawSunflower(TBitmap& bitmap, const std::function<void()>& afterStep) {
-  const double theta = *SeedGeometry::AngleStep(
-      static_cast<std::int32_t>(SeedGeometry::TRotation::GoldenTurn), SeedGeometry::GoldenRatio());
-  const TPoint centre{bitmap.Width() / 2, bitmap.Height() / 2};
+  const std::vector<SeedGeometry::TPlacedSeed> seeds =
+      SeedGeometry::PlaceSeeds(static_cast<std::int32_t>(SeedGeometry::TRotation::GoldenTurn),
+                               static_cast<std::int32_t>(SeedGeometry::TSeedStyle::Fixed),
+                               TPoint{bitmap.Width() / 2, bitmap.Height() / 2});
   TCanvas& canvas = bitmap.Canvas();
   canvas.Brush.Color = clWhite;
   canvas.Rectangle(0, 0, bitmap.Width(), bitmap.Height());
   canvas.Brush.Color = clYellow;
-  for (std::int32_t i = SeedGeometry::FirstSeed; i <= SeedGeometry::LastSeed; ++i) {
-    const SeedGeometry::TSeed seed = *SeedGeometry::SeedFor(
-        static_cast<std::int32_t>(SeedGeometry::TSeedStyle::Fixed), i, theta);
-    const TPoint position = SeedGeometry::SeedPosition(seed.Distance, seed.Angle, centre);
-    canvas.Ellipse(SeedGeometry::SeedBox(position, seed.Size));
+  for (std::size_t i = 0; i < seeds.size(); ++i) {
+    canvas.Ellipse(seeds[i].Box);
     if (i % 16 == 0) afterStep();
   }
 }

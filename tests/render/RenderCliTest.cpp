@@ -227,13 +227,12 @@ TEST(RenderCli, PngAndSvgAreTheFormsPictureForEveryOption) {
       EXPECT_EQ(frame.Box, Rect(0, 0, 425, 425));
       EXPECT_EQ(frame.Fill, clWhite);
       EXPECT_EQ(frame.Stroke, clBlack);
-      const double theta = *SeedGeometry::AngleStep(rotation, SeedGeometry::GoldenRatio());
-      for (std::int32_t i = 0; i <= 900; ++i) {
-        const TSvgShape& shape = svg.Shapes[static_cast<std::size_t>(i) + 1];
-        const auto seed = *SeedGeometry::SeedFor(style, i, theta);
-        const TPoint at = SeedGeometry::SeedPosition(seed.Distance, seed.Angle, {212, 212});
+      const auto seeds = SeedGeometry::PlaceSeeds(rotation, style, {212, 212});
+      ASSERT_EQ(seeds.size(), 901u);
+      for (std::size_t i = 0; i < seeds.size(); ++i) {
+        const TSvgShape& shape = svg.Shapes[i + 1];
         ASSERT_EQ(shape.Kind, TShapeKind::Ellipse) << "seed " << i;
-        ASSERT_EQ(shape.Box, SeedGeometry::SeedBox(at, seed.Size)) << "seed " << i;
+        ASSERT_EQ(shape.Box, seeds[i].Box) << "seed " << i;
         ASSERT_EQ(shape.Fill, clYellow) << "seed " << i;
         ASSERT_EQ(shape.Stroke, clBlack) << "seed " << i;
       }

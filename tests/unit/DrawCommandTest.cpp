@@ -44,13 +44,9 @@ class DrawCommand : public testing::Test {
 
   static std::vector<TRect> ExpectedBoxes(std::int32_t rotation, std::int32_t style,
                                           std::int32_t first, std::int32_t last) {
-    const double theta = *SeedGeometry::AngleStep(rotation, SeedGeometry::GoldenRatio());
     std::vector<TRect> boxes;
-    for (std::int32_t i = first; i <= last; ++i) {
-      const auto seed = *SeedGeometry::SeedFor(style, i, theta);
-      const TPoint at = SeedGeometry::SeedPosition(seed.Distance, seed.Angle, {212, 212});
-      boxes.push_back(SeedGeometry::SeedBox(at, seed.Size));
-    }
+    for (const auto& seed : SeedGeometry::PlaceSeeds(rotation, style, {212, 212}, first, last))
+      boxes.push_back(seed.Box);
     return boxes;
   }
 

@@ -7,7 +7,9 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Program/SeedGeometry.h"
@@ -26,22 +28,9 @@ double Theta(std::int32_t rotation) {
   return *AngleStep(rotation, GoldenRatio());
 }
 
-struct TPlacedSeed {
-  std::int32_t Index;
-  TSeed Seed;
-  TPoint Position;
-  TRect Box;
-};
-
+// Seeds 0 to 900, so that a seed's index is its place in the list.
 std::vector<TPlacedSeed> PlaceAll(std::int32_t rotation, std::int32_t style) {
-  const double theta = Theta(rotation);
-  std::vector<TPlacedSeed> seeds;
-  for (std::int32_t i = FirstSeed; i <= LastSeed; ++i) {
-    const TSeed seed = *SeedFor(style, i, theta);
-    const TPoint position = SeedPosition(seed.Distance, seed.Angle, Centre);
-    seeds.push_back({i, seed, position, SeedBox(position, seed.Size)});
-  }
-  return seeds;
+  return PlaceSeeds(rotation, style, Centre);
 }
 
 TEST(SeedGeometry, GoldenRatioIsTheDoubleOfRootFivePlusOneOverTwo) {
@@ -80,6 +69,20 @@ TEST(SeedGeometry, SeedZeroSitsOnTheCentre) {
 TEST(SeedGeometry, OtherStylesDrawNoSeed) {
   EXPECT_FALSE(SeedFor(2, 10, Theta(0)));
   EXPECT_FALSE(SeedFor(-1, 10, Theta(0)));
+  EXPECT_TRUE(PlaceSeeds(0, 2, Centre).empty());
+  EXPECT_TRUE(PlaceSeeds(3, 0, Centre).empty());
+}
+
+TEST(SeedGeometry, PlacingSeedsKeepsTheirOrderAndTheRangeAsked) {
+  const auto all = PlaceAll(1, 1);
+  ASSERT_EQ(all.size(), 901u);
+  const auto some = PlaceSeeds(1, 1, Centre, 145, 150);
+  ASSERT_EQ(some.size(), 6u);
+  for (std::size_t i = 0; i < some.size(); ++i) {
+    EXPECT_EQ(some[i].Seed, all[145 + i].Seed);
+    EXPECT_EQ(some[i].Box, all[145 + i].Box);
+  }
+  EXPECT_EQ(all[145].Seed, *SeedFor(1, 145, Theta(1)));
 }
 
 // The least Left and Top and the greatest Right and Bottom over all boxes that cover pixels.
@@ -117,15 +120,16 @@ TEST(SeedGeometry, SeedOutsideThePictureIsSeed899OfTheLastTurn) {
   const auto above =
       std::find_if(seeds.begin(), seeds.end(), [](const TPlacedSeed& s) { return s.Box.Top < 0; });
   ASSERT_NE(above, seeds.end());
-  EXPECT_EQ(above->Index, 899);
+  EXPECT_EQ(above - seeds.begin(), 899);
   EXPECT_EQ(above->Box.Top, -1);
 }
 
 TEST(SeedGeometry, IncreasingSeedsGrowOneSizeEveryHundred) {
   std::vector<int> perSize(10, 0);
-  for (const TPlacedSeed& s : PlaceAll(0, 1)) {
-    ASSERT_EQ(s.Seed.Size, s.Index / 100) << "seed " << s.Index;
-    ++perSize[static_cast<std::size_t>(s.Seed.Size)];
+  const auto seeds = PlaceAll(0, 1);
+  for (std::size_t i = 0; i < seeds.size(); ++i) {
+    ASSERT_EQ(seeds[i].Seed.Size, static_cast<std::int32_t>(i / 100)) << "seed " << i;
+    ++perSize[static_cast<std::size_t>(seeds[i].Seed.Size)];
   }
   EXPECT_EQ(perSize, (std::vector<int>{100, 100, 100, 100, 100, 100, 100, 100, 100, 1}));
   for (const TPlacedSeed& s : PlaceAll(0, 0)) ASSERT_EQ(s.Seed.Size, 5);
@@ -141,30 +145,40 @@ TEST(SeedGeometry, DistancesFollowTheirSpirals) {
 }
 
 struct TRowCase {
+  const char* Name;
   std::int32_t Rotation;
   std::int32_t Period;
   std::set<std::int32_t> OnRow211;  // the rest of the multiples of Period lie on row 212
 };
+
+// A failing case names itself instead of printing its bytes.
+void PrintTo(const TRowCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class CentreLineSeeds : public testing::TestWithParam<TRowCase> {};
 
 TEST_P(CentreLineSeeds, LandOnTheRowTheSignOfTheirSineGives) {
   const TRowCase& c = GetParam();
   for (std::int32_t style = 0; style <= 1; ++style) {
-    for (const TPlacedSeed& s : PlaceAll(c.Rotation, style)) {
-      if (s.Index == 0 || s.Index % c.Period != 0) continue;
-      const std::int32_t expected = c.OnRow211.contains(s.Index) ? 211 : 212;
-      EXPECT_EQ(s.Position.Y, expected) << "seed " << s.Index << " style " << style;
+    const auto seeds = PlaceAll(c.Rotation, style);
+    for (std::int32_t i = c.Period; i <= LastSeed; i += c.Period) {
+      const std::int32_t expected = c.OnRow211.contains(i) ? 211 : 212;
+      EXPECT_EQ(seeds.at(static_cast<std::size_t>(i)).Position.Y, expected)
+          << "seed " << i << " style " << style;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FibonacciTurns, CentreLineSeeds,
-                         testing::Values(TRowCase{1,
-                                                  17,
-                                                  {17, 51, 85, 119, 153, 187, 221, 255, 561, 578,
-                                                   629, 646, 697, 714, 765, 782, 833, 850}},
-                                         TRowCase{2, 55, {165, 275, 330, 495, 550, 660, 825}}));
+INSTANTIATE_TEST_SUITE_P(
+    FibonacciTurns, CentreLineSeeds,
+    testing::Values(TRowCase{"Turn21Over34",
+                             1,
+                             17,
+                             {17, 51, 85, 119, 153, 187, 221, 255, 561, 578, 629, 646, 697, 714,
+                              765, 782, 833, 850}},
+                    TRowCase{"Turn34Over55", 2, 55, {165, 275, 330, 495, 550, 660, 825}}),
+    [](const testing::TestParamInfo<TRowCase>& param) { return std::string(param.param.Name); });
 
 TEST(SeedGeometry, SumsAreTruncatedWithoutRoundingToDouble) {
   // Seed 17 of the 21/34 turn lies a hair above the centre line: far less than half a unit of

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Toolkit/Types.h"
 
@@ -48,5 +49,22 @@ Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint cent
 
 /// The disc's bounding box, from (x − size, y − size) to (x + size, y + size).
 Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept;
+
+/// A seed as the seed plotter places it: the pixel it is centred on and its disc's box.
+struct TPlacedSeed {
+  TSeed Seed;
+  Toolkit::TPoint Position;
+  Toolkit::TRect Box;
+};
+
+/// The seed plotter's step for one seed: SeedPosition about `centre`, then SeedBox.
+TPlacedSeed PlaceSeed(const TSeed& seed, Toolkit::TPoint centre);
+
+/// Seeds `first` to `last` of a drawing whose options stay as given from its start to its end,
+/// in index order, each placed about `centre` as the draw command places it. Empty when the
+/// rotation has no turn or the style draws no seed.
+std::vector<TPlacedSeed> PlaceSeeds(std::int32_t rotation, std::int32_t style,
+                                    Toolkit::TPoint centre, std::int32_t first = FirstSeed,
+                                    std::int32_t last = LastSeed);
 
 }  // namespace SeedGeometry
