@@ -38,6 +38,8 @@ TEST(SvgDocument, DrawsEachCallAsItsShapeWithItsColours) {
        {10, 20, 14, 23},
        TPen{clBlack, TPenStyle::psClear},
        SolidBrush(clBtnFace)},
+      {TShapeKind::Line, {3, 40, -10, 2}, SolidPen(clRed), SolidBrush(clYellow)},
+      {TShapeKind::Line, {1, 1, 9, 9}, TPen{clBlack, TPenStyle::psClear}, SolidBrush(clWhite)},
   };
   const std::string document = Render::SvgDocument(calls, 425, 425);
   SetSystemColor(clBtnFace, buttonFace);
@@ -60,6 +62,9 @@ TEST(SvgDocument, DrawsEachCallAsItsShapeWithItsColours) {
             "stroke-width=\"1\"/>\n"
             "<rect x=\"10.5\" y=\"20.5\" width=\"3\" height=\"2\" fill=\"#123456\" "
             "stroke=\"none\"/>\n"
+            // A line joins its ends' pixel centres as given, with no fill; a clear pen hides it.
+            "<line x1=\"3.5\" y1=\"40.5\" x2=\"-9.5\" y2=\"2.5\" stroke=\"#ff0000\" "
+            "stroke-width=\"1\"/>\n"
             "</svg>\n");
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "LineRaster.h"
 #include "Raster.h"
 
 namespace Toolkit {
@@ -125,6 +126,19 @@ void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
     PaintShape<Raster::TEllipseRows>(FBitmap, box, colors);
   }
   Finish(TShapeKind::Ellipse, Rect(left, top, right, bottom));
+}
+
+void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  const TPoint from = PenPos;
+  PenPos = TPoint{x, y};
+  if (Pen.Style != TPenStyle::psClear) {
+    const std::uint32_t pixel = ColorToPixel(ColorToRGB(Pen.Color));
+    const std::ptrdiff_t width = FBitmap.Width();
+    std::uint32_t* const pixels = FBitmap.Pixels();
+    Raster::WalkLine(from.X, from.Y, x, y, FBitmap.Width(), FBitmap.Height(),
+                     [&](std::int64_t px, std::int64_t py) { pixels[py * width + px] = pixel; });
+  }
+  Finish(TShapeKind::Line, Rect(from.X, from.Y, x, y));
 }
 
 void TCanvas::Finish(TShapeKind kind, const TRect& box) {

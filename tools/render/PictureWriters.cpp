@@ -122,7 +122,26 @@ TRect Ordered(const TRect& box) {
                std::max(box.Left, box.Right), std::max(box.Top, box.Bottom)};
 }
 
+// A line joins the centres of its end pixels; the canvas leaves out the end pixel, which
+// a one-pixel stroke only half covers. A clear pen draws nothing at all.
+void AppendLine(std::string& text, const TShapeCall& call) {
+  if (call.Pen.Style == Toolkit::TPenStyle::psClear) return;
+  text += "<line x1=\"";
+  AppendNumber(text, call.Box.Left + 0.5);
+  text += "\" y1=\"";
+  AppendNumber(text, call.Box.Top + 0.5);
+  text += "\" x2=\"";
+  AppendNumber(text, call.Box.Right + 0.5);
+  text += "\" y2=\"";
+  AppendNumber(text, call.Box.Bottom + 0.5);
+  text += "\" stroke=\"" + HexColor(call.Pen.Color) + "\" stroke-width=\"1\"/>\n";
+}
+
 void AppendShape(std::string& text, const TShapeCall& call) {
+  if (call.Kind == TShapeKind::Line) {
+    AppendLine(text, call);
+    return;
+  }
   const TRect box = Ordered(call.Box);
   if (call.Kind == TShapeKind::Rectangle) {
     // A one-pixel stroke centred half a pixel inside the box covers exactly its outermost

@@ -2,7 +2,7 @@
 // 0xAARRGGBB pixels, row by row from the top; its TCanvas draws into it with the toolkit's own
 // rasteriser. Shapes follow the platform's box convention: a box includes its left and top edges
 // and excludes its right and bottom ones, the outline lies inside the box, an empty box draws
-// nothing, and everything is clipped to the bitmap.
+// nothing, and everything is clipped to the bitmap. A line covers its start and not its end.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,9 @@ struct TBrush {
   TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
-/// What a canvas was asked to draw; an observer gets one per call, clipped or not.
-enum class TShapeKind { Rectangle, Ellipse };
+/// What a canvas was asked to draw; an observer gets one per call, clipped or not. For a line,
+/// Box holds its ends as given: (Left, Top) where it starts and (Right, Bottom) where it ends.
+enum class TShapeKind { Rectangle, Ellipse, Line };
 struct TShapeCall {
   TShapeKind Kind;
   TRect Box;
@@ -77,6 +78,19 @@ class TCanvas : public TObject {
   /// about its diagonals.
   void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   void Ellipse(const TRect& box) { Ellipse(box.Left, box.Top, box.Right, box.Bottom); }
+
+  /// Where the next line starts: (0, 0) on a new canvas, set by MoveTo and by every LineTo.
+  TPoint PenPos;
+
+  /// Makes (x, y) the pen position without drawing; the observer is not told.
+  void MoveTo(std::int32_t x, std::int32_t y) noexcept { PenPos = TPoint{x, y}; }
+
+  /// Draws a one-pixel line with the pen from the pen position to (x, y), leaving out the end
+  /// pixel, and moves the pen position there. The line steps one pixel at a time along its
+  /// longer axis; at each step the other coordinate is the one nearest to the exact line, an
+  /// exact half going to the smaller coordinate, so a line and its reverse cover the same
+  /// pixels but for their ends. The brush plays no part.
+  void LineTo(std::int32_t x, std::int32_t y);
 
   /// Adds or removes (nullptr) the one observer of the drawing calls; it is not owned.
   void SetObserver(TCanvasObserver* observer) noexcept { FObserver = observer; }

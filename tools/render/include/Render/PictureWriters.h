@@ -22,8 +22,9 @@ class EWriteError : public std::runtime_error {
 /// The SVG document of a width × height picture made of these drawing calls. A rectangle's
 /// outline runs along the centres of its outermost pixels; an ellipse is a circle (or an
 /// ellipse when its box is not square) about the box's centre with half the box's width,
-/// integer division both, so a box of size 0 is a circle of radius 0. Colours are resolved
-/// through the system colour table; a clear pen or brush draws no stroke or fill.
+/// integer division both, so a box of size 0 is a circle of radius 0. A line runs between the
+/// centres of its end pixels. Colours are resolved through the system colour table; a clear
+/// pen or brush draws no stroke or fill.
 std::string SvgDocument(std::span<const Toolkit::TShapeCall> shapes, std::int32_t width,
                         std::int32_t height);
 
