@@ -1,5 +1,9 @@
 #include "Program/SeedGeometry.h"
 
+#include <array>
+#include <cmath>
+
+#include "Toolkit/FastMath.h"
 #include "Toolkit/RealMath.h"
 
 namespace SeedGeometry {
@@ -7,6 +11,68 @@ namespace SeedGeometry {
 using Toolkit::Real;
 using Toolkit::RoundToDouble;
 using Toolkit::Trunc;
+
+namespace {
+
+// What a seed's size and distance are in each style. They depend on the index alone, so the
+// extended-precision square roots and quotients are worked out once for all seeds.
+struct TSeedShape {
+  std::int32_t Size;
+  double Distance;
+};
+
+TSeedShape FixedShape(std::int32_t index) {
+  return TSeedShape{SeedSize, RoundToDouble(Toolkit::Sqrt(static_cast<Real>(index)) * SeedSize)};
+}
+
+TSeedShape IncreasingShape(std::int32_t index) {
+  // The product is an integer one; only the quotient is real.
+  const Real distance = static_cast<Real>(index * SeedSize) / 22;
+  return TSeedShape{Trunc(SeedSize * (static_cast<Real>(index) / 500.0L)), RoundToDouble(distance)};
+}
+
+constexpr std::size_t SeedCount = LastSeed - FirstSeed + 1;
+
+struct TShapeTable {
+  std::array<TSeedShape, SeedCount> Fixed;
+  std::array<TSeedShape, SeedCount> Increasing;
+};
+
+const TShapeTable& ShapeTable() {
+  static const TShapeTable table = [] {
+    TShapeTable shapes{};
+    for (std::size_t n = 0; n < SeedCount; ++n) {
+      const auto index = static_cast<std::int32_t>(n) + FirstSeed;
+      shapes.Fixed[n] = FixedShape(index);
+      shapes.Increasing[n] = IncreasingShape(index);
+    }
+    return shapes;
+  }();
+  return table;
+}
+
+TSeedShape ShapeFor(TSeedStyle style, std::int32_t index) {
+  if (index < FirstSeed || index > LastSeed) {
+    return style == TSeedStyle::Fixed ? FixedShape(index) : IncreasingShape(index);
+  }
+  const auto n = static_cast<std::size_t>(index - FirstSeed);
+  return style == TSeedStyle::Fixed ? ShapeTable().Fixed[n] : ShapeTable().Increasing[n];
+}
+
+// The exact coordinate: cos (or sin) × distance + centre at extended precision, the sum
+// truncated without rounding it to a double first.
+std::int32_t ExactCoordinate(Real factor, Real distance, std::int32_t centre) {
+  return Trunc(factor * distance + static_cast<Real>(centre));
+}
+
+// Inputs for which FastSinCos applies and the double sums stay far inside CertainTrunc's range.
+bool FastPathApplies(double distance, double angle, Toolkit::TPoint centre) noexcept {
+  constexpr double Reach = 0x1p20;
+  return std::fabs(angle) <= Toolkit::FastSinCosLimit && std::fabs(distance) <= Reach &&
+         std::abs(centre.X) <= Reach && std::abs(centre.Y) <= Reach;
+}
+
+}  // namespace
 
 double GoldenRatio() {
   return RoundToDouble((Toolkit::Sqrt(5.0L) + 1.0L) / 2.0L);
@@ -25,31 +91,52 @@ std::optional<double> AngleStep(std::int32_t rotation, double phi) {
 }
 
 std::optional<TSeed> SeedFor(std::int32_t style, std::int32_t index, double theta) {
-  const Real i = index;
-  const double angle = RoundToDouble(i * static_cast<Real>(theta));
-  switch (static_cast<TSeedStyle>(style)) {
-    case TSeedStyle::Fixed:
-      return TSeed{SeedSize, RoundToDouble(Toolkit::Sqrt(i) * SeedSize), angle};
-    case TSeedStyle::Increasing: {
-      // The product is an integer one; only the quotient is real.
-      const Real distance = static_cast<Real>(index * SeedSize) / 22;
-      const std::int32_t size = Trunc(SeedSize * (i / 500.0L));
-      return TSeed{size, RoundToDouble(distance), angle};
-    }
-  }
-  return std::nullopt;
+  const auto seedStyle = static_cast<TSeedStyle>(style);
+  if (seedStyle != TSeedStyle::Fixed && seedStyle != TSeedStyle::Increasing) return std::nullopt;
+  const TSeedShape shape = ShapeFor(seedStyle, index);
+  const double angle = RoundToDouble(static_cast<Real>(index) * static_cast<Real>(theta));
+  return TSeed{shape.Size, shape.Distance, angle};
 }
 
 Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre) {
+  // Most coordinates lie far from an integer, and a double computation with a proven error
+  // bound then settles the truncation of the exact sum. Where it cannot (a sum within the bound
+  // of an integer, such as a seed whose cosine is exactly 1 at a whole distance), the exact
+  // path decides, so the result is always the exact path's.
+  if (FastPathApplies(distance, angle, centre)) {
+    const Toolkit::TFastSinCos turn = Toolkit::FastSinCos(angle);
+    const std::optional<std::int32_t> x =
+        Toolkit::CertainTrunc(turn.Cos * distance + centre.X, PositionBound(distance, centre.X));
+    const std::optional<std::int32_t> y =
+        Toolkit::CertainTrunc(turn.Sin * distance + centre.Y, PositionBound(distance, centre.Y));
+    if (x && y) return Toolkit::TPoint{*x, *y};
+  }
+  return ExactSeedPosition(distance, angle, centre);
+}
+
+Toolkit::TPoint ExactSeedPosition(double distance, double angle, Toolkit::TPoint centre) {
   const Real d = static_cast<Real>(distance);
-  const Real a = static_cast<Real>(angle);
   // Each sum stays at extended precision up to the truncation: rounding it to a double first
   // would lose an offset smaller than half a unit of the centre, and move seeds on the
   // horizontal line through the centre to the wrong row.
-  const Toolkit::TSinCos turn = Toolkit::SinCos(a);
-  const Real x = turn.Cos * d + static_cast<Real>(centre.X);
-  const Real y = turn.Sin * d + static_cast<Real>(centre.Y);
-  return Toolkit::TPoint{Trunc(x), Trunc(y)};
+  const Toolkit::TSinCos turn = Toolkit::SinCos(static_cast<Real>(angle));
+  return Toolkit::TPoint{ExactCoordinate(turn.Cos, d, centre.X),
+                         ExactCoordinate(turn.Sin, d, centre.Y)};
+}
+
+// How far the double coordinate fl(fl(c × d) + centre), c from FastSinCos, can lie from the
+// extended-precision sum that the exact path truncates, X = fl64(fl64(C × d) + centre) with C
+// from SinCos. With u = 2^-53, the true cosine (or sine) K of the double angle, and |c − K| <=
+// 2^-48 (FastSinCosError):
+// - fl(c × d) is within 2^-48 |d| + u |c d| <= (2^-48 + 2^-52.9) |d| of K d;
+// - adding the centre rounds by at most u |c d + centre| <= u (1.01 |d| + |centre|);
+// - on the exact side, SinCos is within 2^-60 of K (it agrees with the C library's correctly
+//   reduced sinl/cosl to 2 units of 2^-63, which the tests check), and the extended product and
+//   sum round by 2^-64 relative each: together below 2^-59 |d| + 2^-63 |centre|.
+// The sum of these is below 2^-47 |d| + 2^-52 |centre|. The bound doubles that, which also
+// covers the rounding of the bound's own sum.
+double PositionBound(double distance, std::int32_t centre) noexcept {
+  return 0x1p-46 * std::fabs(distance) + 0x1p-51 * std::fabs(static_cast<double>(centre));
 }
 
 Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept {

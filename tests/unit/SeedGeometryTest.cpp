@@ -5,15 +5,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Program/SeedGeometry.h"
 #include "Toolkit/Exceptions.h"
+#include "Toolkit/FastMath.h"
 #include "Toolkit/RealMath.h"
 
 namespace {
@@ -135,6 +138,18 @@ TEST(SeedGeometry, IncreasingSeedsGrowOneSizeEveryHundred) {
   for (const TPlacedSeed& s : PlaceAll(0, 0)) ASSERT_EQ(s.Seed.Size, 5);
 }
 
+TEST(SeedGeometry, FixedDistancesAreExtendedRootsRoundedOnce) {
+  // A root taken in double precision differs in the last bit for most seeds, which would move
+  // some of them by a pixel: the distances must be the extended ones.
+  int differFromDouble = 0;
+  for (std::int32_t i = FirstSeed; i <= LastSeed; ++i) {
+    const double distance = SeedFor(0, i, Theta(0))->Distance;
+    ASSERT_EQ(distance, Toolkit::RoundToDouble(Toolkit::Sqrt(Toolkit::Real{1} * i) * 5)) << i;
+    if (distance != std::sqrt(static_cast<double>(i)) * 5) ++differFromDouble;
+  }
+  EXPECT_EQ(differFromDouble, 223);
+}
+
 TEST(SeedGeometry, DistancesFollowTheirSpirals) {
   const auto fixed = PlaceAll(0, 0);
   const auto increasing = PlaceAll(0, 1);
@@ -188,6 +203,69 @@ TEST(SeedGeometry, SumsAreTruncatedWithoutRoundingToDouble) {
   const Toolkit::Real sum = Toolkit::Sin(seed.Angle) * Toolkit::Real{seed.Distance} + 212;
   EXPECT_LT(sum, 212);
   EXPECT_EQ(Toolkit::Trunc(Toolkit::RoundToDouble(sum)), 212);
+}
+
+// The exact path is the reference: every position of the six drawings must come out as it does.
+TEST(SeedGeometry, EveryPositionOfEveryDrawingIsTheExactOne) {
+  int decidedExactly = 0;
+  for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
+    for (std::int32_t style = 0; style <= 1; ++style) {
+      const std::vector<TPlacedSeed> seeds = PlaceAll(rotation, style);
+      for (std::size_t i = 0; i < seeds.size(); ++i) {
+        const TPlacedSeed& s = seeds[i];
+        ASSERT_EQ(s.Position, ExactSeedPosition(s.Seed.Distance, s.Seed.Angle, Centre))
+            << rotation << "/" << style << " seed " << i;
+        const Toolkit::TFastSinCos turn = Toolkit::FastSinCos(s.Seed.Angle);
+        for (const auto& [factor, centre] : {std::pair{turn.Cos, Centre.X}, {turn.Sin, Centre.Y}}) {
+          const double estimate = factor * s.Seed.Distance + centre;
+          if (!Toolkit::CertainTrunc(estimate, PositionBound(s.Seed.Distance, centre))) {
+            ++decidedExactly;
+          }
+        }
+      }
+    }
+  }
+  // Seed 0, on the centre, cannot be decided by the estimate in any of the six drawings (both
+  // of its coordinates are whole), nor can the seeds at whole turns of a whole distance; but
+  // the exact path must stay the exception, at most 1 % of the 10,812 coordinates.
+  EXPECT_GE(decidedExactly, 12);
+  EXPECT_LE(decidedExactly, 108);
+}
+
+// Random seeds over the whole domain of the fast path, weighted towards the hard cases: whole
+// distances, and angles at or next to multiples of π/2, where the cosine or sine is almost
+// exactly 0 or ±1 and the sum lands on or next to an integer.
+TEST(SeedGeometry, PositionBoundHoldsAndPositionsAreExactOnRandomSeeds) {
+  std::mt19937_64 random(901);
+  std::uniform_real_distribution<double> anyAngle(-Toolkit::FastSinCosLimit,
+                                                  Toolkit::FastSinCosLimit);
+  std::uniform_int_distribution<long> quarterTurns(-41000, 41000);
+  std::uniform_real_distribution<double> anyDistance(0, 1024);
+  std::uniform_int_distribution<std::int32_t> wholeDistance(0, 1024);
+  std::uniform_int_distribution<std::int32_t> anyCentre(-5000, 5000);
+  std::uniform_int_distribution<int> kind(0, 3);
+  for (int n = 0; n < 400'000; ++n) {
+    double angle = anyAngle(random);
+    if (kind(random) == 0) {
+      angle =
+          static_cast<double>(static_cast<Toolkit::Real>(quarterTurns(random)) * Toolkit::Pi / 2);
+      angle = std::nextafter(angle, kind(random) < 2 ? 0.0 : angle * 2);
+    }
+    const double distance = kind(random) < 2 ? wholeDistance(random) : anyDistance(random);
+    const TPoint centre{anyCentre(random), anyCentre(random)};
+
+    const Toolkit::TSinCos exact = Toolkit::SinCos(angle);
+    const Toolkit::TFastSinCos fast = Toolkit::FastSinCos(angle);
+    const Toolkit::Real d = distance;
+    const Toolkit::Real exactX = exact.Cos * d + centre.X;
+    const Toolkit::Real exactY = exact.Sin * d + centre.Y;
+    ASSERT_LE(std::fabs(fast.Cos * distance + centre.X - exactX), PositionBound(distance, centre.X))
+        << std::hexfloat << angle << " " << distance;
+    ASSERT_LE(std::fabs(fast.Sin * distance + centre.Y - exactY), PositionBound(distance, centre.Y))
+        << std::hexfloat << angle << " " << distance;
+    ASSERT_EQ(SeedPosition(distance, angle, centre), ExactSeedPosition(distance, angle, centre))
+        << std::hexfloat << angle << " " << distance;
+  }
 }
 
 TEST(SeedGeometry, PositionsOutsideInt32RaiseTheRangeError) {

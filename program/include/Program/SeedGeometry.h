@@ -44,8 +44,18 @@ std::optional<TSeed> SeedFor(std::int32_t style, std::int32_t index, double thet
 
 /// Pixel position of a seed: cos(angle) × distance + centre.X, and sin(angle) × distance +
 /// centre.Y, each step at extended precision and the sum truncated without rounding it to a
-/// double first.
+/// double first. Always equal to ExactSeedPosition, and much faster: a double computation with a
+/// proven error bound settles each truncation that it can, and the exact path the others.
 Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre);
+
+/// The same position by the extended-precision path alone, step by step as described above.
+Toolkit::TPoint ExactSeedPosition(double distance, double angle, Toolkit::TPoint centre);
+
+/// How far SeedPosition's double estimate of a coordinate, fl(fl(c × distance) + centre) with c
+/// the cosine or sine from Toolkit::FastSinCos, can lie from the extended-precision sum that
+/// ExactSeedPosition truncates, for |angle| <= FastSinCosLimit and |distance| and |centre| at
+/// most 2^20.
+double PositionBound(double distance, std::int32_t centre) noexcept;
 
 /// The disc's bounding box, from (x − size, y − size) to (x + size, y + size).
 Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept;

@@ -1,0 +1,117 @@
+// The double-precision sine and cosine against the extended-precision SinCos, which is the
+// reference: the documented bound must hold on random angles over the whole domain and on the
+// angles where a reduction loses the most, and the certain truncation must answer only when
+// every value within its bound truncates alike.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "Toolkit/FastMath.h"
+#include "Toolkit/RealMath.h"
+
+namespace {
+
+using Toolkit::Real;
+
+std::vector<double> CriticalAngles() {
+  std::vector<double> angles{0.0,
+                             -0.0,
+                             1e-300,
+                             -1e-300,
+                             0x1p-30,
+                             0.5,
+                             1.0,
+                             Toolkit::FastSinCosLimit,
+                             -Toolkit::FastSinCosLimit,
+                             std::nextafter(Toolkit::FastSinCosLimit, 0.0)};
+  // The doubles on both sides of every multiple of π/4 in the domain: the multiples of π/2 are
+  // where the remainder is smallest and loses the most bits, the odd multiples of π/4 where the
+  // quadrant changes.
+  const double limit = Toolkit::FastSinCosLimit;
+  for (long k = -static_cast<long>(limit / (Toolkit::Pi / 4)); k * (Toolkit::Pi / 4) <= limit;
+       ++k) {
+    const double near = static_cast<double>(k * (Toolkit::Pi / 4));
+    for (const double angle : {std::nextafter(near, -limit), near, std::nextafter(near, limit)}) {
+      if (std::fabs(angle) <= limit) angles.push_back(angle);
+    }
+  }
+  return angles;
+}
+
+std::vector<double> RandomAngles(std::size_t count) {
+  std::mt19937_64 random(1122);
+  std::uniform_real_distribution<double> whole(-Toolkit::FastSinCosLimit, Toolkit::FastSinCosLimit);
+  std::uniform_real_distribution<double> turn(-7.0, 7.0);
+  std::vector<double> angles;
+  for (std::size_t i = 0; i < count; ++i)
+    angles.push_back(i % 4 == 0 ? turn(random) : whole(random));
+  return angles;
+}
+
+void ExpectWithinBound(const std::vector<double>& angles) {
+  double worst = 0;
+  for (const double angle : angles) {
+    const Toolkit::TFastSinCos fast = Toolkit::FastSinCos(angle);
+    const Toolkit::TSinCos exact = Toolkit::SinCos(angle);
+    const auto sinError = static_cast<double>(std::fabs(fast.Sin - exact.Sin));
+    const auto cosError = static_cast<double>(std::fabs(fast.Cos - exact.Cos));
+    ASSERT_LE(sinError, Toolkit::FastSinCosError) << "sin " << std::hexfloat << angle;
+    ASSERT_LE(cosError, Toolkit::FastSinCosError) << "cos " << std::hexfloat << angle;
+    // A near-zero result must keep its sign where the exact one is clearly not zero.
+    if (std::fabs(exact.Sin) > 2 * Toolkit::FastSinCosError) {
+      ASSERT_EQ(std::signbit(fast.Sin), std::signbit(exact.Sin)) << std::hexfloat << angle;
+    }
+    worst = std::max({worst, sinError, cosError});
+  }
+  // The bound is proven with room to spare; an error near it would mean the proof missed a term.
+  EXPECT_LT(worst, Toolkit::FastSinCosError / 4);
+}
+
+TEST(FastMath, SinCosStaysWithinItsBoundOnCriticalAngles) {
+  ExpectWithinBound(CriticalAngles());
+}
+
+TEST(FastMath, SinCosStaysWithinItsBoundOnRandomAngles) {
+  ExpectWithinBound(RandomAngles(1'000'000));
+}
+
+TEST(FastMath, CertainTruncAnswersOnlyWhenTheWholeIntervalAgrees) {
+  struct TCase {
+    double Value;
+    double Bound;
+    std::optional<std::int32_t> Expected;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const TCase cases[] = {
+      {212.5, 0.25, 212},
+      {-212.5, 0.25, -212},
+      {0.5, 0.25, 0},
+      {-0.5, 0.25, 0},
+      {212.0, 1e-12, std::nullopt},  // an integer itself: the exact value may lie below it
+      {212.0 + 0x1p-40, 0x1p-40, std::nullopt},  // the integer lies exactly at the bound
+      {212.0 + 0x1p-39, 0x1p-40, 212},
+      {213.0 - 0x1p-39, 0x1p-40, 212},
+      {213.0 - 0x1p-40, 0x1p-40, std::nullopt},
+      {-212.0 - 0x1p-39, 0x1p-40, -212},
+      {-213.0 + 0x1p-40, 0x1p-40, std::nullopt},
+      {0x1p-60, 0x1p-61, 0},
+      {0.75, 0.5, std::nullopt},
+      {0x1p30, 0.25, std::nullopt},
+      {-0x1p30, 0.25, std::nullopt},
+      {0x1p30 - 0.5, 0.25, 1073741823},
+      {nan, 0.25, std::nullopt},
+      {212.5, nan, std::nullopt},
+      {std::numeric_limits<double>::infinity(), 0.25, std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Toolkit::CertainTrunc(c.Value, c.Bound), c.Expected)
+        << std::hexfloat << c.Value << " within " << c.Bound;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Double-precision sine and cosine with a proven error bound, and a truncation that answers only
+// when the bound makes its answer certain. Together they let a caller decide most conversions of
+// an extended-precision sum to an integer from a cheap double computation, and hand the rest to
+// the exact path of RealMath.h: FastSinCos is never a result of its own, only a witness.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace Toolkit {
+
+/// Sine and cosine of one double angle, each within FastSinCosError of the true value.
+struct TFastSinCos {
+  double Sin;
+  double Cos;
+};
+
+/// FastSinCos is defined for angles of at most this magnitude (about 10,400 turns).
+inline constexpr double FastSinCosLimit = 0x1p16;
+
+/// The most by which either value of FastSinCos differs from the true sine or cosine of its
+/// (double) argument, for any argument within FastSinCosLimit: 32 units of 2^-53.
+inline constexpr double FastSinCosError = 0x1p-48;
+
+/// Sine and cosine in double arithmetic alone (no library call, no x87), for |angle| <=
+/// FastSinCosLimit; any other argument, NaN included, gives an unspecified pair.
+///
+/// Why the error stays below FastSinCosError (u = 2^-53, each operation rounds by at most u
+/// relative, half a unit absolute):
+/// - Reduction. k is the integer nearest to angle × 2/π; with |angle| <= 2^16 that is |k| <
+///   2^16, and the remainder a − kπ/2 is at most π/4 + 2^-35 < R = 0.78541. π/2 is split into
+///   HalfPi1 and HalfPi2 of 37 significant bits each, so k × HalfPi1 and k × HalfPi2 are exact,
+///   and HalfPi3, a double, which leaves π/2 short by less than 2^-130. The three subtractions
+///   act on values below 1, so each loses at most 2^-54, and k × HalfPi3 (below 2^-60) at most
+///   2^-113: the reduced r is within 2^-52 (2u) of the exact remainder, and |r| < R.
+/// - Polynomials. Taylor series to x^15 for the sine and x^16 for the cosine: on |r| < R their
+///   remainders are below R^17/17! < 0.5u and R^18/18! < 0.1u. The coefficients 1/n! rounded
+///   to doubles add at most u × (cosh R − 1 + sinh R − R) < 0.5u.
+/// - Evaluation. Horner's rule of degree n in z = r² errs by at most γ(2n) × Σ|a_i|z^i, γ(m)
+///   = mu/(1 − mu). The cosine, degree 8: γ(16) × cosh R < 21.3u, and the rounding of z itself
+///   (0.62u, times a slope below 0.56) < 0.4u. The sine is r × P(z), P of degree 7: R × γ(14)
+///   × sinh R / R < 12.2u, the last product < 0.8u, the rounding of z < 0.1u.
+/// - In all, with the 2u of the reduction (both functions have slopes of at most 1): cosine <
+///   2 + 0.1 + 0.5 + 21.3 + 0.4 < 25u, sine < 2 + 0.5 + 0.5 + 12.2 + 0.8 + 0.1 < 16.1u, both below
+///   32u = 2^-48. Swapping and negating by quadrant is exact.
+/// The tests check the bound against the extended-precision SinCos on random and on critical
+/// angles.
+inline TFastSinCos FastSinCos(double angle) noexcept {
+  constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
+  constexpr double HalfPi1 = 0x1.921fb5444p+0;
+  constexpr double HalfPi2 = 0x1.68c234c4cp-39;
+  constexpr double HalfPi3 = 0x1.98a2e03707345p-77;
+  // Rounds in the current mode, which is to nearest: one instruction, no environment switch.
+  const long quadrant = std::lrint(angle * TwoOverPi);
+  const auto k = static_cast<double>(quadrant);
+  const double r = ((angle - k * HalfPi1) - k * HalfPi2) - k * HalfPi3;
+  const double z = r * r;
+  // 1/n! for the sine's odd n (3 to 15) and the cosine's even n (2 to 16), with their signs.
+  const double sinePart =
+      1.0 + z * (-0x1.5555555555555p-3 +
+                 z * (0x1.1111111111111p-7 +
+                      z * (-0x1.a01a01a01a01ap-13 +
+                           z * (0x1.71de3a556c734p-19 +
+                                z * (-0x1.ae64567f544e4p-26 +
+                                     z * (0x1.6124613a86d09p-33 + z * -0x1.ae7f3e733b81fp-41))))));
+  const double sine = r * sinePart;
+  const double cosine =
+      1.0 +
+      z * (-0x1p-1 +
+           z * (0x1.5555555555555p-5 +
+                z * (-0x1.6c16c16c16c17p-10 +
+                     z * (0x1.a01a01a01a01ap-16 +
+                          z * (-0x1.27e4fb7789f5cp-22 +
+                               z * (0x1.1eed8eff8d898p-29 +
+                                    z * (-0x1.93974a8c07c9dp-37 + z * 0x1.ae7f3e733b81fp-45)))))));
+  switch (quadrant & 3) {
+    case 0:
+      return {sine, cosine};
+    case 1:
+      return {cosine, -sine};
+    case 2:
+      return {-sine, -cosine};
+    default:
+      return {-cosine, sine};
+  }
+}
+
+/// The truncation toward zero of every real number within `bound` of `value`, when they all
+/// truncate to the same integer; std::nullopt when they may not (an integer lies within the
+/// bound), or when |value| is not below 2^30, or for NaN. The answer is then certain for the
+/// unknown exact value that `value` approximates to within `bound`.
+inline std::optional<std::int32_t> CertainTrunc(double value, double bound) noexcept {
+  if (!(value > -0x1p30 && value < 0x1p30)) return std::nullopt;
+  const auto whole = static_cast<std::int32_t>(value);
+  // Exact: a double and the integer that truncating it gives share their leading bits.
+  const double fraction = value - static_cast<double>(whole);
+  const double distance = fraction < 0 ? -fraction : fraction;
+  // The next integer away from zero is 1 − distance off; the rounded sum below 1 proves the
+  // exact one is too, as rounding never crosses the double 1.
+  if (distance > bound && distance + bound < 1.0) return whole;
+  return std::nullopt;
+}
+
+}  // namespace Toolkit
