@@ -1,5 +1,14 @@
 # Release binaries are position-independent, fully RELRO, stack-protected and fortified.
 # tests/hardening reads the built binaries back and fails when any of these is missing.
+# Windows executables get the PE counterparts: a relocatable image with high-entropy ASLR, DEP,
+# the stack protector and the fortified calls; tests/windows reads those back.
+if(WIN32)
+  add_compile_options(-fstack-protector-strong)
+  add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  add_link_options(-Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat
+    -fstack-protector-strong)
+  return()
+endif()
 
 # Executables link with -pie only under the NEW behaviour of CMP0083 and after
 # check_pie_supported(); the compiler's own default is not relied upon.

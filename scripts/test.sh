@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: unit, renderer, window
 # (offscreen) and end-to-end (under a real X server that the tests start themselves). Then the
-# same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer, leaks counted
-# as failures. VANTRELLE_QUICK=1 skips the sanitizer pass.
+# Windows build, cross-built with mingw-w64, and its tests under Wine. Then the Linux suite
+# again, built with AddressSanitizer and UndefinedBehaviorSanitizer, leaks counted as failures.
+# VANTRELLE_QUICK=1 skips the sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/deps-windows.sh
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON \
   -DVANTRELLE_BUILD_BENCH=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+bash scripts/test-windows.sh build
 
 if [ "${VANTRELLE_QUICK:-0}" != 1 ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELLE_WERROR=ON \

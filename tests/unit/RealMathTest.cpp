@@ -1,6 +1,6 @@
-// The working-precision helpers against the C library's extended-precision functions, which
-// reduce any angle exactly: the fast sine and cosine must agree to the last bits, and the
-// truncation must cut toward zero and refuse what does not fit.
+// The working-precision helpers: sine and cosine against reference values worked out to far
+// more bits than the x87 keeps, the same for every build; the truncation must cut toward zero
+// and refuse what does not fit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "SinCosReference.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/RealMath.h"
 
@@ -23,21 +24,50 @@ Real UlpsApart(Real a, Real b) {
   return std::fabs(a - b) / (scale * std::numeric_limits<Real>::epsilon());
 }
 
-TEST(RealMath, SinCosAgreesWithTheLibraryToTheLastBits) {
-  std::vector<Real> angles{0.0L, -0.0L, 1e-30L, 0.5L, -0.785L, 1.0L, 3.0L, Toolkit::Pi,
-                           9150.0L, -9150.0L, 0x1p20L, -0x1p20L, 0x1p20L + 1, 1e15L};
-  // Doubles nearest to multiples of π/2, where the reduction loses the most bits.
+TEST(RealMath, RunsWithTheFullSixtyFourBitSignificand) {
+  // The format alone is not enough: the x87 can be told to round every result to 53 bits, as
+  // some platforms start their programs. The run-time library must leave it at 64.
+  volatile Real one = 1;
+  volatile Real smallest = 0x1p-63L;
+  EXPECT_EQ((one + smallest) - one, smallest);
+  volatile Real big = 0x1p62L;
+  EXPECT_EQ(big + 1 - big, 1);
+}
+
+TEST(RealMath, SinCosMatchesReferenceValuesOverTheWholeRange) {
+  // The same table holds every build, whatever its C library: the drawing may not depend on
+  // the platform. The worst row is an integer a few parts in 2^63 from a multiple of π/2.
+  for (const auto& row : SinCosReference::Rows) {
+    const Toolkit::TSinCos result = Toolkit::SinCos(row.Angle);
+    EXPECT_LE(UlpsApart(result.Sin, row.Sin), 2) << "sin " << std::hexfloat << row.Angle;
+    EXPECT_LE(UlpsApart(result.Cos, row.Cos), 2) << "cos " << std::hexfloat << row.Angle;
+    EXPECT_EQ(std::signbit(result.Sin), std::signbit(row.Sin)) << std::hexfloat << row.Angle;
+    EXPECT_EQ(std::signbit(result.Cos), std::signbit(row.Cos)) << std::hexfloat << row.Angle;
+  }
+}
+
+TEST(RealMath, QuickReductionAgreesWithTheGeneralOne) {
+  // Below 2^20 SinCos reduces by a three-part π/2; the integer reduction must give the same
+  // turn and an angle at most a rounding apart, over many angles.
+  std::vector<Real> angles;
   for (int k = 1; k <= 5826; k += 37) {
     angles.push_back(static_cast<double>(k * (Toolkit::Pi / 2)));
   }
   std::mt19937_64 random(20261221);
-  std::uniform_real_distribution<double> wide(-0x1p20, 0x1p20);
+  std::uniform_real_distribution<double> wide(2, 0x1p20);
   for (int i = 0; i < 20000; ++i) angles.push_back(wide(random));
 
   for (const Real angle : angles) {
-    const Toolkit::TSinCos fast = Toolkit::SinCos(angle);
-    ASSERT_LE(UlpsApart(fast.Sin, std::sin(angle)), 2) << "sin " << static_cast<double>(angle);
-    ASSERT_LE(UlpsApart(fast.Cos, std::cos(angle)), 2) << "cos " << static_cast<double>(angle);
+    const Toolkit::TReducedAngle general = Toolkit::ReduceLargeAngle(angle);
+    Real sine;
+    Real cosine;
+    asm("fsincos" : "=t"(cosine), "=u"(sine) : "0"(general.Reduced));
+    const Real byGeneral[4] = {sine, cosine, -sine, -cosine};
+    const Toolkit::TSinCos quick = Toolkit::SinCos(angle);
+    ASSERT_LE(UlpsApart(quick.Sin, byGeneral[general.Quadrant & 3]), 1.5)
+        << "sin " << std::hexfloat << angle;
+    ASSERT_LE(UlpsApart(quick.Cos, byGeneral[(general.Quadrant + 1) & 3]), 1.5)
+        << "cos " << std::hexfloat << angle;
   }
 }
 
@@ -55,6 +85,9 @@ TEST(RealMath, AnglesBeyondTwoToTheSixtyThreeCountAsZero) {
     EXPECT_EQ(Toolkit::Cos(angle), 0) << static_cast<double>(angle);
   }
   EXPECT_NE(Toolkit::Cos(0x1p62L), 0);
+  const Real notANumber = std::numeric_limits<Real>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(Toolkit::Sin(notANumber)));
+  EXPECT_TRUE(std::isnan(Toolkit::Cos(notANumber)));
 }
 
 TEST(RealMath, TruncCutsTowardZero) {
@@ -79,9 +112,9 @@ TEST(RealMath, TruncCutsTowardZero) {
 }
 
 TEST(RealMath, TruncRefusesWhatDoesNotFit) {
-  for (const Real value : {2147483648.0L, -2147483649.0L, 1e20L, -1e20L,
-                           std::numeric_limits<Real>::infinity(),
-                           std::numeric_limits<Real>::quiet_NaN()}) {
+  for (const Real value :
+       {2147483648.0L, -2147483649.0L, 1e20L, -1e20L, std::numeric_limits<Real>::infinity(),
+        std::numeric_limits<Real>::quiet_NaN()}) {
     EXPECT_THROW(Toolkit::Trunc(value), Toolkit::ERangeError) << static_cast<double>(value);
   }
 }

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the Windows build and its tests need, when any is missing:
+# the mingw-w64 cross compiler (posix thread model), GoogleTest's sources, Wine with its fonts,
+# NSIS for the installer, zip for the portable archive and icoutils for the icon. Sourced by
+# test.sh after deps.sh, whose vantrelle_install_missing it uses.
+set -euo pipefail
+
+VANTRELLE_WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest
+  wine wine64 fonts-wine
+  nsis zip unzip icoutils
+)
+
+vantrelle_install_missing "${VANTRELLE_WINDOWS_PACKAGES[@]}"

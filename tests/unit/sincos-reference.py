@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Writes SinCosReference.h: angles across the whole range that SinCos accepts, each with its
+sine and cosine rounded once to 64 significant bits from a 400-bit computation (mpmath).
+Run it again only to change the table; the tests read the header it writes."""
+import random
+import sys
+
+from mpmath import mp, mpf, sin, cos, pi, floor, log
+
+mp.prec = 400
+
+
+def to_extended(value):
+    """The nearest value with a 64-bit significand, as a C++ hex literal."""
+    if value == 0:
+        return "0.0L"
+    sign = "-" if value < 0 else ""
+    magnitude = abs(value)
+    exponent = int(floor(log(magnitude, 2)))
+    significand = int(mp.nint(magnitude / mpf(2) ** (exponent - 63)))
+    if significand == 1 << 64:
+        significand >>= 1
+        exponent += 1
+    return f"{sign}0x{significand:016x}p{exponent - 63}L"
+
+
+def exact(literal):
+    body = literal.rstrip("L")
+    sign = -1 if body.startswith("-") else 1
+    body = body.lstrip("-")
+    if body in ("0.0", "0"):
+        return mpf(0)
+    digits, power = body[2:].split("p")
+    return sign * mpf(int(digits, 16)) * mpf(2) ** int(power)
+
+
+def convergent_numerators(target, limit):
+    """Numerators p of the continued-fraction convergents p/q of target with p < limit: the
+    integers that lie closest to a multiple of π/2."""
+    numerators = []
+    h0, h1 = 0, 1
+    x = target
+    while True:
+        a = int(floor(x))
+        h0, h1 = h1, a * h1 + h0
+        if h1 >= limit:
+            return numerators
+        numerators.append(h1)
+        x = 1 / (x - a)
+
+
+angles = []
+angles += ["0.0L", "-0.0L", "0x1p-60L", "-0x1p-30L", "0.5L", "1.0L", "-0.785L", "3.0L"]
+angles += [to_extended(pi), to_extended(pi / 2), to_extended(-pi / 4), to_extended(2 * pi)]
+angles += ["9150.0L", "-9150.0L", "0x1p20L", "-0x1p20L", "0x100001p0L", "1e15L", "0x1p62L",
+           "-0x1p62L", "0xffffffffffffffffp-1L"]
+# The angles a drawing asks for: seed i turned by i times each of the three steps.
+for step in (2 * pi * ((1 + mp.sqrt(5)) / 2), 2 * pi * mpf(21) / 34, 2 * pi * mpf(34) / 55):
+    step_double = float(step)
+    for i in (1, 7, 450, 899, 900):
+        angles.append(to_extended(i * mpf(step_double)))
+# Integers nearest a multiple of π/2: the hardest cases of any reduction.
+for p in convergent_numerators(pi / 2, 1 << 63):
+    if p > 1:
+        angles.append(f"0x{p:x}p0L")
+        angles.append(f"-0x{p:x}p0L")
+# Doubles nearest multiples of π/2 below and above 2^20.
+for k in (1, 2, 3, 17, 5826, 660000, 1 << 40, (1 << 61) + 12345):
+    angles.append(to_extended(mpf(float(k * pi / 2))))
+randomness = random.Random(20261222)
+for _ in range(200):
+    exponent = randomness.randint(-20, 62)
+    significand = randomness.getrandbits(63) | (1 << 63)
+    sign = randomness.choice(["", "-"])
+    angles.append(f"{sign}0x{significand:016x}p{exponent - 63}L")
+
+out = sys.stdout
+out.write("// Made by sincos-reference.py; change that script, not this table.\n")
+out.write("// Each row: an angle, its sine and its cosine, rounded once to 64 significant bits.\n")
+out.write("#pragma once\n\nnamespace SinCosReference {\n\n")
+out.write("struct TRow {\n  long double Angle;\n  long double Sin;\n  long double Cos;\n};\n\n")
+out.write("inline constexpr TRow Rows[] = {\n")
+for literal in dict.fromkeys(angles):
+    if "x" not in literal and literal not in ("0.0L", "-0.0L"):
+        literal = to_extended(mpf(literal.rstrip("L")))  # as the compiler rounds it
+    value = exact(literal)
+    sine = "-0.0L" if literal == "-0.0L" else to_extended(sin(value))  # sin keeps the zero's sign
+    out.write(f"    {{{literal}, {sine}, {to_extended(cos(value))}}},\n")
+out.write("};\n\n}  // namespace SinCosReference\n")
