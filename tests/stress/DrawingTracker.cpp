@@ -4,8 +4,10 @@
 
 namespace Stress {
 
-TDrawingTracker::TDrawingTracker(const TStressWindow& window)
-    : FWindow(window), FOriginalClick(Form1->DrawBtn->OnClick) {
+TDrawingTracker::TDrawingTracker()
+    : FOriginalClick(Form1->DrawBtn->OnClick), FMessageHook([this](int /*call*/) {
+        if (!FRunning.empty()) ++FRunning.back().MessageRounds;
+      }) {
   Form1->DrawBtn->OnClick = [this](Toolkit::TObject* sender) {
     Begin();
     // A drawing that throws still ends here, so the records stay in step with the nesting.
@@ -15,14 +17,9 @@ TDrawingTracker::TDrawingTracker(const TStressWindow& window)
     } end{*this};
     FOriginalClick(sender);
   };
-  FWindow.WidgetSet().OnMessagesProcessed = [this] {
-    ++FMessageRounds;
-    if (!FRunning.empty()) ++FRunning.back().MessageRounds;
-  };
 }
 
 TDrawingTracker::~TDrawingTracker() {
-  FWindow.WidgetSet().OnMessagesProcessed = nullptr;
   if (Toolkit::TBitmap* picture = Form1->Image1->Picture()) picture->Canvas().SetObserver(nullptr);
   Form1->DrawBtn->OnClick = FOriginalClick;
 }
@@ -41,7 +38,7 @@ void TDrawingTracker::End() {
   const TRecord record = FRunning.back();
   FRunning.pop_back();
   if (record.Rectangles == 1 && record.Ellipses == SeedsPerDrawing &&
-      record.MessageRounds == MessageRoundsPerDrawing) {
+      record.MessageRounds == WindowTest::MessageRoundsPerDrawing) {
     return;
   }
   if (FIncomplete++ == 0) {

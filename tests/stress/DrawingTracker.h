@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "StressWindow.h"
+#include "MessageHook.h"
+#include "Program/U_Vantrelle.h"
 #include "Toolkit/Graphics.h"
 
 namespace Stress {
 
+/// Seeds 0 to 900.
+inline constexpr int SeedsPerDrawing = 901;
+
 class TDrawingTracker : private Toolkit::TCanvasObserver {
  public:
-  explicit TDrawingTracker(const TStressWindow& window);
+  TDrawingTracker();
   ~TDrawingTracker() override;
   TDrawingTracker(const TDrawingTracker&) = delete;
   TDrawingTracker& operator=(const TDrawingTracker&) = delete;
@@ -31,7 +35,7 @@ class TDrawingTracker : private Toolkit::TCanvasObserver {
   int Incomplete() const noexcept { return FIncomplete; }
   const std::string& FirstIncomplete() const noexcept { return FFirstIncomplete; }
   /// Rounds of message handling seen in all, inside drawings or not.
-  std::int64_t MessageRounds() const noexcept { return FMessageRounds; }
+  int MessageRounds() const noexcept { return FMessageHook.Calls(); }
 
  private:
   struct TRecord {
@@ -44,15 +48,14 @@ class TDrawingTracker : private Toolkit::TCanvasObserver {
   void End();
   void ShapeDrawn(const Toolkit::TShapeCall& call) override;
 
-  const TStressWindow& FWindow;
   Toolkit::TNotifyEvent FOriginalClick;
   std::vector<TRecord> FRunning;
+  WindowTest::TMessageHook FMessageHook;
   int FMaxDepth = 0;
   int FStarted = 0;
   int FNested = 0;
   int FIncomplete = 0;
   std::string FFirstIncomplete;
-  std::int64_t FMessageRounds = 0;
 };
 
 }  // namespace Stress

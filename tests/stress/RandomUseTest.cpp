@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -20,9 +18,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "ControlWidgets.h"
 #include "DrawingTracker.h"
+#include "MainWindow.h"
+#include "Pictures.h"
 #include "RandomUser.h"
-#include "StressWindow.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ std::string Difference(const QImage& image, const Toolkit::TBitmap& bitmap) {
 }
 
 TEST(RandomUse, TheWindowStaysWholeUnderARandomStreamOfNestedEvents) {
-  Stress::QuietUnacceptedEventWarnings();
-  Stress::TStressWindow window;
-  Stress::TDrawingTracker drawings(window);
+  WindowTest::QuietUnacceptedEventWarnings();
+  WindowTest::TMainWindow window;
+  Stress::TDrawingTracker drawings;
   ASSERT_FALSE(Toolkit::Application->Terminated());
 
   const std::uint32_t seed = FromEnvironment("VANTRELLE_STRESS_SEED", DefaultSeed);
@@ -93,7 +93,7 @@ TEST(RandomUse, TheWindowStaysWholeUnderARandomStreamOfNestedEvents) {
   TRandomUser user(window, drawings, seed, events);
   const auto start = std::chrono::steady_clock::now();
   user.Start();
-  while (!user.Finished()) window.WidgetSet().HandleMessage();
+  while (!user.Finished()) WindowTest::QtWidgetSet().HandleMessage();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::printf(
       "%.1f s: %d drawings, %d of them nested, deepest nesting %d; events with 0/1/2/3 drawings "
@@ -104,15 +104,16 @@ TEST(RandomUse, TheWindowStaysWholeUnderARandomStreamOfNestedEvents) {
 
   for (const std::string& breach : user.Breaches()) ADD_FAILURE() << breach;
   EXPECT_EQ(drawings.Incomplete(), 0) << drawings.FirstIncomplete();
-  EXPECT_EQ(window.ErrorBoxes(), 0) << window.FirstErrorText();
+  // The message is only made when the check fails, so front() is there.
+  EXPECT_TRUE(window.ErrorBoxes().empty()) << window.ErrorBoxes().front().Text.toStdString();
   // Ending is what a close request does, and only that.
   EXPECT_EQ(Toolkit::Application->Terminated(), user.CloseRequests() > 0);
   QWidget* const mainWindow = window.Window();
   ASSERT_NE(mainWindow, nullptr);
   EXPECT_TRUE(mainWindow->isVisible());
-  EXPECT_EQ(window.GroupDisagreement(*Form1->RotateRBox), "");
-  EXPECT_EQ(window.GroupDisagreement(*Form1->StyleBox), "");
-  EXPECT_EQ(window.MemoDisagreement(), "");
+  EXPECT_EQ(WindowTest::GroupDisagreement(*Form1->RotateRBox), "");
+  EXPECT_EQ(WindowTest::GroupDisagreement(*Form1->StyleBox), "");
+  EXPECT_EQ(WindowTest::MemoDisagreement(*Form1->Memo1), "");
   if (events >= 1000) {
     // A stream this long that never reached the cap would not have tested nesting at all.
     EXPECT_EQ(drawings.MaxDepth(), TRandomUser::MaxDepth);
@@ -138,12 +139,7 @@ TEST(RandomUse, TheWindowStaysWholeUnderARandomStreamOfNestedEvents) {
   QWidget* const shown = window.Picture();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(Difference(shown->grab().toImage(), *picture), "") << "the picture widget";
-  const QPoint topLeft = shown->mapTo(mainWindow, QPoint(0, 0));
-  const QImage screen = QGuiApplication::primaryScreen()
-                            ->grabWindow(mainWindow->winId(), topLeft.x(), topLeft.y(),
-                                         picture->Width(), picture->Height())
-                            .toImage();
-  EXPECT_EQ(Difference(screen, *picture), "") << "the window on the screen";
+  EXPECT_EQ(Difference(WindowTest::ScreenImage(shown), *picture), "") << "the window on the screen";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <array>
 #include <string_view>
 
+#include "ControlWidgets.h"
+
 namespace Stress {
 namespace {
 
@@ -48,8 +50,8 @@ void Type(QWidget* target, char character) {
 
 }  // namespace
 
-TRandomUser::TRandomUser(TStressWindow& window, const TDrawingTracker& drawings, std::uint32_t seed,
-                         int events)
+TRandomUser::TRandomUser(WindowTest::TMainWindow& window, const TDrawingTracker& drawings,
+                         std::uint32_t seed, int events)
     : FWindow(window), FDrawings(drawings), FRandom(seed), FEvents(events) {}
 
 void TRandomUser::Start() {
@@ -132,12 +134,12 @@ void TRandomUser::Act() {
 
 void TRandomUser::ClickOption() {
   Toolkit::TRadioGroup& group = Pick(5) < 3 ? *Form1->RotateRBox : *Form1->StyleBox;
-  const std::vector<QRadioButton*>& buttons = FWindow.Items(group);
+  const std::vector<QRadioButton*>& buttons = WindowTest::RadioButtons(&group);
   const auto index = static_cast<std::int32_t>(Pick(static_cast<std::uint32_t>(buttons.size())));
   QRadioButton& button = *buttons[static_cast<std::size_t>(index)];
   const std::int32_t before = group.ItemIndex();
   QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier,
-                    TStressWindow::IndicatorPoint(button, PickFraction(), PickFraction()));
+                    WindowTest::IndicatorPoint(button, PickFraction(), PickFraction()));
   if (group.ItemIndex() != index) {
     Breach("a click on item " + std::to_string(index) + " of " + group.Name() +
            " left ItemIndex at " + std::to_string(group.ItemIndex()));
@@ -210,7 +212,7 @@ void TRandomUser::CheckAfterEvent() {
     return;
   }
   for (const Toolkit::TRadioGroup* group : {Form1->RotateRBox, Form1->StyleBox}) {
-    if (const std::string problem = FWindow.GroupDisagreement(*group); !problem.empty()) {
+    if (const std::string problem = WindowTest::GroupDisagreement(*group); !problem.empty()) {
       Breach(problem);
     }
   }

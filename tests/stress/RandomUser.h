@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "DrawingTracker.h"
-#include "StressWindow.h"
+#include "MainWindow.h"
 
 namespace Stress {
 
@@ -23,7 +23,7 @@ class TRandomUser {
  public:
   static constexpr int MaxDepth = 3;
 
-  TRandomUser(TStressWindow& window, const TDrawingTracker& drawings, std::uint32_t seed,
+  TRandomUser(WindowTest::TMainWindow& window, const TDrawingTracker& drawings, std::uint32_t seed,
               int events);
 
   /// Puts the first step in the queue; the message loop does the rest.
@@ -68,7 +68,7 @@ class TRandomUser {
     return static_cast<double>(FRandom()) / static_cast<double>(std::mt19937::max());
   }
 
-  TStressWindow& FWindow;
+  WindowTest::TMainWindow& FWindow;
   const TDrawingTracker& FDrawings;
   std::mt19937 FRandom;
   int FEvents;

@@ -12,8 +12,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "ControlWidgets.h"
 #include "DrawingTracker.h"
-#include "StressWindow.h"
+#include "MainWindow.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::int64_t ResidentBytes() {
 // and ends the loop after the last one.
 class TSoak {
  public:
-  TSoak(Stress::TStressWindow& window, int drawings) : FWindow(window), FDrawings(drawings) {}
+  TSoak(WindowTest::TMainWindow& window, int drawings) : FWindow(window), FDrawings(drawings) {}
 
   void Start() {
     QTimer::singleShot(0, &FContext, [this] { Turn(); });
@@ -53,16 +54,17 @@ class TSoak {
     // Each of the six option pairs in turn, chosen as a person would.
     const int rotation = FDone % 3;
     const int style = (FDone / 3) % 2;
-    QTest::mouseClick(FWindow.Items(*Form1->RotateRBox)[static_cast<std::size_t>(rotation)],
-                      Qt::LeftButton);
-    QTest::mouseClick(FWindow.Items(*Form1->StyleBox)[static_cast<std::size_t>(style)],
+    QTest::mouseClick(
+        WindowTest::RadioButtons(Form1->RotateRBox)[static_cast<std::size_t>(rotation)],
+        Qt::LeftButton);
+    QTest::mouseClick(WindowTest::RadioButtons(Form1->StyleBox)[static_cast<std::size_t>(style)],
                       Qt::LeftButton);
     QTest::mouseClick(FWindow.Button(), Qt::LeftButton);
     ++FDone;
     QTimer::singleShot(0, &FContext, [this] { Turn(); });
   }
 
-  Stress::TStressWindow& FWindow;
+  WindowTest::TMainWindow& FWindow;
   int FDrawings;
   int FDone = 0;
   QObject FContext;
@@ -71,9 +73,9 @@ class TSoak {
 };
 
 TEST(Soak, AThousandDrawingsKeepTheResidentMemory) {
-  Stress::QuietUnacceptedEventWarnings();
-  Stress::TStressWindow window;
-  Stress::TDrawingTracker drawings(window);
+  WindowTest::QuietUnacceptedEventWarnings();
+  WindowTest::TMainWindow window;
+  Stress::TDrawingTracker drawings;
 
   TSoak soak(window, VANTRELLE_STRESS_SOAK_DRAWINGS);
   soak.Start();
@@ -82,7 +84,8 @@ TEST(Soak, AThousandDrawingsKeepTheResidentMemory) {
   EXPECT_EQ(drawings.Started(), WarmUpDrawings + VANTRELLE_STRESS_SOAK_DRAWINGS);
   EXPECT_EQ(drawings.Nested(), 0);
   EXPECT_EQ(drawings.Incomplete(), 0) << drawings.FirstIncomplete();
-  EXPECT_EQ(window.ErrorBoxes(), 0) << window.FirstErrorText();
+  // The message is only made when the check fails, so front() is there.
+  EXPECT_TRUE(window.ErrorBoxes().empty()) << window.ErrorBoxes().front().Text.toStdString();
 
   const std::int64_t growth = soak.ResidentAtEnd() - soak.ResidentAfterWarmUp();
   std::printf(

@@ -1,6 +1,8 @@
 // The main window as the program shows it, on Qt's offscreen platform: the form is built the way
-// the program builds it, and the tests click and type at it as a person would. Each test runs
-// in a process of its own (see CMakeLists.txt); run together, they run in the order below.
+// the program builds it, and the tests click and type at it as a person would. What a widget
+// shows is checked against the property of its control that it stands for, so the layout's
+// values live in the layout alone. Each test runs in a process of its own (see CMakeLists.txt);
+// run together, they run in the order below.
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -17,28 +19,37 @@
 #include <cmath>
 #include <memory>
 
+#include "ControlWidgets.h"
+#include "MainWindow.h"
+#include "MessageHook.h"
+#include "Pictures.h"
 #include "Program/U_Vantrelle.h"
 #include "QtBackend/QtConvert.h"
 #include "Toolkit/Exceptions.h"
-#include "WindowTestSupport.h"
+#include "Toolkit/Layout.h"
 
 using namespace WindowTest;
 using Toolkit::Application;
 
 namespace {
 
-struct TLayoutBounds {
-  Toolkit::TControl* Control;
-  QRect Bounds;
-};
+using QtBackend::ToQString;
 
-// The controls' places in the layout, in pixels of a 96 dots-per-inch screen.
-std::vector<TLayoutBounds> LayoutBounds() {
-  return {{Form1->Image1, QRect(256, 8, 425, 425)},
-          {Form1->DrawBtn, QRect(8, 432, 99, 25)},
-          {Form1->Memo1, QRect(8, 8, 233, 329)},
-          {Form1->RotateRBox, QRect(8, 344, 145, 81)},
-          {Form1->StyleBox, QRect(160, 344, 89, 81)}};
+QRect BoundsOf(const Toolkit::TControl& control) {
+  return {control.Left(), control.Top(), control.Width(), control.Height()};
+}
+
+std::vector<Toolkit::TControl*> ControlsOf(const Toolkit::TForm& form) {
+  std::vector<Toolkit::TControl*> controls;
+  for (std::size_t i = 0; i < form.ControlCount(); ++i) controls.push_back(form.Controls(i));
+  return controls;
+}
+
+// The form as its layout is written, read without a window and so without scaling.
+std::unique_ptr<TForm1> LayoutAsWritten() {
+  auto form = std::make_unique<TForm1>(nullptr);
+  Toolkit::ReadFormLayout(*form, TForm1::ClassInfo());
+  return form;
 }
 
 QWidget* Button() {
@@ -65,25 +76,27 @@ void Settle() {
 class TWindowTest : public QObject {
   Q_OBJECT
 
- private slots:
-  void initTestCase() {
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form1)));
-  }
+ public:
+  explicit TWindowTest(const TMainWindow& window) : FWindow(window) {}
 
+ private:
+  const TMainWindow& FWindow;
+
+ private slots:
   void StartsAsLaidOut() {
     QWidget* window = WidgetOf(Form1);
-    QCOMPARE(window->frameGeometry(), QRect(4, 12, 697, 493));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrelle"));
+    QCOMPARE(window->frameGeometry(), BoundsOf(*Form1));
+    QCOMPARE(window->windowTitle(), ToQString(Form1->Caption()));
     QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(QApplication::focusWidget(), Button());
 
-    for (const auto& [control, bounds] : LayoutBounds()) {
+    QCOMPARE(ControlsOf(*Form1).size(), std::size_t{5});
+    for (const Toolkit::TControl* control : ControlsOf(*Form1)) {
       QWidget* widget = WidgetOf(control);
-      QCOMPARE(widget->geometry(), bounds);
+      QCOMPARE(widget->geometry(), BoundsOf(*control));
       // Bounds count from the client area's top left corner.
-      QCOMPARE(widget->mapTo(window, QPoint(0, 0)), bounds.topLeft());
+      QCOMPARE(widget->mapTo(window, QPoint(0, 0)), BoundsOf(*control).topLeft());
     }
 
     // The form's background is the desktop's colour of button faces, and the picture shows
@@ -98,19 +111,12 @@ class TWindowTest : public QObject {
 
   void ShowsTextsWhole() {
     auto* button = static_cast<QPushButton*>(Button());
-    QCOMPARE(button->text(), QStringLiteral("Draw Sunflower"));
+    QCOMPARE(button->text(), ToQString(Form1->DrawBtn->Caption()));
     QVERIFY(button->sizeHint().width() <= button->width());
 
-    const struct {
-      Toolkit::TRadioGroup* Group;
-      QString Title;
-      QStringList Items;
-    } groups[] = {{Form1->RotateRBox,
-                   "Rotate for each seed",
-                   {"360*Phi degrees", "360*(21/34) degress ", "360*(34/55) degrees"}},
-                  {Form1->StyleBox, "Style", {"Fixed seed ", "Increasing "}}};
-    for (const auto& [group, title, items] : groups) {
+    for (const Toolkit::TRadioGroup* group : {Form1->RotateRBox, Form1->StyleBox}) {
       auto* box = static_cast<QGroupBox*>(WidgetOf(group));
+      const QString title = ToQString(group->Caption());
       QCOMPARE(box->title(), title);
       QStyleOptionGroupBox option;
       option.initFrom(box);
@@ -120,11 +126,13 @@ class TWindowTest : public QObject {
           box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
       QVERIFY2(label.right() < box->width(), qPrintable(title));
 
-      for (int i = 0; i < items.size(); ++i) {
+      const std::vector<std::string>& items = group->Items().Lines();
+      QCOMPARE(RadioButtons(group).size(), items.size());
+      for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         QRadioButton* radio = RadioButton(group, i);
-        QCOMPARE(radio->text(), items[i]);
-        QCOMPARE(radio->isChecked(), i == 0);
-        QVERIFY2(radio->sizeHint().width() <= radio->width(), qPrintable(items[i]));
+        QCOMPARE(radio->text(), ToQString(items[static_cast<std::size_t>(i)]));
+        QCOMPARE(radio->isChecked(), i == group->ItemIndex());
+        QVERIFY2(radio->sizeHint().width() <= radio->width(), qPrintable(radio->text()));
         QVERIFY(box->rect().contains(radio->geometry()));
         // One column: each item straight below the one before.
         if (i > 0) {
@@ -135,17 +143,20 @@ class TWindowTest : public QObject {
     }
 
     auto* memo = static_cast<QPlainTextEdit*>(WidgetOf(Form1->Memo1));
-    QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QCOMPARE(memo->palette().color(QPalette::Base), QtBackend::ToQColor(Form1->Memo1->Color()));
+    const std::vector<std::string>& text = Form1->Memo1->Lines().Lines();
     const QStringList lines = memo->toPlainText().split('\n');
-    QCOMPARE(lines.size(), 26);
-    QCOMPARE(lines[25], QString());
-    QCOMPARE(lines[24], QString());
-    QCOMPARE(lines[23], QStringLiteral("Definitely worth further investigation."));
-    for (int i = 0; i < 26; ++i) {
+    QCOMPARE(static_cast<std::size_t>(lines.size()), text.size());
+    // Every line fits the memo's width without wrapping, and every line up to the last one
+    // with text in it shows without scrolling.
+    qsizetype lastWithText = lines.size() - 1;
+    while (lastWithText >= 0 && lines[lastWithText].isEmpty()) --lastWithText;
+    QVERIFY(lastWithText > 0);
+    for (int i = 0; i < lines.size(); ++i) {
       const QTextBlock block = memo->document()->findBlockByNumber(i);
-      QCOMPARE(lines[i], QtBackend::ToQString(Form1->Memo1->Lines()[static_cast<std::size_t>(i)]));
+      QCOMPARE(lines[i], ToQString(text[static_cast<std::size_t>(i)]));
       QVERIFY2(block.layout()->lineCount() == 1, qPrintable(lines[i]));
-      if (i < 24)
+      if (i <= lastWithText)
         QVERIFY2(memo->cursorRect(QTextCursor(block)).bottom() < memo->viewport()->height(),
                  qPrintable(lines[i]));
     }
@@ -159,8 +170,8 @@ class TWindowTest : public QObject {
     window->resize(300, 200);
     QTRY_VERIFY(scrollArea->horizontalScrollBar()->isVisible());
     QVERIFY(scrollArea->verticalScrollBar()->isVisible());
-    for (const auto& [control, bounds] : LayoutBounds())
-      QCOMPARE(WidgetOf(control)->geometry(), bounds);
+    for (const Toolkit::TControl* control : ControlsOf(*Form1))
+      QCOMPARE(WidgetOf(control)->geometry(), BoundsOf(*control));
     window->resize(size);
     QTRY_VERIFY(!scrollArea->horizontalScrollBar()->isVisible());
   }
@@ -217,15 +228,16 @@ class TWindowTest : public QObject {
 
   void MemoEditsReachItsLines() {
     auto* memo = static_cast<QPlainTextEdit*>(WidgetOf(Form1->Memo1));
+    const std::vector<std::string> before = Form1->Memo1->Lines().Lines();
+    QVERIFY(!before.empty() && !before.front().empty());
     memo->setFocus();
     memo->moveCursor(QTextCursor::Start);
     QTest::keyClicks(memo, "Hi ");
     QTest::keyClick(memo, Qt::Key_Return);
-    QCOMPARE(Form1->Memo1->Lines().Count(), std::size_t{27});
-    QCOMPARE(Form1->Memo1->Lines()[0], std::string("Hi "));
-    QCOMPARE(Form1->Memo1->Lines()[1],
-             std::string("A Fibonacci series of integers starts with 0,1 and "));
-    QVERIFY(memo->toPlainText().startsWith("Hi \nA Fibonacci"));
+    std::vector<std::string> expected{"Hi "};
+    expected.insert(expected.end(), before.begin(), before.end());
+    QCOMPARE(Form1->Memo1->Lines().Lines(), expected);
+    QVERIFY(memo->toPlainText().startsWith("Hi \n" + ToQString(before.front()) + "\n"));
   }
 
   void ButtonDraws_data() {
@@ -249,9 +261,9 @@ class TWindowTest : public QObject {
       } else {
         QTest::keyClick(Button(), Qt::Key(key));
       }
-      QCOMPARE(hook.Calls(), 57);
+      QCOMPARE(hook.Calls(), MessageRoundsPerDrawing);
     }
-    QCOMPARE(matchingScreens, 57);
+    QCOMPARE(matchingScreens, MessageRoundsPerDrawing);
     QCOMPARE(Bitmap(), ReferenceDrawing(0, 0));
     Settle();
     QCOMPARE(ScreenImage(Picture()), Bitmap());
@@ -299,7 +311,7 @@ class TWindowTest : public QObject {
       Click(Button());
       calls = hook.Calls();
     }
-    QCOMPARE(calls, 2 * 57);
+    QCOMPARE(calls, 2 * MessageRoundsPerDrawing);
     const QImage drawn = Bitmap();
     Click(RadioButton(Form1->RotateRBox, 0));
 
@@ -315,30 +327,17 @@ class TWindowTest : public QObject {
   void ErrorFromHandlerIsReported() {
     const Toolkit::TNotifyEvent onClick = Form1->DrawBtn->OnClick;
     Form1->DrawBtn->OnClick = [](Toolkit::TObject*) { throw Toolkit::ERangeError(); };
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    QTimer::singleShot(0, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        QTest::keyClick(box, Qt::Key_Return);
-      } else if (modal != nullptr) {
-        modal->close();
-      }
-    });
+    // The main window answers the box with Enter as soon as it shows.
     Click(Button());
     Form1->DrawBtn->OnClick = onClick;
 
+    QCOMPARE(FWindow.ErrorBoxes().size(), std::size_t{1});
+    const TErrorBox& box = FWindow.ErrorBoxes().front();
     QVERIFY(!Application->Title().empty());
-    QCOMPARE(title, QtBackend::ToQString(Application->Title()));
-    QCOMPARE(text, QStringLiteral("Range check error."));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.Title, ToQString(Application->Title()));
+    QCOMPARE(box.Text, QStringLiteral("Range check error."));
+    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
     // The window is active again with the keyboard where it was, and goes on answering.
     Settle();
@@ -346,28 +345,43 @@ class TWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Button());
     const TMessageHook hook;
     QTest::keyClick(Button(), Qt::Key_Space);
-    QCOMPARE(hook.Calls(), 57);
+    QCOMPARE(hook.Calls(), MessageRoundsPerDrawing);
   }
 
   void FollowsTheScreensDotsPerInch() {
     if (qEnvironmentVariableIntValue("QT_FONT_DPI") != 144) QSKIP("runs with QT_FONT_DPI=144");
     QCOMPARE(Application->WidgetSet().ScreenPixelsPerInch(), 144);
-    // 11 pixels at 96 dots per inch are 16.5 at 144, which rounds away from zero.
-    QCOMPARE(Form1->Font().Height, -17);
+    const std::unique_ptr<TForm1> layout = LayoutAsWritten();
+    QCOMPARE(layout->PixelsPerInch(), 96);
+    // The font keeps its size in points: its height in pixels times 144 / 96, rounded away
+    // from zero (-11 becomes -16.5 and then -17).
+    QCOMPARE(Form1->Font().Height,
+             static_cast<std::int32_t>(std::lround(layout->Font().Height * 144.0 / 96.0)));
     const QFontMetricsF metrics(WidgetOf(Form1->Memo1)->font());
     const int lineHeight =
         static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
     QCOMPARE(Application->WidgetSet().MeasureTextHeight(Form1->Font()), lineHeight);
-    QVERIFY(lineHeight > 13);
+    QVERIFY(lineHeight > layout->TextHeight());
 
-    const auto scaled = [lineHeight](int pixels) { return (2 * pixels * lineHeight + 13) / 26; };
-    for (const auto& [control, bounds] : LayoutBounds()) {
-      QWidget* widget = WidgetOf(control);
-      QCOMPARE(widget->font().pixelSize(), 17);
-      QCOMPARE(widget->geometry(), QRect(scaled(bounds.x()), scaled(bounds.y()),
-                                         scaled(bounds.width()), scaled(bounds.height())));
+    // Every control grows with the line: its layout bounds times the measured line height over
+    // the layout's, rounded to the nearest pixel.
+    const int textHeight = layout->TextHeight();
+    const auto scaled = [lineHeight, textHeight](int pixels) {
+      return (2 * pixels * lineHeight + textHeight) / (2 * textHeight);
+    };
+    const std::vector<Toolkit::TControl*> written = ControlsOf(*layout);
+    const std::vector<Toolkit::TControl*> shown = ControlsOf(*Form1);
+    QCOMPARE(shown.size(), written.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const QRect bounds = BoundsOf(*written[i]);
+      QWidget* widget = WidgetOf(shown[i]);
+      QCOMPARE(widget->font().pixelSize(), -Form1->Font().Height);
+      QCOMPARE(BoundsOf(*shown[i]), QRect(scaled(bounds.x()), scaled(bounds.y()),
+                                          scaled(bounds.width()), scaled(bounds.height())));
+      QCOMPARE(widget->geometry(), BoundsOf(*shown[i]));
     }
-    QCOMPARE(WidgetOf(Form1)->frameGeometry().size(), QSize(697, 493));
+    // The window's own outer size is not scaled.
+    QCOMPARE(WidgetOf(Form1)->frameGeometry().size(), QSize(layout->Width(), layout->Height()));
 
     Click(Button());
     const QImage drawn = Bitmap();
@@ -389,24 +403,22 @@ class TWindowTest : public QObject {
     bool openAtLastSeeds = false;
     const TMessageHook hook([&](int call) {
       if (call == 10) window->close();
-      if (call == 57) openAtLastSeeds = Application->Terminated() && window->isVisible();
+      if (call == MessageRoundsPerDrawing)
+        openAtLastSeeds = Application->Terminated() && window->isVisible();
     });
     QTimer::singleShot(0, Button(), [] { Click(Button()); });
     Application->Run();
     QVERIFY(Application->Terminated());
-    QCOMPARE(hook.Calls(), 57);
+    QCOMPARE(hook.Calls(), MessageRoundsPerDrawing);
     QVERIFY(openAtLastSeeds);
     QCOMPARE(Bitmap(), ReferenceDrawing(0, 0));
   }
 };
 
 int main(int argc, char** argv) {
-  Application->Initialize();
-  Application->CreateForm(Form1);
-  TWindowTest test;
-  const int result = QTest::qExec(&test, argc, argv);
-  WindowTest::QtWidgetSet().Shutdown();
-  return result;
+  const TMainWindow window;
+  TWindowTest test(window);
+  return QTest::qExec(&test, argc, argv);
 }
 
 #include "WindowTest.moc"
