@@ -3,7 +3,9 @@
 // compared with the seed arithmetic and with the form's own drawing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,6 +119,72 @@ TEST(RenderCli, BadInputIsOneLineAndLeavesTheTargetAlone) {
       EXPECT_TRUE(std::filesystem::is_directory(target));
     }
   }
+}
+
+TEST(RenderCli, StandardOutputCarriesTheSamePictureAsAFile) {
+  for (const std::string format : {"png", "svg"}) {
+    SCOPED_TRACE(format);
+    const TScratchDir dir;
+    const std::string file = dir / ("p." + format);
+    ASSERT_EQ(RunRenderer({"--rotation", "2", "--style", "1", "--output", file}).ExitCode, 0);
+    const TRun run =
+        RunRenderer({"--rotation", "2", "--style", "1", "--output", "-", "--format", format});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, RenderTest::ReadFile(file));
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"p." + format});
+  }
+}
+
+TEST(RenderCli, StandardOutputThatCannotTakeThePictureFails) {
+  // Standard output is a file that takes only its first kilobyte, as a full disk would.
+  for (const std::string format : {"png", "svg"}) {
+    SCOPED_TRACE(format);
+    const TRun run =
+        RunRenderer({"--output", "-", "--format", format}, TFileSizeLimit::OneKilobyte);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "vantrelle-render: cannot write to standard output: File too large\n");
+  }
+
+  // A PNG is not for a terminal's eyes; the SVG's text may go there.
+  int terminal = -1;
+  const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(controller, 0);
+  ASSERT_EQ(grantpt(controller), 0);
+  ASSERT_EQ(unlockpt(controller), 0);
+  terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  for (const std::string format : {"png", "svg"}) {
+    SCOPED_TRACE(format);
+    const pid_t child = fork();
+    if (child == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      if (dup2(terminal, 1) < 0 || dup2(null, 2) < 0) _exit(126);
+      execl(VANTRELLE_RENDER_BINARY, VANTRELLE_RENDER_BINARY, "--output", "-", "--format",
+            format.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The terminal's buffer is drained as the child writes, so a long SVG cannot block it.
+    std::string shown;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      char buffer[4096];
+      pollfd ready{controller, POLLIN, 0};
+      if (poll(&ready, 1, 10) > 0) {
+        const ssize_t got = read(controller, buffer, sizeof buffer);
+        if (got > 0) shown.append(buffer, static_cast<std::size_t>(got));
+      }
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    if (format == "png") {
+      EXPECT_EQ(WEXITSTATUS(status), 2);
+      EXPECT_EQ(shown, "");
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+  }
+  close(terminal);
+  close(controller);
 }
 
 TEST(RenderCli, HelpPrintsTheUsage) {

@@ -30,6 +30,13 @@ TEST(RenderOptions, GoodCommandLinesGiveTheirOptions) {
        {0, 1, "Sun.Svg", TPictureFormat::Svg}},
       // A file name may begin with a dash; it is the value of --output all the same.
       {{"--output", "-x.png"}, {0, 0, "-x.png", TPictureFormat::Png}},
+      // A lone dash is standard output, whose format only --format can give.
+      {{"--output", "-", "--format", "svg"}, {0, 0, "-", TPictureFormat::Svg}},
+      {{"--format=png", "--style=1", "--output=-"}, {0, 1, "-", TPictureFormat::Png}},
+      // --format may agree with the extension, or name the format of a file without one.
+      {{"--output", "a.SVG", "--format", "svg"}, {0, 0, "a.SVG", TPictureFormat::Svg}},
+      {{"--output", "picture", "--format", "png"}, {0, 0, "picture", TPictureFormat::Png}},
+      {{"--output", "a.jpg", "--format", "svg"}, {0, 0, "a.jpg", TPictureFormat::Svg}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
@@ -73,6 +80,11 @@ TEST(RenderOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
       {{"--output", "a.jpg"}, "'a.jpg': the name must end in .png or .svg"},
       {{"--output", "png"}, "must end in .png or .svg"},
       {{"--help=yes"}, "--help takes no value"},
+      {{"--output", "-"}, "--output - writes to standard output and needs --format png or svg"},
+      {{"--output", "-", "--format", "jpg"}, "--format must be png or svg, not 'jpg'"},
+      {{"--output", "-", "--format", "PNG"}, "--format must be png or svg, not 'PNG'"},
+      {{"--output", "a.png", "--format", "svg"}, "--format svg does not match the name 'a.png'"},
+      {{"--format", "png", "--format", "png", "--output", "-"}, "--format given more than once"},
       // An error before --help is still an error.
       {{"--rotation", "9", "--help"}, "not '9'"},
   };

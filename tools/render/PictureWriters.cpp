@@ -1,9 +1,6 @@
 #include "Render/PictureWriters.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,70 +18,6 @@ namespace {
 using Toolkit::TRect;
 using Toolkit::TShapeCall;
 using Toolkit::TShapeKind;
-
-std::string CannotWrite(const std::string& path, const std::string& reason) {
-  return "cannot write '" + path + "': " + reason;
-}
-
-// A failed call that left no errno behind still gets a reason that says something.
-std::string SystemReason() {
-  return errno != 0 ? std::strerror(errno) : "write error";
-}
-
-// A file that takes the place of its target only once it is complete. It is made beside the
-// target, so the final rename stays within one file system and replaces the target in one step.
-// Until Commit succeeds the destructor removes it again.
-class TReplacingFile {
- public:
-  explicit TReplacingFile(std::string target) : FTarget(std::move(target)) {
-    std::string name = FTarget + ".XXXXXX";
-    const int descriptor = mkstemp(name.data());
-    if (descriptor < 0) throw EWriteError(CannotWrite(FTarget, SystemReason()));
-    FTemporary = std::move(name);
-    // mkstemp makes the file private to its owner; the picture gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(descriptor, static_cast<mode_t>(0666) & ~mask) != 0 ||
-        (FStream = fdopen(descriptor, "wb")) == nullptr) {
-      const std::string reason = SystemReason();
-      close(descriptor);
-      unlink(FTemporary.c_str());
-      throw EWriteError(CannotWrite(FTarget, reason));
-    }
-  }
-
-  TReplacingFile(const TReplacingFile&) = delete;
-  TReplacingFile& operator=(const TReplacingFile&) = delete;
-
-  ~TReplacingFile() {
-    if (FCommitted) return;
-    if (FStream != nullptr) std::fclose(FStream);
-    unlink(FTemporary.c_str());
-  }
-
-  std::FILE* Stream() const noexcept { return FStream; }
-
-  void Fail(const std::string& reason) const { throw EWriteError(CannotWrite(FTarget, reason)); }
-
-  void Commit() {
-    errno = 0;
-    const bool flushed =
-        std::fflush(FStream) == 0 && std::ferror(FStream) == 0 && fsync(fileno(FStream)) == 0;
-    const std::string flushReason = SystemReason();
-    const int closed = std::fclose(FStream);
-    FStream = nullptr;
-    if (!flushed) Fail(flushReason);
-    if (closed != 0) Fail(SystemReason());
-    if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(SystemReason());
-    FCommitted = true;
-  }
-
- private:
-  std::string FTarget;
-  std::string FTemporary;
-  std::FILE* FStream = nullptr;
-  bool FCommitted = false;
-};
 
 void AppendNumber(std::string& text, double value) {
   char buffer[32];
@@ -183,9 +116,8 @@ std::string SvgDocument(std::span<const TShapeCall> shapes, std::int32_t width,
 }
 
 void WriteSvg(std::span<const TShapeCall> shapes, std::int32_t width, std::int32_t height,
-              const std::string& path) {
+              TOutputFile& file) {
   const std::string text = SvgDocument(shapes, width, height);
-  TReplacingFile file(path);
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size()) {
     file.Fail(SystemReason());
@@ -193,7 +125,13 @@ void WriteSvg(std::span<const TShapeCall> shapes, std::int32_t width, std::int32
   file.Commit();
 }
 
-void WritePng(const Toolkit::TBitmap& bitmap, const std::string& path) {
+void WriteSvg(std::span<const TShapeCall> shapes, std::int32_t width, std::int32_t height,
+              const std::string& path) {
+  TOutputFile file(path);
+  WriteSvg(shapes, width, height, file);
+}
+
+void WritePng(const Toolkit::TBitmap& bitmap, TOutputFile& file) {
   const auto width = static_cast<std::size_t>(bitmap.Width());
   const auto height = static_cast<std::size_t>(bitmap.Height());
   std::vector<std::uint8_t> rgb;
@@ -205,7 +143,6 @@ void WritePng(const Toolkit::TBitmap& bitmap, const std::string& path) {
     rgb.push_back(static_cast<std::uint8_t>(pixel));
   }
 
-  TReplacingFile file(path);
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -218,6 +155,11 @@ void WritePng(const Toolkit::TBitmap& bitmap, const std::string& path) {
     file.Fail(errno != 0 ? SystemReason() : std::string(image.message));
   }
   file.Commit();
+}
+
+void WritePng(const Toolkit::TBitmap& bitmap, const std::string& path) {
+  TOutputFile file(path);
+  WritePng(bitmap, file);
 }
 
 }  // namespace Render

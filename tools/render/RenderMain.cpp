@@ -1,7 +1,10 @@
 // vantrelle-render: builds the program's main form without a window, sets its options, runs the
-// very click handler of its Draw button and writes the picture to a PNG or SVG file. Exit status
-// 0 on success, 2 for a wrong command line, 1 when the drawing or the writing fails; every
-// failure is one line on standard error and leaves the target file as it was.
+// very click handler of its Draw button and writes the picture to a PNG or SVG file or to
+// standard output. Exit status 0 on success, 2 for a wrong command line, 1 when the drawing or
+// the writing fails; every failure is one line on standard error and leaves the target file as
+// it was.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -52,10 +55,12 @@ int DrawAndWrite(const Render::TRenderOptions& options) {
 
   const Toolkit::TBitmap* picture = Form1->Image1->Picture();
   if (picture == nullptr) return Report("the drawing made no picture", ExitFailure);
+  Render::TOutputFile output = options.ToStandardOutput() ? Render::TOutputFile::StandardOutput()
+                                                          : Render::TOutputFile(options.Output);
   if (options.Format == Render::TPictureFormat::Png) {
-    Render::WritePng(*picture, options.Output);
+    Render::WritePng(*picture, output);
   } else {
-    Render::WriteSvg(recorder.Shapes(), picture->Width(), picture->Height(), options.Output);
+    Render::WriteSvg(recorder.Shapes(), picture->Width(), picture->Height(), output);
   }
   return 0;
 }
@@ -75,6 +80,14 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // A PNG's bytes would only garble the terminal, as compressors and downloaders know.
+  if (parsed.Options.ToStandardOutput() && parsed.Options.Format == Render::TPictureFormat::Png &&
+      isatty(STDOUT_FILENO) == 1) {
+    return Report(
+        "will not write a PNG picture to a terminal; send standard output to a file "
+        "or a pipe",
+        ExitUsage);
+  }
   try {
     return DrawAndWrite(parsed.Options);
   } catch (const Toolkit::Exception& error) {

@@ -12,26 +12,30 @@ namespace Render {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: vantrelle-render [--rotation 0|1|2] [--style 0|1] --output FILE\n"
+    "Usage: vantrelle-render [--rotation 0|1|2] [--style 0|1] [--format png|svg]\n"
+    "                        --output FILE\n"
     "\n"
     "Draws the sunflower as the program's Draw button does and writes the picture to FILE,\n"
-    "as PNG or SVG after the file's extension (.png or .svg).\n"
+    "as PNG or SVG after the file's extension (.png or .svg) or --format. FILE - is\n"
+    "standard output, for which --format is needed.\n"
     "\n"
     "  --rotation N  turn per seed: 0 golden ratio (default), 1 21/34, 2 34/55\n"
     "  --style N     seeds: 0 fixed size on a square-root spiral (default),\n"
     "                1 increasing size on a linear spiral\n"
-    "  --output FILE the picture file to write\n"
+    "  --format F    png or svg; must agree with FILE's extension if it has one of these\n"
+    "  --output FILE the picture file to write, or - for standard output\n"
     "  --help        print this text and exit\n";
 
-enum class TOptionId { Rotation, Style, Output, Help };
+enum class TOptionId { Rotation, Style, Format, Output, Help };
 
 struct TOptionName {
   std::string_view Name;
   TOptionId Id;
 };
 
-constexpr std::array<TOptionName, 4> OptionNames{{{"--rotation", TOptionId::Rotation},
+constexpr std::array<TOptionName, 5> OptionNames{{{"--rotation", TOptionId::Rotation},
                                                   {"--style", TOptionId::Style},
+                                                  {"--format", TOptionId::Format},
                                                   {"--output", TOptionId::Output},
                                                   {"--help", TOptionId::Help}}};
 
@@ -53,13 +57,18 @@ std::optional<std::int32_t> ParseChoice(std::string_view text, std::int32_t last
   return value;
 }
 
-std::optional<TPictureFormat> FormatFor(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
+std::optional<TPictureFormat> FormatNamed(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".png") return TPictureFormat::Png;
-  if (extension == ".svg") return TPictureFormat::Svg;
+  if (name == "png") return TPictureFormat::Png;
+  if (name == "svg") return TPictureFormat::Svg;
   return std::nullopt;
+}
+
+std::optional<TPictureFormat> FormatFor(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  if (extension.empty()) return std::nullopt;
+  return FormatNamed(extension.substr(1));
 }
 
 TParseResult Failure(std::string message) {
@@ -71,6 +80,7 @@ TParseResult Failure(std::string message) {
 TParseResult ParseArguments(const std::vector<std::string>& arguments) {
   TParseResult result{TParseOutcome::Render, {}, {}};
   std::array<bool, OptionNames.size()> seen{};
+  std::optional<TPictureFormat> format;
 
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view word = arguments[index];
@@ -116,6 +126,11 @@ TParseResult ParseArguments(const std::vector<std::string>& arguments) {
           return Failure("--style must be 0 or 1, not " + Quoted(value));
         }
         break;
+      case TOptionId::Format:
+        // Only the lower-case names: the word names a format, not a file.
+        format = value == "png" || value == "svg" ? FormatNamed(std::string(value)) : std::nullopt;
+        if (!format) return Failure("--format must be png or svg, not " + Quoted(value));
+        break;
       case TOptionId::Output:
         if (value.empty()) return Failure("--output needs a file name");
         result.Options.Output = value;
@@ -125,13 +140,24 @@ TParseResult ParseArguments(const std::vector<std::string>& arguments) {
     }
   }
 
-  if (result.Options.Output.empty()) return Failure("no --output FILE given");
-  if (const auto format = FormatFor(result.Options.Output)) {
+  const std::string& output = result.Options.Output;
+  if (output.empty()) return Failure("no --output FILE given");
+  if (result.Options.ToStandardOutput()) {
+    if (!format)
+      return Failure("--output - writes to standard output and needs --format png or svg");
     result.Options.Format = *format;
-  } else {
-    return Failure("cannot tell the format of " + Quoted(result.Options.Output) +
-                   ": the name must end in .png or .svg");
+    return result;
   }
+  const auto named = FormatFor(output);
+  if (named && format && *named != *format) {
+    return Failure("--format " + std::string(*format == TPictureFormat::Png ? "png" : "svg") +
+                   " does not match the name " + Quoted(output));
+  }
+  if (!named && !format) {
+    return Failure("cannot tell the format of " + Quoted(output) +
+                   ": the name must end in .png or .svg, or --format must say it");
+  }
+  result.Options.Format = named ? *named : *format;
   return result;
 }
 

@@ -1,23 +1,16 @@
 // Writing the drawn picture to a file: the bitmap as an 8-bit RGB PNG, pixel for pixel, or the
-// recorded drawing calls as SVG shapes in drawing order. A file is written beside its target
-// under a temporary name and renamed over the target only when it is complete and flushed, so a
-// failed write leaves whatever was at the target untouched and no temporary file behind.
+// recorded drawing calls as SVG shapes in drawing order, to an output file (OutputFile.h says how
+// a file is replaced) or standard output.
 #pragma once
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 
+#include "Render/OutputFile.h"
 #include "Toolkit/Graphics.h"
 
 namespace Render {
-
-/// Raised when a picture file cannot be written; the message names the file and the reason.
-class EWriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 /// The SVG document of a width × height picture made of these drawing calls. A rectangle's
 /// outline runs along the centres of its outermost pixels; an ellipse is a circle (or an
@@ -28,11 +21,16 @@ class EWriteError : public std::runtime_error {
 std::string SvgDocument(std::span<const Toolkit::TShapeCall> shapes, std::int32_t width,
                         std::int32_t height);
 
-/// Writes the SVG document of the shapes to `path`; throws EWriteError.
+/// Writes the SVG document of the shapes to the output and commits it; throws EWriteError.
+void WriteSvg(std::span<const Toolkit::TShapeCall> shapes, std::int32_t width, std::int32_t height,
+              TOutputFile& output);
+/// The same into a new file that replaces `path`.
 void WriteSvg(std::span<const Toolkit::TShapeCall> shapes, std::int32_t width, std::int32_t height,
               const std::string& path);
 
-/// Writes the bitmap to `path` as an 8-bit RGB PNG; throws EWriteError.
+/// Writes the bitmap to the output as an 8-bit RGB PNG and commits it; throws EWriteError.
+void WritePng(const Toolkit::TBitmap& bitmap, TOutputFile& output);
+/// The same into a new file that replaces `path`.
 void WritePng(const Toolkit::TBitmap& bitmap, const std::string& path);
 
 }  // namespace Render

@@ -17,6 +17,8 @@ struct TRenderOptions {
   std::int32_t Style = 0;
   std::string Output;
   TPictureFormat Format = TPictureFormat::Png;
+  /// An Output of "-" is standard output, as for most command-line tools.
+  bool ToStandardOutput() const noexcept { return Output == "-"; }
   friend bool operator==(const TRenderOptions&, const TRenderOptions&) = default;
 };
 
@@ -31,7 +33,8 @@ struct TParseResult {
 
 /// Reads the arguments after the program name. Each option takes its value as the next word
 /// or after '=', may be given once, and --help anywhere before an error asks for the usage.
-/// The format follows the output's extension, .png or .svg in any case.
+/// The format follows the output's extension, .png or .svg in any case, or --format png|svg,
+/// which must agree with such an extension and is needed for standard output ("-").
 TParseResult ParseArguments(const std::vector<std::string>& arguments);
 
 /// The usage text that --help prints, ending in a newline.
