@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh staging root, as a package build does, and checks what a
 # desktop needs from it: the two executables and nothing else in bin, a menu entry that
-# validates and names an installed program and the installed icon, and that icon as a 32 x 32
-# PNG with the very pixels of the XPM built into the program.
+# validates and names an installed program and the installed icon, that icon as a 32 x 32
+# PNG with the very pixels of the XPM built into the program and as a scalable drawing that
+# looks like it, an AppStream description that validates against the installed tree, man pages
+# that format without a warning, and the licence in Debian's machine-readable copyright format.
 #
-# Usage: check-install.sh BUILD_DIR WORK_DIR (WORK_DIR is emptied first)
+# Usage: check-install.sh BUILD_DIR WORK_DIR APPSTREAM_ID (WORK_DIR is emptied first)
 set -uo pipefail
 export LC_ALL=C
 
 build=$1
 work=$2
+appstreamId=$3
 sourceDir=$(cd "$(dirname "$0")/.." && pwd)
 root=$work/root
 rm -rf "$work"
@@ -29,7 +32,12 @@ fi
 
 desktop=usr/share/applications/vantrelle.desktop
 icon=usr/share/icons/hicolor/32x32/apps/vantrelle.png
-expected=$(printf '%s\n' usr/bin/Vantrelle usr/bin/vantrelle-render "$desktop" "$icon" | sort)
+scalableIcon=usr/share/icons/hicolor/scalable/apps/vantrelle.svg
+metainfo=usr/share/metainfo/$appstreamId.metainfo.xml
+copyright=usr/share/doc/vantrelle/copyright
+manPages=(usr/share/man/man1/Vantrelle.1.gz usr/share/man/man1/vantrelle-render.1.gz)
+expected=$(printf '%s\n' usr/bin/Vantrelle usr/bin/vantrelle-render "$desktop" "$icon" \
+  "$scalableIcon" "$metainfo" "$copyright" "${manPages[@]}" | sort)
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [ "$installed" != "$expected" ]; then
   fail "the installed files differ from the expected ones (< expected, > installed):"
@@ -66,8 +74,71 @@ if [ -f "$root/$icon" ]; then
   fi
 fi
 
+if [ -f "$root/$scalableIcon" ]; then
+  # Drawn at 32 x 32 and seen from a little way off (8 x 8 averages on a grey ground), the
+  # drawing must look like the image: a plain disc of the petals' yellow or the seeds' brown, or
+  # an empty icon, lies at least twice as far from it.
+  if command -v rsvg-convert >/dev/null && command -v convert >/dev/null; then
+    seenFromAfar() { convert "$1" -background '#808080' -flatten -filter box -resize 8x8 "$2"; }
+    rsvg-convert -w 32 -h 32 "$root/$scalableIcon" -o "$work/scalable-32.png" ||
+      fail "$scalableIcon cannot be drawn."
+    rsvg-convert -w 512 -h 512 "$root/$scalableIcon" -o "$work/scalable-512.png" ||
+      fail "$scalableIcon cannot be drawn at 512 x 512."
+    seenFromAfar "$sourceDir/program/MAINICON.xpm" "$work/image-8.png"
+    seenFromAfar "$work/scalable-32.png" "$work/scalable-8.png"
+    distance=$(compare -metric RMSE "$work/image-8.png" "$work/scalable-8.png" null: 2>&1 |
+      sed -n 's/.*(\(.*\)).*/\1/p')
+    awk -v d="$distance" 'BEGIN { exit !(d != "" && d < 0.15) }' ||
+      fail "$scalableIcon drawn at 32 x 32 does not look like the program's icon" \
+        "(distance ${distance:-unknown}, want below 0.15; $work/scalable-32.png)."
+  else
+    fail "rsvg-convert or ImageMagick is not installed, so the scalable icon cannot be checked."
+  fi
+fi
+
+if [ -f "$root/$metainfo" ]; then
+  # Validated against the installed tree: the menu entry it launches and the icon it names
+  # must be there too. Every hint but the pedantic ones counts.
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate-tree --no-net --strict --explain "$root" >"$work/appstream.log" 2>&1 ||
+      { cat "$work/appstream.log"; fail "the AppStream description does not validate."; }
+    for element in description screenshot content_rating launchable; do
+      grep -q "<$element[ >/]" "$root/$metainfo" || fail "$metainfo has no <$element>."
+    done
+  else
+    fail "appstreamcli is not installed, so the AppStream description cannot be checked."
+  fi
+fi
+
+for page in "${manPages[@]}"; do
+  [ -f "$root/$page" ] || continue
+  gzip -t "$root/$page" || fail "$page is not a whole gzip file."
+  # groff's warnings of every kind go to the log; a page without any formats cleanly.
+  if ! zcat "$root/$page" | groff -man -ww -z -Tutf8 >"$work/man.log" 2>&1 || [ -s "$work/man.log" ]
+  then
+    cat "$work/man.log"
+    fail "$page does not format cleanly."
+  fi
+done
+
+if [ -f "$root/$copyright" ]; then
+  # Debian's machine-readable format: its header, one stanza for all files under the licence
+  # that LICENSE gives, whose terms follow word for word.
+  head -n 1 "$root/$copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$copyright does not begin with the copyright format's header."
+  grep -qx 'Files: \*' "$root/$copyright" || fail "$copyright has no stanza for all files."
+  grep -qx 'License: Expat' "$root/$copyright" || fail "$copyright does not name the licence."
+  grep -qx 'Copyright: .*the Vantrelle developers' "$root/$copyright" ||
+    fail "$copyright does not name the copyright holders."
+  cmp -s <(sed -n '/Permission is hereby granted/,$p' "$sourceDir/LICENSE") \
+    <(sed -n '/Permission is hereby granted/,$p' "$root/$copyright" | sed 's/^ //; s/^\.$//') ||
+    fail "the licence terms in $copyright are not those of LICENSE."
+fi
+
 if ((failures > 0)); then
   echo "$failures install check(s) failed."
   exit 1
 fi
-echo "The install into $root has the four files, a valid menu entry and the program's icon."
+echo "The install into $root has its ten files, a valid menu entry, AppStream description and"
+echo "man pages, the program's icon in both forms and the licence."
