@@ -30,20 +30,17 @@ class TPushButton : public QPushButton {
 }  // namespace
 
 TQtButtonPeer::TQtButtonPeer(Toolkit::TButton& button)
-    : TQtButtonPeer(button, new TPushButton(ParentWidget(button))) {}
-
-TQtButtonPeer::TQtButtonPeer(Toolkit::TButton& button, QPushButton* widget)
-    : TQtControlPeer(button, widget), FWidget(widget) {
-  FWidget->setAutoDefault(false);
-  QObject::connect(FWidget, &QPushButton::clicked, FWidget,
+    : TQtPeer(button, new TPushButton(ParentWidget(button))) {
+  Widget()->setAutoDefault(false);
+  QObject::connect(Widget(), &QPushButton::clicked, Widget(),
                    [&button] { Toolkit::Application->CallHandler([&button] { button.Click(); }); });
 }
 
-void TQtButtonPeer::Show(Toolkit::TPeerChange what) {
+void TQtButtonPeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what == Toolkit::TPeerChange::Caption) {
-    FWidget->setText(ToQString(Control().Caption()));
+    Widget()->setText(ToQString(Control().Caption()));
   } else {
-    TQtControlPeer::Show(what);
+    TQtControlPeer::ApplyChange(what);
   }
 }
 

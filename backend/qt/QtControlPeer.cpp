@@ -17,19 +17,11 @@ TQtControlPeer::~TQtControlPeer() {
   delete FWidget.data();
 }
 
-void TQtControlPeer::ShowAll() {
-  for (TPeerChange what :
-       {TPeerChange::Font, TPeerChange::Color, TPeerChange::Caption, TPeerChange::Items,
-        TPeerChange::ItemIndex, TPeerChange::Lines, TPeerChange::Picture, TPeerChange::Bounds}) {
-    Changed(what);
-  }
-}
-
 void TQtControlPeer::Changed(TPeerChange what) {
-  if (FWidget) Show(what);
+  if (FWidget) ApplyChange(what);
 }
 
-void TQtControlPeer::Show(TPeerChange what) {
+void TQtControlPeer::ApplyChange(TPeerChange what) {
   QWidget* widget = FWidget.data();
   if (widget == nullptr) return;
   switch (what) {

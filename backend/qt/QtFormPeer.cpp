@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -43,56 +44,56 @@ class TQtFormWindow : public QWidget {
   }
 };
 
-TQtFormPeer::TQtFormPeer(Toolkit::TForm& form) : TQtFormPeer(form, new TQtFormWindow) {}
-
-TQtFormPeer::TQtFormPeer(Toolkit::TForm& form, TQtFormWindow* window)
-    : TQtControlPeer(form, window),
-      FForm(form),
-      FWindow(window),
-      FScrollArea(new QScrollArea),
-      FContent(new QWidget) {
+TQtFormPeer::TQtFormPeer(Toolkit::TForm& form) : TQtPeer(form, new TQtFormWindow) {
+  TQtFormWindow* window = Widget();
   window->setWindowIcon(QApplication::windowIcon());
-  window->OnCloseRequest = [this] { Toolkit::Application->CallHandler([this] { FForm.Close(); }); };
-  window->OnFrameMayHaveChanged = [this] { FitFrame(); };
+  window->OnCloseRequest = [this] {
+    Toolkit::Application->CallHandler([this] { Control().Close(); });
+  };
+  window->OnFrameMayHaveChanged = [this, window] { FitFrame(*window); };
 
+  // The window owns the scroll area through its layout, and the scroll area the content.
+  auto* scrollArea = new QScrollArea;
+  FContent = new QWidget;
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FScrollArea);
-  FScrollArea->setFrameShape(QFrame::NoFrame);
-  FScrollArea->setFocusPolicy(Qt::NoFocus);
-  FScrollArea->setWidgetResizable(false);
-  FScrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  FScrollArea->setBackgroundRole(QPalette::Window);
-  FScrollArea->viewport()->setBackgroundRole(QPalette::Window);
-  FScrollArea->viewport()->setAutoFillBackground(true);
+  layout->addWidget(scrollArea);
+  scrollArea->setFrameShape(QFrame::NoFrame);
+  scrollArea->setFocusPolicy(Qt::NoFocus);
+  scrollArea->setWidgetResizable(false);
+  scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollArea->setBackgroundRole(QPalette::Window);
+  scrollArea->viewport()->setBackgroundRole(QPalette::Window);
+  scrollArea->viewport()->setAutoFillBackground(true);
   QWidget* content = FContent.data();
   content->setBackgroundRole(QPalette::Window);
   content->setAutoFillBackground(true);
   content->resize(0, 0);
-  FScrollArea->setWidget(content);
+  scrollArea->setWidget(content);
 }
 
-void TQtFormPeer::Show(TPeerChange what) {
-  QWidget& window = *FWindow;
+void TQtFormPeer::ApplyChange(TPeerChange what) {
+  QWidget* const shown = Widget();
+  if (shown == nullptr) return;
+  QWidget& window = *shown;
   switch (what) {
     case TPeerChange::Bounds:
-      PlaceWindow(window.windowHandle() != nullptr ? window.windowHandle()->frameMargins()
-                                                   : QMargins());
+      PlaceWindow(window, window.windowHandle() != nullptr ? window.windowHandle()->frameMargins()
+                                                           : QMargins());
       break;
     case TPeerChange::Caption:
-      window.setWindowTitle(ToQString(FForm.Caption()));
+      window.setWindowTitle(ToQString(Control().Caption()));
       break;
     case TPeerChange::Visible:
-      ShowWindow();
+      ShowWindow(window);
       break;
     default:
-      TQtControlPeer::Show(what);
+      TQtControlPeer::ApplyChange(what);
       break;
   }
 }
 
-void TQtFormPeer::ShowWindow() {
-  QWidget& window = *FWindow;
+void TQtFormPeer::ShowWindow(QWidget& window) {
   if (window.isVisible()) return;
   SetTabOrder();
   switch (Toolkit::Application->WidgetSet().StartupShowState()) {
@@ -107,12 +108,12 @@ void TQtFormPeer::ShowWindow() {
       window.show();
       break;
   }
-  FitFrame();
+  FitFrame(window);
 }
 
 void TQtFormPeer::SetTabOrder() {
   QWidget* previous = nullptr;
-  for (const Toolkit::TControl* control : FForm.TabOrderList()) {
+  for (const Toolkit::TControl* control : Control().TabOrderList()) {
     const TQtControlPeer* peer = Of(control);
     if (peer == nullptr) continue;
     for (QWidget* widget : peer->FocusWidgets()) {
@@ -122,29 +123,27 @@ void TQtFormPeer::SetTabOrder() {
   }
 }
 
-void TQtFormPeer::FitFrame() {
-  QWidget& window = *FWindow;
+void TQtFormPeer::FitFrame(QWidget& window) {
   const QWindow* handle = window.windowHandle();
   if (handle == nullptr || !window.isVisible()) return;
   if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
     return;
-  if (handle->frameMargins() != FFittedMargins) PlaceWindow(handle->frameMargins());
+  if (handle->frameMargins() != FFittedMargins) PlaceWindow(window, handle->frameMargins());
 }
 
-void TQtFormPeer::PlaceWindow(const QMargins& frame) {
-  QWidget& window = *FWindow;
-  window.resize(std::max(FForm.Width() - frame.left() - frame.right(), 0),
-                std::max(FForm.Height() - frame.top() - frame.bottom(), 0));
+void TQtFormPeer::PlaceWindow(QWidget& window, const QMargins& frame) {
+  window.resize(std::max(Control().Width() - frame.left() - frame.right(), 0),
+                std::max(Control().Height() - frame.top() - frame.bottom(), 0));
   // A window's position is that of its frame's top left corner.
-  window.move(FForm.Left(), FForm.Top());
+  window.move(Control().Left(), Control().Top());
   FFittedMargins = frame;
 }
 
 void TQtFormPeer::ChildBoundsChanged() {
   int right = 0;
   int bottom = 0;
-  for (std::size_t i = 0; i < FForm.ControlCount(); ++i) {
-    const Toolkit::TControl& child = *FForm.Controls(i);
+  for (std::size_t i = 0; i < Control().ControlCount(); ++i) {
+    const Toolkit::TControl& child = *Control().Controls(i);
     right = std::max(right, child.Left() + child.Width());
     bottom = std::max(bottom, child.Top() + child.Height());
   }

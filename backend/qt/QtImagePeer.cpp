@@ -32,16 +32,13 @@ class TPictureWidget : public QWidget {
 }  // namespace
 
 TQtImagePeer::TQtImagePeer(Toolkit::TImage& image)
-    : TQtImagePeer(image, new TPictureWidget(image, ParentWidget(image))) {}
+    : TQtPeer(image, new TPictureWidget(image, ParentWidget(image))) {}
 
-TQtImagePeer::TQtImagePeer(Toolkit::TImage& image, QWidget* widget)
-    : TQtControlPeer(image, widget), FWidget(widget) {}
-
-void TQtImagePeer::Show(Toolkit::TPeerChange what) {
+void TQtImagePeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what == Toolkit::TPeerChange::Picture) {
-    FWidget->update();
+    Widget()->update();
   } else {
-    TQtControlPeer::Show(what);
+    TQtControlPeer::ApplyChange(what);
   }
 }
 

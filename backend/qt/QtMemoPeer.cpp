@@ -17,10 +17,8 @@ QString JoinLines(const Toolkit::TStrings& lines) {
 }  // namespace
 
 TQtMemoPeer::TQtMemoPeer(Toolkit::TMemo& memo)
-    : TQtMemoPeer(memo, new QPlainTextEdit(ParentWidget(memo))) {}
-
-TQtMemoPeer::TQtMemoPeer(Toolkit::TMemo& memo, QPlainTextEdit* edit)
-    : TQtControlPeer(memo, edit), FMemo(memo), FEdit(edit) {
+    : TQtPeer(memo, new QPlainTextEdit(ParentWidget(memo))) {
+  QPlainTextEdit* edit = Widget();
   edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -31,28 +29,28 @@ TQtMemoPeer::TQtMemoPeer(Toolkit::TMemo& memo, QPlainTextEdit* edit)
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { TextEdited(); });
 }
 
-void TQtMemoPeer::Show(Toolkit::TPeerChange what) {
+void TQtMemoPeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what != Toolkit::TPeerChange::Lines) {
-    TQtControlPeer::Show(what);
+    TQtControlPeer::ApplyChange(what);
     return;
   }
-  const QString text = JoinLines(FMemo.Lines());
-  if (FEdit->toPlainText() == text) return;
+  const QString text = JoinLines(Control().Lines());
+  if (Widget()->toPlainText() == text) return;
   FShowingLines = true;
-  FEdit->setPlainText(text);
+  Widget()->setPlainText(text);
   FShowingLines = false;
 }
 
 void TQtMemoPeer::TextEdited() {
   if (FShowingLines) return;
-  const QStringList list = FEdit->toPlainText().split(QLatin1Char('\n'));
+  const QStringList list = Widget()->toPlainText().split(QLatin1Char('\n'));
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(list.size()));
   for (const QString& line : list) lines.push_back(FromQString(line));
   Toolkit::TStrings strings;
   strings.Assign(std::move(lines));
   // The memo tells its peer about the new lines, which are the ones shown already.
-  Toolkit::Application->CallHandler([this, &strings] { FMemo.SetLines(strings); });
+  Toolkit::Application->CallHandler([this, &strings] { Control().SetLines(strings); });
 }
 
 }  // namespace QtBackend

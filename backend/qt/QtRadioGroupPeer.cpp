@@ -8,19 +8,16 @@ namespace QtBackend {
 using Toolkit::TPeerChange;
 
 TQtRadioGroupPeer::TQtRadioGroupPeer(Toolkit::TRadioGroup& group)
-    : TQtRadioGroupPeer(group, new QGroupBox(ParentWidget(group))) {}
-
-TQtRadioGroupPeer::TQtRadioGroupPeer(Toolkit::TRadioGroup& group, QGroupBox* box)
-    : TQtControlPeer(group, box), FGroup(group), FBox(box), FButtonGroup(new QButtonGroup(box)) {
+    : TQtPeer(group, new QGroupBox(ParentWidget(group))), FButtonGroup(new QButtonGroup(Widget())) {
   FButtonGroup->setExclusive(true);
-  QObject::connect(FButtonGroup, &QButtonGroup::idClicked, FBox,
+  QObject::connect(FButtonGroup, &QButtonGroup::idClicked, Widget(),
                    [this](int id) { ItemClicked(id); });
 }
 
-void TQtRadioGroupPeer::Show(TPeerChange what) {
+void TQtRadioGroupPeer::ApplyChange(TPeerChange what) {
   switch (what) {
     case TPeerChange::Caption:
-      FBox->setTitle(ToQString(FGroup.Caption()));
+      Widget()->setTitle(ToQString(Control().Caption()));
       PlaceButtons();
       break;
     case TPeerChange::Items:
@@ -31,11 +28,11 @@ void TQtRadioGroupPeer::Show(TPeerChange what) {
       break;
     case TPeerChange::Bounds:
     case TPeerChange::Font:
-      TQtControlPeer::Show(what);
+      TQtControlPeer::ApplyChange(what);
       PlaceButtons();
       break;
     default:
-      TQtControlPeer::Show(what);
+      TQtControlPeer::ApplyChange(what);
       break;
   }
 }
@@ -43,9 +40,9 @@ void TQtRadioGroupPeer::Show(TPeerChange what) {
 void TQtRadioGroupPeer::MakeButtons() {
   for (QRadioButton* button : FButtons) delete button;
   FButtons.clear();
-  const auto& items = FGroup.Items();
+  const auto& items = Control().Items();
   for (std::size_t i = 0; i < items.Count(); ++i) {
-    auto* button = new QRadioButton(ToQString(items[i]), FBox);
+    auto* button = new QRadioButton(ToQString(items[i]), Widget());
     FButtonGroup->addButton(button, static_cast<int>(i));
     button->show();
     FButtons.push_back(button);
@@ -57,7 +54,7 @@ void TQtRadioGroupPeer::MakeButtons() {
 void TQtRadioGroupPeer::PlaceButtons() {
   if (FButtons.empty()) return;
   // The group box works out the room below its title from its style and font.
-  const QRect room = FBox->contentsRect();
+  const QRect room = Widget()->contentsRect();
   const int count = static_cast<int>(FButtons.size());
   constexpr int inset = 2;
   for (int i = 0; i < count; ++i) {
@@ -71,7 +68,7 @@ void TQtRadioGroupPeer::PlaceButtons() {
 }
 
 void TQtRadioGroupPeer::CheckItemIndex() {
-  const int index = FGroup.ItemIndex();
+  const int index = Control().ItemIndex();
   FShowingItemIndex = true;
   if (index >= 0 && index < static_cast<int>(FButtons.size())) {
     FButtons[static_cast<std::size_t>(index)]->setChecked(true);
@@ -93,7 +90,7 @@ void TQtRadioGroupPeer::CheckItemIndex() {
 
 void TQtRadioGroupPeer::ItemClicked(int index) {
   if (FShowingItemIndex) return;
-  Toolkit::Application->CallHandler([this, index] { FGroup.SetItemIndex(index); });
+  Toolkit::Application->CallHandler([this, index] { Control().SetItemIndex(index); });
 }
 
 std::vector<QWidget*> TQtRadioGroupPeer::FocusWidgets() const {
@@ -103,7 +100,7 @@ std::vector<QWidget*> TQtRadioGroupPeer::FocusWidgets() const {
 
 void TQtRadioGroupPeer::SetFocus() {
   if (Widget() == nullptr || FButtons.empty()) return;
-  const int index = std::max(FGroup.ItemIndex(), 0);
+  const int index = std::max(Control().ItemIndex(), 0);
   FButtons[static_cast<std::size_t>(std::min(index, static_cast<int>(FButtons.size()) - 1))]
       ->setFocus(Qt::OtherFocusReason);
 }

@@ -4,7 +4,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +22,6 @@
 
 namespace QtBackend {
 namespace {
-
-TQtWidgetSet* TheWidgetSet = nullptr;
 
 void TakeSystemColors(const QPalette& palette) {
   Toolkit::SetSystemColor(Toolkit::clBtnFace, FromQColor(palette.color(QPalette::Window)));
@@ -78,45 +75,20 @@ TQtWidgetSet::TQtWidgetSet() : FProgramName(Toolkit::Application->Title()) {
   TakeSystemColors(QApplication::palette());
   // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
   TakeApplicationIcon();
-  TheWidgetSet = this;
-  ShutdownAtExit();
+
+  // One peer class for each control class.
+  RegisterPeer<Toolkit::TForm, TQtFormPeer>();
+  RegisterPeer<Toolkit::TImage, TQtImagePeer>();
+  RegisterPeer<Toolkit::TButton, TQtButtonPeer>();
+  RegisterPeer<Toolkit::TMemo, TQtMemoPeer>();
+  RegisterPeer<Toolkit::TRadioGroup, TQtRadioGroupPeer>();
 }
 
 TQtWidgetSet::~TQtWidgetSet() {
-  Shutdown();
-  TheWidgetSet = nullptr;
-}
-
-void TQtWidgetSet::ShutdownAtExit() {
-  std::atexit([] {
-    if (TheWidgetSet != nullptr) TheWidgetSet->Shutdown();
-  });
-}
-
-void TQtWidgetSet::Shutdown() {
-  if (!FApplication) return;
+  // The forms, and their windows with them, are gone by now; a window made outside them goes
+  // before the application.
   for (QWidget* window : QApplication::topLevelWidgets()) delete window;
   FApplication.reset();
-}
-
-std::unique_ptr<Toolkit::TControlPeer> TQtWidgetSet::CreatePeer(Toolkit::TControl& control) {
-  std::unique_ptr<TQtControlPeer> peer;
-  if (auto* form = dynamic_cast<Toolkit::TForm*>(&control)) {
-    peer = std::make_unique<TQtFormPeer>(*form);
-  } else if (auto* image = dynamic_cast<Toolkit::TImage*>(&control)) {
-    peer = std::make_unique<TQtImagePeer>(*image);
-  } else if (auto* button = dynamic_cast<Toolkit::TButton*>(&control)) {
-    peer = std::make_unique<TQtButtonPeer>(*button);
-  } else if (auto* memo = dynamic_cast<Toolkit::TMemo*>(&control)) {
-    peer = std::make_unique<TQtMemoPeer>(*memo);
-  } else if (auto* group = dynamic_cast<Toolkit::TRadioGroup*>(&control)) {
-    peer = std::make_unique<TQtRadioGroupPeer>(*group);
-  } else {
-    peer = std::make_unique<TQtControlPeer>(control,
-                                            new QWidget(TQtControlPeer::ParentWidget(control)));
-  }
-  peer->ShowAll();
-  return peer;
 }
 
 void TQtWidgetSet::ProcessMessages() {
@@ -131,13 +103,6 @@ void TQtWidgetSet::HandleMessage() {
   // where no event handler is under way.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  // The run ends once the application is marked as ending and the last handler has returned,
-  // which is now. The program does nothing more with Qt, so an exit handler registered now
-  // runs before any static object that Qt has made goes.
-  if (Toolkit::Application->Terminated() && !FShutdownRegisteredAtEnd) {
-    FShutdownRegisteredAtEnd = true;
-    ShutdownAtExit();
-  }
 }
 
 void TQtWidgetSet::ShowErrorBox(const std::string& caption, const std::string& text) {

@@ -20,6 +20,8 @@ TDrawingTracker::TDrawingTracker()
 }
 
 TDrawingTracker::~TDrawingTracker() {
+  // A run that has ended has freed the form, and with it all that is hooked.
+  if (Toolkit::Application->Finished()) return;
   if (Toolkit::TBitmap* picture = Form1->Image1->Picture()) picture->Canvas().SetObserver(nullptr);
   Form1->DrawBtn->OnClick = FOriginalClick;
 }

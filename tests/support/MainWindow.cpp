@@ -27,7 +27,10 @@ TMainWindow::TMainWindow() {
 }
 
 TMainWindow::~TMainWindow() {
-  QtWidgetSet().Shutdown();
+  // Ends as the program does: closing the main form makes the run return, and the run frees
+  // the form and then the backend. A test that ran the application itself is past that.
+  if (Toolkit::TForm* form = Toolkit::Application->MainForm()) form->Close();
+  Toolkit::Application->Run();
 }
 
 void TMainWindow::WatchErrorBoxes() {

@@ -31,7 +31,8 @@ class TMainWindow {
   /// Initialises the application, creates Form1, shows it and waits until it is active;
   /// throws std::runtime_error when it does not become active.
   TMainWindow();
-  /// Frees the windows and Qt's application while the test can still see what goes wrong.
+  /// Ends the application's run, which frees the form, its windows and Qt's application while
+  /// the test can still see what goes wrong.
   ~TMainWindow();
   TMainWindow(const TMainWindow&) = delete;
   TMainWindow& operator=(const TMainWindow&) = delete;

@@ -12,7 +12,8 @@ TMessageHook::TMessageHook(std::function<void(int call)> onCall) : FOnCall(std::
 }
 
 TMessageHook::~TMessageHook() {
-  QtWidgetSet().OnMessagesProcessed = nullptr;
+  // A hook may outlive the run, which takes the backend with it.
+  if (!Toolkit::Application->Finished()) QtWidgetSet().OnMessagesProcessed = nullptr;
 }
 
 }  // namespace WindowTest

@@ -397,21 +397,31 @@ class TWindowTest : public QObject {
     QVERIFY(std::abs(seeds.center().y() - drawn.height() / 2) <= 2);
   }
 
-  // Last, since the application stays marked as ending.
+  // Last, since the run that returns here frees the form and closes the backend.
   void CloseDuringDrawingLetsItFinish() {
+    const QImage expected = ReferenceDrawing(0, 0);
     QWidget* window = WidgetOf(Form1);
     bool openAtLastSeeds = false;
+    QImage drawn;
     const TMessageHook hook([&](int call) {
       if (call == 10) window->close();
       if (call == MessageRoundsPerDrawing)
         openAtLastSeeds = Application->Terminated() && window->isVisible();
     });
-    QTimer::singleShot(0, Button(), [] { Click(Button()); });
+    // The click returns once the drawing has, while the form is still there to look at.
+    QTimer::singleShot(0, Button(), [&drawn] {
+      Click(Button());
+      drawn = Bitmap();
+    });
     Application->Run();
     QVERIFY(Application->Terminated());
     QCOMPARE(hook.Calls(), MessageRoundsPerDrawing);
     QVERIFY(openAtLastSeeds);
-    QCOMPARE(Bitmap(), ReferenceDrawing(0, 0));
+    QCOMPARE(drawn, expected);
+    // The run's end freed the form, its controls and their windows.
+    QCOMPARE(Application->MainForm(), nullptr);
+    QCOMPARE(Application->ComponentCount(), std::size_t{0});
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
   }
 };
 

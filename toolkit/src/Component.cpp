@@ -17,12 +17,6 @@ TComponent::~TComponent() {
   }
 }
 
-TComponent* TComponent::FindComponent(const std::string& name) const {
-  const auto found = std::find_if(FComponents.begin(), FComponents.end(),
-                                  [&name](const TComponent* c) { return c->Name() == name; });
-  return found == FComponents.end() ? nullptr : *found;
-}
-
 bool TComponent::ReadProperty(const std::string& /*name*/, const TLayoutValue& /*value*/) {
   return false;
 }

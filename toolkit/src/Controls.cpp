@@ -56,13 +56,22 @@ void TControl::SetFont(const TFont& font) {
   FFont = font;
   FParentFont = false;
   NotifyPeer(TPeerChange::Font);
+  NotifyInheritedFont();
+}
+
+void TControl::NotifyInheritedFont() {
   for (TControl* child : FControls) {
-    if (child->FParentFont) child->NotifyPeer(TPeerChange::Font);
+    if (!child->FParentFont) continue;
+    child->NotifyPeer(TPeerChange::Font);
+    child->NotifyInheritedFont();
   }
 }
 
-void TControl::CreateHandles(TWidgetSet& widgetSet) {
-  if (!FPeer) FPeer = widgetSet.CreatePeer(*this);
+void TControl::CreateHandles(const TWidgetSet& widgetSet) {
+  if (!FPeer) {
+    FPeer = widgetSet.CreatePeer(*this);
+    for (const TPeerChange what : InitialPeerChanges) FPeer->Changed(what);
+  }
   for (TControl* child : FControls) child->CreateHandles(widgetSet);
 }
 

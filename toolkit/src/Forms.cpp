@@ -29,6 +29,17 @@ void CallLoaded(TComponent& component) {
   for (std::size_t i = 0; i < component.ComponentCount(); ++i) CallLoaded(*component.Components(i));
 }
 
+// Scales the bounds of every control inside `parent`, however deeply nested, by m / d. A
+// nested control's bounds are relative to its parent's client area, which grows alike.
+void ScaleControls(const TControl& parent, std::int32_t m, std::int32_t d) {
+  for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
+    TControl& control = *parent.Controls(i);
+    control.SetBounds(MulDiv(control.Left(), m, d), MulDiv(control.Top(), m, d),
+                      MulDiv(control.Width(), m, d), MulDiv(control.Height(), m, d));
+    ScaleControls(control, m, d);
+  }
+}
+
 TApplication& TheApplication() {
   static TApplication application;
   return application;
@@ -70,15 +81,7 @@ void TForm::InitializeFromLayout(const TFormClassInfo& info, TWidgetSet& widgetS
     SetFont(font);
   }
   const std::int32_t textHeight = widgetSet.MeasureTextHeight(Font());
-  if (textHeight != FTextHeight && FTextHeight > 0) {
-    for (std::size_t i = 0; i < ControlCount(); ++i) {
-      TControl& control = *Controls(i);
-      control.SetBounds(MulDiv(control.Left(), textHeight, FTextHeight),
-                        MulDiv(control.Top(), textHeight, FTextHeight),
-                        MulDiv(control.Width(), textHeight, FTextHeight),
-                        MulDiv(control.Height(), textHeight, FTextHeight));
-    }
-  }
+  if (textHeight != FTextHeight && FTextHeight > 0) ScaleControls(*this, textHeight, FTextHeight);
 }
 
 std::vector<TControl*> TForm::TabOrderList() const {
@@ -108,12 +111,12 @@ void TForm::Close() {
 TApplication::TApplication() : TComponent(nullptr), FTitle(DefaultTitle(ProgramPath())) {}
 
 TApplication::~TApplication() {
-  // The forms and their controls go before the backend that shows them.
-  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
-  FWidgetSet.reset();
+  // A program that never ran (the renderer, a test) ends here instead.
+  Finish();
 }
 
 void TApplication::Initialize() {
+  if (FFinished) throw Exception("The application has ended; its backend cannot start again");
   if (!FWidgetSet) FWidgetSet = CreateWidgetSet();
 }
 
@@ -122,15 +125,25 @@ TWidgetSet& TApplication::WidgetSet() {
   return *FWidgetSet;
 }
 
+void TApplication::Finish() noexcept {
+  // The forms and their controls go before the backend that shows them, so every peer is
+  // freed while its backend still stands.
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  FWidgetSet.reset();
+  FFinished = true;
+}
+
 void TApplication::AddForm(TForm& form, const TFormClassInfo& info) {
   if (FMainForm == nullptr) FMainForm = &form;
   form.InitializeFromLayout(info, WidgetSet());
 }
 
 void TApplication::Run() {
-  if (FMainForm == nullptr) return;
-  FMainForm->Show();
-  while (!FTerminated) WidgetSet().HandleMessage();
+  if (FMainForm != nullptr) {
+    FMainForm->Show();
+    while (!FTerminated) WidgetSet().HandleMessage();
+  }
+  Finish();
 }
 
 void TApplication::ProcessMessages() {

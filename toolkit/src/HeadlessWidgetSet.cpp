@@ -1,15 +1,47 @@
 #include "Toolkit/HeadlessWidgetSet.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "Toolkit/Controls.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
 
 namespace Toolkit {
+namespace {
 
-std::unique_ptr<TControlPeer> THeadlessWidgetSet::CreatePeer(TControl& /*control*/) {
-  return nullptr;
+class TRecordingPeer : public TControlPeer {
+ public:
+  TRecordingPeer(THeadlessWidgetSet& widgetSet, const TControl& control)
+      : FWidgetSet(widgetSet), FControl(control) {
+    Record(TPeerEvent::TKind::Made);
+  }
+  // The control is being freed, but its name is still there.
+  ~TRecordingPeer() override { Record(TPeerEvent::TKind::Freed); }
+  TRecordingPeer(const TRecordingPeer&) = delete;
+  TRecordingPeer& operator=(const TRecordingPeer&) = delete;
+
+  void Changed(TPeerChange what) override { Record(TPeerEvent::TKind::Changed, what); }
+  void SetFocus() override { Record(TPeerEvent::TKind::Focused); }
+
+ private:
+  void Record(TPeerEvent::TKind kind, TPeerChange what = TPeerChange::Bounds) {
+    FWidgetSet.PeerEvents.push_back(TPeerEvent{kind, FControl.Name(), what});
+  }
+
+  THeadlessWidgetSet& FWidgetSet;
+  const TControl& FControl;
+};
+
+}  // namespace
+
+THeadlessWidgetSet::THeadlessWidgetSet() {
+  for (const std::string_view peerClass : {TForm::ClassName, TImage::ClassName, TButton::ClassName,
+                                           TMemo::ClassName, TRadioGroup::ClassName}) {
+    RegisterPeer(peerClass, [this](TControl& control) {
+      return std::make_unique<TRecordingPeer>(*this, control);
+    });
+  }
 }
 
 void THeadlessWidgetSet::ProcessMessages() {
@@ -17,11 +49,7 @@ void THeadlessWidgetSet::ProcessMessages() {
 }
 
 void THeadlessWidgetSet::HandleMessage() {
-  if (OnHandleMessage) {
-    OnHandleMessage();
-  } else {
-    Application->Terminate();
-  }
+  Application->Terminate();
 }
 
 void THeadlessWidgetSet::ShowErrorBox(const std::string& caption, const std::string& text) {
@@ -33,6 +61,7 @@ void THeadlessWidgetSet::ShowErrorBox(const std::string& caption, const std::str
 }
 
 std::int32_t THeadlessWidgetSet::MeasureTextHeight(const TFont& font) {
+  if (LineHeight > 0) return LineHeight;
   // A line of the classic 8-point face is 13 pixels for characters 11 pixels high; other
   // heights keep the same proportion.
   const std::int32_t pixels = font.Height < 0 ? -font.Height : font.Height;

@@ -21,24 +21,25 @@ using LayoutText::TLexer;
 using LayoutText::TToken;
 using LayoutText::TTokenKind;
 
-// The control classes a layout can name. A new class needs one line here and nothing else.
+// The control classes a layout can name, by their ClassName. A new control class needs its
+// line here, and a peer in every backend's table (see docs/architecture.md).
 using TControlFactory = TControl* (*)(TComponent* owner);
-
-template <class T>
-TControl* MakeControl(TComponent* owner) {
-  return new T(owner);
-}
 
 struct TRegisteredClass {
   std::string_view Name;
   TControlFactory Make;
 };
 
+template <class T>
+constexpr TRegisteredClass ControlClass() {
+  return {T::ClassName, [](TComponent* owner) -> TControl* { return new T(owner); }};
+}
+
 constexpr std::array ControlClasses{
-    TRegisteredClass{"TImage", &MakeControl<TImage>},
-    TRegisteredClass{"TButton", &MakeControl<TButton>},
-    TRegisteredClass{"TMemo", &MakeControl<TMemo>},
-    TRegisteredClass{"TRadioGroup", &MakeControl<TRadioGroup>},
+    ControlClass<TImage>(),
+    ControlClass<TButton>(),
+    ControlClass<TMemo>(),
+    ControlClass<TRadioGroup>(),
 };
 
 TControlFactory FindControlClass(std::string_view name) {
@@ -49,13 +50,6 @@ TControlFactory FindControlClass(std::string_view name) {
 }
 
 // ---- The reader ----
-
-// The part of a layout error's message after its "Layout line N: " prefix.
-std::string Detail(const ELayoutError& error) {
-  const std::string message = error.Message();
-  const std::string prefix = "Layout line " + std::to_string(error.Line) + ": ";
-  return message.starts_with(prefix) ? message.substr(prefix.size()) : message;
-}
 
 class TLayoutReader {
  public:
@@ -181,7 +175,7 @@ class TLayoutReader {
       known = component.ReadProperty(name, value);
     } catch (const ELayoutError& error) {
       throw ELayoutError(error.Line,
-                         "bad value for " + name + " of " + className + ": " + Detail(error));
+                         "bad value for " + name + " of " + className + ": " + error.Detail);
     } catch (const Exception& error) {
       throw ELayoutError(value.Line,
                          "bad value for " + name + " of " + className + ": " + error.Message());

@@ -23,8 +23,6 @@ class TComponent : public TObject {
 
   std::size_t ComponentCount() const noexcept { return FComponents.size(); }
   TComponent* Components(std::size_t index) const { return FComponents.at(index); }
-  /// The owned component of that name, or nullptr.
-  TComponent* FindComponent(const std::string& name) const;
 
   /// Sets a property named in a layout. Returns false for a name this class does not have;
   /// throws Exception for a value of the wrong kind. Each class handles its own and defers

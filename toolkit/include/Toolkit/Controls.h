@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Toolkit/Colors.h"
@@ -37,8 +38,6 @@ class TStrings {
  public:
   std::size_t Count() const noexcept { return FLines.size(); }
   const std::string& operator[](std::size_t index) const { return FLines.at(index); }
-  void Add(const std::string& line) { FLines.push_back(line); }
-  void Clear() noexcept { FLines.clear(); }
   const std::vector<std::string>& Lines() const noexcept { return FLines; }
   void Assign(std::vector<std::string> lines) { FLines = std::move(lines); }
   friend bool operator==(const TStrings&, const TStrings&) = default;
@@ -76,11 +75,15 @@ class TControl : public TComponent {
   void SetTabOrder(std::int32_t order) noexcept { FTabOrder = order; }
   /// Whether the control takes part in keyboard focus and the tab order.
   virtual bool CanFocus() const noexcept { return false; }
+  /// The toolkit class whose peer a backend makes for this control: each control class names
+  /// itself (its ClassName), and a program's own subclass is shown as its toolkit base.
+  virtual std::string_view PeerClass() const noexcept = 0;
 
   /// The backend's peer, or nullptr while the control has no window.
   TControlPeer* Peer() const noexcept { return FPeer.get(); }
-  /// Makes the peers of this control and its children, parents first.
-  void CreateHandles(TWidgetSet& widgetSet);
+  /// Makes the peers of this control and its children, parents first, and sends each new peer
+  /// the InitialPeerChanges.
+  void CreateHandles(const TWidgetSet& widgetSet);
   /// Gives the control the keyboard focus when it has a peer.
   void SetFocus();
 
@@ -88,6 +91,9 @@ class TControl : public TComponent {
 
  protected:
   void NotifyPeer(TPeerChange what);
+  /// Tells the peers of every descendant that shows this control's font, however deep, that
+  /// their font changed.
+  void NotifyInheritedFont();
   /// Frees the peers of the children and then this one's, children first, since a window
   /// takes its child windows with it.
   void DestroyHandles() noexcept;
@@ -112,6 +118,8 @@ class TControl : public TComponent {
 class TImage : public TControl {
  public:
   explicit TImage(TComponent* owner) : TControl(owner) {}
+  static constexpr std::string_view ClassName = "TImage";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
   TCanvas& Canvas();
   /// The picture's bitmap, or nullptr while it holds no image.
   TBitmap* Picture() const noexcept { return FPicture.get(); }
@@ -123,6 +131,8 @@ class TImage : public TControl {
 class TButton : public TControl {
  public:
   explicit TButton(TComponent* owner) : TControl(owner) {}
+  static constexpr std::string_view ClassName = "TButton";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
   TNotifyEvent OnClick;
   /// What a click with the mouse, Enter or Space does: runs OnClick. An exception from the
   /// handler leaves Click.
@@ -135,6 +145,8 @@ class TButton : public TControl {
 class TMemo : public TControl {
  public:
   explicit TMemo(TComponent* owner);
+  static constexpr std::string_view ClassName = "TMemo";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
   const TStrings& Lines() const noexcept { return FLines; }
   void SetLines(const TStrings& lines);
   bool CanFocus() const noexcept override { return true; }
@@ -149,6 +161,8 @@ class TMemo : public TControl {
 class TRadioGroup : public TControl {
  public:
   explicit TRadioGroup(TComponent* owner) : TControl(owner) {}
+  static constexpr std::string_view ClassName = "TRadioGroup";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
   const TStrings& Items() const noexcept { return FItems; }
   void SetItems(const TStrings& items);
   std::int32_t ItemIndex() const noexcept { return FItemIndex; }

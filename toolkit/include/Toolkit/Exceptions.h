@@ -20,12 +20,16 @@ class ERangeError : public Exception {
   ERangeError() : Exception("Range check error") {}
 };
 
-/// Raised by the layout reader; the message names the line that could not be read.
+/// Raised by the layout reader; the message names the line that could not be read, and the
+/// detail is what was wrong there.
 class ELayoutError : public Exception {
  public:
-  ELayoutError(int line, const std::string& what)
-      : Exception("Layout line " + std::to_string(line) + ": " + what), Line(line) {}
+  ELayoutError(int line, const std::string& detail)
+      : Exception("Layout line " + std::to_string(line) + ": " + detail),
+        Line(line),
+        Detail(detail) {}
   int Line;
+  std::string Detail;
 };
 
 }  // namespace Toolkit

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Toolkit/Controls.h"
 #include "Toolkit/Layout.h"
@@ -22,6 +23,8 @@ class TForm : public TControl {
  public:
   explicit TForm(TComponent* owner);
   ~TForm() override;
+  static constexpr std::string_view ClassName = "TForm";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
 
   /// The layout's pixels per inch and line height, which the scaling rule compares against.
   std::int32_t PixelsPerInch() const noexcept { return FPixelsPerInch; }
@@ -39,7 +42,9 @@ class TForm : public TControl {
   bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
 
   /// Reads the layout, then scales the controls for the screen: the font's height by the
-  /// screen's dots per inch over PixelsPerInch, then a measured line against TextHeight.
+  /// screen's dots per inch over PixelsPerInch, then the bounds of every control inside the
+  /// form, however deeply nested, by a measured line over TextHeight. The form's own bounds
+  /// are its window's outer box and keep the layout's size.
   void InitializeFromLayout(const TFormClassInfo& info, TWidgetSet& widgetSet);
 
  private:
@@ -52,7 +57,8 @@ class TApplication : public TComponent {
   TApplication();
   ~TApplication() override;
 
-  /// Sets up the backend. Called once, before any form is made.
+  /// Starts the backend. Called once, before any form is made; a form made without it starts
+  /// the backend itself.
   void Initialize();
 
   /// Makes a form of class F owned by the application, stores it in `reference` and builds it
@@ -65,18 +71,22 @@ class TApplication : public TComponent {
   }
 
   /// Shows the main form and handles messages until the application is marked as ending.
+  /// Then the run ends the program's use of the toolkit: it frees the forms with their
+  /// controls, last made first, and then the backend. Without a main form only that ending is
+  /// left to do. Afterwards no form can be made.
   void Run();
   /// Handles every waiting message, then returns.
   void ProcessMessages();
   /// Marks the application as ending.
   void Terminate() noexcept { FTerminated = true; }
   bool Terminated() const noexcept { return FTerminated; }
+  /// Whether the run is over: the forms and the backend are freed.
+  bool Finished() const noexcept { return FFinished; }
 
   TForm* MainForm() const noexcept { return FMainForm; }
   /// The program file's name up to its first full stop, every character after the first in
-  /// lower case, unless set.
+  /// lower case.
   const std::string& Title() const noexcept { return FTitle; }
-  void SetTitle(const std::string& title) { FTitle = title; }
 
   /// The default error report for an exception that left an event handler: a stop box,
   /// captioned with the title, with the message and a full stop added when it lacks one.
@@ -88,16 +98,20 @@ class TApplication : public TComponent {
   /// only through this.
   void CallHandler(const std::function<void()>& handler);
 
+  /// The backend; throws once the run has ended it.
   TWidgetSet& WidgetSet();
 
  private:
   friend class TForm;
   void AddForm(TForm& form, const TFormClassInfo& info);
+  /// Frees the forms, last made first, and then the backend.
+  void Finish() noexcept;
 
   std::unique_ptr<TWidgetSet> FWidgetSet;
   TForm* FMainForm = nullptr;
   std::string FTitle;
   bool FTerminated = false;
+  bool FFinished = false;
 };
 
 /// The toolkit's application object, made before the program's own code runs.

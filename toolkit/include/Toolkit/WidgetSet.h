@@ -2,11 +2,22 @@
 // state; a backend gives each one a peer that shows that state and reports the user's actions
 // back through the controls' public operations. A program links exactly one backend, which
 // defines CreateWidgetSet(); the headless one has no windows at all.
+//
+// Each backend fills one table from control class to peer factory in its widget set's
+// constructor. A control whose class has no entry is refused with an Exception that names the
+// class, never shown by a stand-in. Right after a peer is made, the toolkit sends it every
+// change of InitialPeerChanges once, so a peer shows the control's whole state without code
+// of its own for that. The application object makes the widget set in Initialize() and frees
+// it when its run is over, after the forms: a backend needs no exit handler of its own.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Toolkit {
 
@@ -16,9 +27,16 @@ struct TFont;
 /// What changed on a control, so that its peer can show it.
 enum class TPeerChange { Bounds, Caption, Color, Font, Items, ItemIndex, Lines, Picture, Visible };
 
+/// The changes a new peer is sent, in this order: everything but Visible, bounds last, so that
+/// a peer places its widget once its contents are known. A form's window shows on Visible.
+inline constexpr std::array InitialPeerChanges{
+    TPeerChange::Font,      TPeerChange::Color, TPeerChange::Caption, TPeerChange::Items,
+    TPeerChange::ItemIndex, TPeerChange::Lines, TPeerChange::Picture, TPeerChange::Bounds};
+
 class TControlPeer {
  public:
   virtual ~TControlPeer() = default;
+  /// Shows one changed property of the control.
   virtual void Changed(TPeerChange what) = 0;
   /// Gives the control the keyboard focus.
   virtual void SetFocus() = 0;
@@ -28,8 +46,11 @@ class TWidgetSet {
  public:
   virtual ~TWidgetSet() = default;
 
-  /// Makes the peer of a control whose parent (if any) already has one.
-  virtual std::unique_ptr<TControlPeer> CreatePeer(TControl& control) = 0;
+  /// Makes the peer of a control whose parent (if any) already has one, by the control's
+  /// PeerClass(); throws Exception naming the class when this backend registered no peer for
+  /// it.
+  std::unique_ptr<TControlPeer> CreatePeer(TControl& control) const;
+
   /// Handles every message that waits, then returns without waiting for more. A quit request
   /// only marks the application as ending.
   virtual void ProcessMessages() = 0;
@@ -44,6 +65,21 @@ class TWidgetSet {
   /// The show state the program was started with.
   enum class TShowState { Normal, Maximized, MinimizedNoActivate };
   virtual TShowState StartupShowState() { return TShowState::Normal; }
+
+ protected:
+  using TPeerFactory = std::function<std::unique_ptr<TControlPeer>(TControl& control)>;
+
+  /// The table entry for control class C (a class with a ClassName, such as TButton): its
+  /// controls get a peer of class P, made from the control as a C&.
+  template <class C, class P>
+  void RegisterPeer() {
+    RegisterPeer(C::ClassName,
+                 [](TControl& control) { return std::make_unique<P>(static_cast<C&>(control)); });
+  }
+  void RegisterPeer(std::string_view peerClass, TPeerFactory factory);
+
+ private:
+  std::map<std::string, TPeerFactory, std::less<>> FPeerFactories;
 };
 
 /// Defined by the backend the program links.

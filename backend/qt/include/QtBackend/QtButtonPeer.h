@@ -9,18 +9,13 @@
 
 namespace QtBackend {
 
-class TQtButtonPeer : public TQtControlPeer {
+class TQtButtonPeer : public TQtPeer<Toolkit::TButton, QPushButton> {
  public:
   explicit TQtButtonPeer(Toolkit::TButton& button);
 
  protected:
-  void Show(Toolkit::TPeerChange what) override;
+  void ApplyChange(Toolkit::TPeerChange what) override;
   QPalette::ColorRole BackgroundRole() const noexcept override { return QPalette::Button; }
-
- private:
-  TQtButtonPeer(Toolkit::TButton& button, QPushButton* widget);
-
-  QPushButton* FWidget;
 };
 
 }  // namespace QtBackend

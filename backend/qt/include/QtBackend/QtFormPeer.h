@@ -7,7 +7,7 @@
 #pragma once
 
 #include <QMargins>
-#include <QScrollArea>
+#include <QPointer>
 
 #include "QtBackend/QtControlPeer.h"
 #include "Toolkit/Forms.h"
@@ -16,30 +16,25 @@ namespace QtBackend {
 
 class TQtFormWindow;
 
-class TQtFormPeer : public TQtControlPeer {
+class TQtFormPeer : public TQtPeer<Toolkit::TForm, TQtFormWindow> {
  public:
   explicit TQtFormPeer(Toolkit::TForm& form);
 
   QWidget* ClientWidget() const noexcept override { return FContent.data(); }
-  QScrollArea* ScrollArea() const noexcept { return FScrollArea; }
 
  protected:
-  void Show(Toolkit::TPeerChange what) override;
+  void ApplyChange(Toolkit::TPeerChange what) override;
   void ChildBoundsChanged() override;
 
  private:
-  TQtFormPeer(Toolkit::TForm& form, TQtFormWindow* window);
-  void ShowWindow();
+  void ShowWindow(QWidget& window);
   void SetTabOrder();
   /// Sizes the client area so that the outer box has the form's size, whenever the window
   /// system reports a frame other than the one the size was last worked out for.
-  void FitFrame();
+  void FitFrame(QWidget& window);
   /// Puts the frame at the form's Left and Top and sizes the client area for that frame.
-  void PlaceWindow(const QMargins& frame);
+  void PlaceWindow(QWidget& window, const QMargins& frame);
 
-  Toolkit::TForm& FForm;
-  TQtFormWindow* FWindow;
-  QScrollArea* FScrollArea;
   QPointer<QWidget> FContent;
   QMargins FFittedMargins;
 };

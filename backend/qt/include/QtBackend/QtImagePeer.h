@@ -8,18 +8,13 @@
 
 namespace QtBackend {
 
-class TQtImagePeer : public TQtControlPeer {
+class TQtImagePeer : public TQtPeer<Toolkit::TImage, QWidget> {
  public:
   explicit TQtImagePeer(Toolkit::TImage& image);
 
  protected:
-  void Show(Toolkit::TPeerChange what) override;
+  void ApplyChange(Toolkit::TPeerChange what) override;
   QPalette::ColorRole BackgroundRole() const noexcept override { return QPalette::NoRole; }
-
- private:
-  TQtImagePeer(Toolkit::TImage& image, QWidget* widget);
-
-  QWidget* FWidget;
 };
 
 }  // namespace QtBackend

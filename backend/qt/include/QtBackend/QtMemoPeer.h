@@ -10,21 +10,17 @@
 
 namespace QtBackend {
 
-class TQtMemoPeer : public TQtControlPeer {
+class TQtMemoPeer : public TQtPeer<Toolkit::TMemo, QPlainTextEdit> {
  public:
   explicit TQtMemoPeer(Toolkit::TMemo& memo);
 
  protected:
-  void Show(Toolkit::TPeerChange what) override;
+  void ApplyChange(Toolkit::TPeerChange what) override;
   QPalette::ColorRole BackgroundRole() const noexcept override { return QPalette::Base; }
 
  private:
   void TextEdited();
 
-  TQtMemoPeer(Toolkit::TMemo& memo, QPlainTextEdit* edit);
-
-  Toolkit::TMemo& FMemo;
-  QPlainTextEdit* FEdit;
   bool FShowingLines = false;
 };
 

@@ -13,7 +13,7 @@
 
 namespace QtBackend {
 
-class TQtRadioGroupPeer : public TQtControlPeer {
+class TQtRadioGroupPeer : public TQtPeer<Toolkit::TRadioGroup, QGroupBox> {
  public:
   explicit TQtRadioGroupPeer(Toolkit::TRadioGroup& group);
 
@@ -22,7 +22,7 @@ class TQtRadioGroupPeer : public TQtControlPeer {
   const std::vector<QRadioButton*>& Buttons() const noexcept { return FButtons; }
 
  protected:
-  void Show(Toolkit::TPeerChange what) override;
+  void ApplyChange(Toolkit::TPeerChange what) override;
 
  private:
   void MakeButtons();
@@ -30,10 +30,6 @@ class TQtRadioGroupPeer : public TQtControlPeer {
   void CheckItemIndex();
   void ItemClicked(int index);
 
-  TQtRadioGroupPeer(Toolkit::TRadioGroup& group, QGroupBox* box);
-
-  Toolkit::TRadioGroup& FGroup;
-  QGroupBox* FBox;
   QButtonGroup* FButtonGroup;
   std::vector<QRadioButton*> FButtons;
   bool FShowingItemIndex = false;

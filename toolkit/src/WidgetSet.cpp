@@ -1,0 +1,25 @@
+#include "Toolkit/WidgetSet.h"
+
+#include <utility>
+
+#include "Toolkit/Controls.h"
+#include "Toolkit/Exceptions.h"
+
+namespace Toolkit {
+
+std::unique_ptr<TControlPeer> TWidgetSet::CreatePeer(TControl& control) const {
+  const std::string_view peerClass = control.PeerClass();
+  const auto found = FPeerFactories.find(peerClass);
+  if (found == FPeerFactories.end()) {
+    const std::string name = control.Name().empty() ? "a control" : "control " + control.Name();
+    throw Exception("The widget set has no peer for class " + std::string(peerClass) + " (" + name +
+                    ")");
+  }
+  return found->second(control);
+}
+
+void TWidgetSet::RegisterPeer(std::string_view peerClass, TPeerFactory factory) {
+  FPeerFactories.insert_or_assign(std::string(peerClass), std::move(factory));
+}
+
+}  // namespace Toolkit
