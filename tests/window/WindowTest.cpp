@@ -76,13 +76,15 @@ void Settle() {
 class TWindowTest : public QObject {
   Q_OBJECT
 
- public:
-  explicit TWindowTest(const TMainWindow& window) : FWindow(window) {}
-
- private:
-  const TMainWindow& FWindow;
+  // The window is made once the test functions are to run, not when they are only listed (a
+  // listing ends the process from inside qExec), and its end is the application's run's end.
+  std::unique_ptr<const TMainWindow> FMainWindow;
+  const TMainWindow& Window() const { return *FMainWindow; }
 
  private slots:
+  void initTestCase() { FMainWindow = std::make_unique<const TMainWindow>(); }
+  void cleanupTestCase() { FMainWindow.reset(); }
+
   void StartsAsLaidOut() {
     QWidget* window = WidgetOf(Form1);
     QCOMPARE(window->frameGeometry(), BoundsOf(*Form1));
@@ -331,8 +333,8 @@ class TWindowTest : public QObject {
     Click(Button());
     Form1->DrawBtn->OnClick = onClick;
 
-    QCOMPARE(FWindow.ErrorBoxes().size(), std::size_t{1});
-    const TErrorBox& box = FWindow.ErrorBoxes().front();
+    QCOMPARE(Window().ErrorBoxes().size(), std::size_t{1});
+    const TErrorBox& box = Window().ErrorBoxes().front();
     QVERIFY(!Application->Title().empty());
     QCOMPARE(box.Title, ToQString(Application->Title()));
     QCOMPARE(box.Text, QStringLiteral("Range check error."));
@@ -426,8 +428,7 @@ class TWindowTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  const TMainWindow window;
-  TWindowTest test(window);
+  TWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }
 
