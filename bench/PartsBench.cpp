@@ -1,9 +1,12 @@
 // Where BM_Draw's time goes, in two parts that add up to about the whole: BM_Seeds times the seed
 // arithmetic of one drawing alone (sizes, distances, angles, positions and boxes of the 901
 // seeds), and BM_Canvas times the canvas alone drawing the framed square and the 901 discs from
-// boxes worked out before the timing.
+// boxes worked out before the timing. BM_Frame times the framed square alone, the canvas's
+// Rectangle on the whole picture, beside BM_Clear, a plain fill of the same pixels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "PixelRuns.h"
@@ -53,7 +56,30 @@ void BM_Canvas(benchmark::State& state) {
   }
 }
 
+constexpr std::int32_t PictureSide = 425;
+
+void BM_Frame(benchmark::State& state) {
+  Toolkit::TBitmap bitmap(PictureSide, PictureSide);
+  Toolkit::TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush.Color = Toolkit::clWhite;
+  for ([[maybe_unused]] auto _ : state) {
+    canvas.Rectangle(0, 0, PictureSide, PictureSide);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_Clear(benchmark::State& state) {
+  Toolkit::TBitmap bitmap(PictureSide, PictureSide);
+  const std::uint32_t white = Toolkit::ColorToPixel(Toolkit::clWhite);
+  for ([[maybe_unused]] auto _ : state) {
+    std::fill_n(bitmap.Pixels(), static_cast<std::size_t>(PictureSide) * PictureSide, white);
+    benchmark::ClobberMemory();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Seeds)->Apply(AllOptionPairs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Canvas)->Apply(AllOptionPairs)->Unit(benchmark::kMicrosecond);

@@ -124,21 +124,6 @@ Toolkit::TPoint ExactSeedPosition(double distance, double angle, Toolkit::TPoint
                          ExactCoordinate(turn.Sin, d, centre.Y)};
 }
 
-// How far the double coordinate fl(fl(c × d) + centre), c from FastSinCos, can lie from the
-// extended-precision sum that the exact path truncates, X = fl64(fl64(C × d) + centre) with C
-// from SinCos. With u = 2^-53, the true cosine (or sine) K of the double angle, and |c − K| <=
-// 2^-48 (FastSinCosError):
-// - fl(c × d) is within 2^-48 |d| + u |c d| <= (2^-48 + 2^-52.9) |d| of K d;
-// - adding the centre rounds by at most u |c d + centre| <= u (1.01 |d| + |centre|);
-// - on the exact side, SinCos is within 2^-60 of K (it agrees with the C library's correctly
-//   reduced sinl/cosl to 2 units of 2^-63, which the tests check), and the extended product and
-//   sum round by 2^-64 relative each: together below 2^-59 |d| + 2^-63 |centre|.
-// The sum of these is below 2^-47 |d| + 2^-52 |centre|. The bound doubles that, which also
-// covers the rounding of the bound's own sum.
-double PositionBound(double distance, std::int32_t centre) noexcept {
-  return 0x1p-46 * std::fabs(distance) + 0x1p-51 * std::fabs(static_cast<double>(centre));
-}
-
 Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept {
   return Toolkit::Rect(position.X - size, position.Y - size, position.X + size, position.Y + size);
 }

@@ -354,6 +354,55 @@ TEST(CanvasTest, ClearPenAndBrushLeaveTheirPixelsAsTheyWere) {
   }
 }
 
+// Every pixel around an ellipse keeps what it held, whatever that is, and the shape takes the
+// colours of its own call even when one of the same size was just drawn in others. Boxes sit in
+// the corners and against the right edge, where a painter that works on groups of pixels reaches
+// past the box, and in the bottom right corner, where the bitmap's pixels end.
+TEST(CanvasTest, EllipsesKeepTheirSurroundingsAndTakeTheColoursOfTheirCall) {
+  constexpr std::int32_t kSide = 40;
+  const auto background = [](std::int32_t x, std::int32_t y) {
+    return 0xFF000000u | static_cast<std::uint32_t>(y * kSide + x + 1) * 2654435761u >> 8;
+  };
+  struct TPaint {
+    Toolkit::TColor Pen;
+    Toolkit::TColor Brush;
+  };
+  const TPaint paints[] = {{Toolkit::clBlack, Toolkit::clYellow},
+                           {Toolkit::clBlack, Toolkit::clRed},
+                           {Toolkit::clRed, Toolkit::clRed},
+                           {Toolkit::clBlack, Toolkit::clWindow}};
+  TBitmap bitmap(kSide, kSide);
+  TCanvas& canvas = bitmap.Canvas();
+  for (std::int32_t side = 1; side <= 33; ++side) {
+    for (const Toolkit::TPoint at : {Toolkit::TPoint{0, 0}, Toolkit::TPoint{kSide - side, 5},
+                                     Toolkit::TPoint{kSide - side - 1, kSide - side},
+                                     Toolkit::TPoint{kSide - side, kSide - side}}) {
+      for (const TPaint& paint : paints) {
+        for (std::int32_t y = 0; y < kSide; ++y) {
+          for (std::int32_t x = 0; x < kSide; ++x)
+            bitmap.Pixels()[y * kSide + x] = background(x, y);
+        }
+        canvas.Pen.Color = paint.Pen;
+        canvas.Brush.Color = paint.Brush;
+        const Toolkit::TRect box{at.X, at.Y, at.X + side, at.Y + side};
+        canvas.Ellipse(box);
+        const std::uint32_t outline = Toolkit::ColorToPixel(Toolkit::ColorToRGB(paint.Pen));
+        const std::uint32_t fill = Toolkit::ColorToPixel(Toolkit::ColorToRGB(paint.Brush));
+        for (std::int32_t y = 0; y < kSide; ++y) {
+          for (std::int32_t x = 0; x < kSide; ++x) {
+            const char part = ReferencePart(TShapeKind::Ellipse, box, x, y);
+            const std::uint32_t expected = part == '#'   ? outline
+                                           : part == 'o' ? fill
+                                                         : background(x, y);
+            ASSERT_EQ(bitmap.Pixel(x, y), expected) << "side " << side << " at " << at.X << ", "
+                                                    << at.Y << ", pixel " << x << ", " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(CanvasTest, ColoursAreResolvedToOpaquePixelWords) {
   TBitmap bitmap(4, 4);
   TCanvas& canvas = bitmap.Canvas();

@@ -24,9 +24,8 @@ void SetSystemColor(TColor systemColor, TColor rgb) {
   if (IsSystemColor(systemColor)) SystemColors()[(systemColor & 0xFFu) % 32u] = rgb & 0xFFFFFFu;
 }
 
-TColor ColorToRGB(TColor color) {
-  if (IsSystemColor(color)) return SystemColors()[(color & 0xFFu) % 32u];
-  return color & 0xFFFFFFu;
+TColor SystemColorToRGB(TColor systemColor) {
+  return SystemColors()[(systemColor & 0xFFu) % 32u];
 }
 
 }  // namespace Toolkit

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "EllipseStamp.h"
 #include "LineRaster.h"
 #include "Raster.h"
 
@@ -21,7 +22,9 @@ struct TPaintColors {
   std::uint32_t Fill;
 };
 
-TPaintColors PaintColorsOf(const TPen& pen, const TBrush& brush) {
+// Inlined into every drawing call: a call that handed the struct back through memory would
+// stall on reading it.
+[[gnu::always_inline]] inline TPaintColors PaintColorsOf(const TPen& pen, const TBrush& brush) {
   return TPaintColors{pen.Style != TPenStyle::psClear, brush.Style != TBrushStyle::bsClear,
                       ColorToPixel(ColorToRGB(pen.Color)), ColorToPixel(ColorToRGB(brush.Color))};
 }
@@ -76,50 +79,83 @@ void PaintShape(TBitmap& bitmap, const Raster::TBox& box, const TPaintColors& co
   }
 }
 
-// Whether the profile path may paint the box: both colours are painted and the box lies wholly
-// inside the bitmap, so no row or column needs clipping.
-bool CanPaintFromProfile(const TBitmap& bitmap, const Raster::TBox& box,
-                         const TPaintColors& colors) noexcept {
-  return colors.DrawOutline && colors.DrawFill &&
-         Raster::TEllipseProfile::Fits(box.Width(), box.Height()) && box.Left >= 0 &&
-         box.Top >= 0 && box.Right <= bitmap.Width() && box.Bottom <= bitmap.Height();
+// Whether the stamp may paint the box: both colours are painted, the box lies wholly inside the
+// bitmap, so no row or column needs clipping, and the groups of four that the stamp reads and
+// writes back past the box's right edge still lie within the bitmap's pixels.
+bool CanPaintFromStamp(const TBitmap& bitmap, const Raster::TBox& box,
+                       const TPaintColors& colors) noexcept {
+  if (!colors.DrawOutline || !colors.DrawFill) return false;
+  if (!Raster::TEllipseStamp::Fits(box.Width(), box.Height())) return false;
+  const std::int64_t width = bitmap.Width();
+  const std::int64_t height = bitmap.Height();
+  if (box.Left < 0 || box.Top < 0 || box.Right > width || box.Bottom > height) return false;
+  const std::int64_t lastRowEnd =
+      (box.Bottom - 1) * width + box.Left + Raster::TEllipseStamp::PaddedWidth(box.Width());
+  return lastRowEnd <= width * height;
 }
 
-void PaintProfile(TBitmap& bitmap, const Raster::TBox& box, const Raster::TEllipseProfile& profile,
-                  const TPaintColors& colors) {
-  const std::ptrdiff_t width = bitmap.Width();
-  std::uint32_t* const corner = bitmap.Pixels() + box.Top * width + box.Left;
-  for (const Raster::TEllipseProfile::TRow& row : profile) {
-    std::uint32_t* const pixels = corner + row.Y * width;
-    FillSpan(pixels, row.Left, row.FillLeft - 1, colors.Outline);
-    FillSpan(pixels, row.FillLeft, row.FillRight, colors.Fill);
-    FillSpan(pixels, row.FillRight + 1, row.Right, colors.Outline);
+// A framed rectangle whose outline and fill are both painted: the first and last rows are all
+// outline, every row between them outline at both ends and fill between, each run one fill.
+void PaintFramedRectangle(TBitmap& bitmap, const Raster::TBox& box, const TPaintColors& colors) {
+  const std::int64_t width = bitmap.Width();
+  const std::int64_t height = bitmap.Height();
+  const std::int64_t left = std::max<std::int64_t>(box.Left, 0);
+  const std::int64_t right = std::min(box.Right, width) - 1;
+  const std::int64_t firstRow = std::max<std::int64_t>(box.Top, 0);
+  const std::int64_t lastRow = std::min(box.Bottom, height) - 1;
+  if (left > right || firstRow > lastRow) return;
+  // Rows and columns between the outer ones are fill; a box of one or two pixels across has
+  // none, and is outline all through.
+  const std::int64_t fillLeft = std::max(box.Left + 1, left);
+  const std::int64_t fillRight = std::min(box.Right - 2, right);
+  const bool outlineLeft = box.Left == left;
+  const bool outlineRight = box.Right - 1 == right;
+  std::uint32_t* const pixels = bitmap.Pixels();
+  for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+    std::uint32_t* const row = pixels + y * width;
+    if (y == box.Top || y == box.Bottom - 1 || fillLeft > fillRight) {
+      std::fill(row + left, row + right + 1, colors.Outline);
+      continue;
+    }
+    if (outlineLeft) row[left] = colors.Outline;
+    std::fill(row + fillLeft, row + fillRight + 1, colors.Fill);
+    if (outlineRight) row[right] = colors.Outline;
   }
 }
 
 }  // namespace
 
 TCanvas::TCanvas(TBitmap& bitmap)
-    : FBitmap(bitmap), FEllipseProfile(std::make_unique<Raster::TEllipseProfile>()) {}
+    : FBitmap(bitmap), FEllipseStamp(std::make_unique<Raster::TEllipseStamp>()) {}
 
 TCanvas::~TCanvas() = default;
 
 void TCanvas::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                         std::int32_t bottom) {
-  PaintShape<Raster::TRectangleRows>(FBitmap, Raster::Normalized(left, top, right, bottom),
-                                     PaintColorsOf(Pen, Brush));
+  const Raster::TBox box = Raster::Normalized(left, top, right, bottom);
+  const TPaintColors colors = PaintColorsOf(Pen, Brush);
+  if (colors.DrawOutline && colors.DrawFill) {
+    PaintFramedRectangle(FBitmap, box, colors);
+  } else {
+    PaintShape<Raster::TRectangleRows>(FBitmap, box, colors);
+  }
   Finish(TShapeKind::Rectangle, Rect(left, top, right, bottom));
 }
 
 void TCanvas::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom) {
   const Raster::TBox box = Raster::Normalized(left, top, right, bottom);
+  // An empty box, as every seed of size 0 has, draws nothing and costs only the call.
+  if (box.IsEmpty()) {
+    Finish(TShapeKind::Ellipse, Rect(left, top, right, bottom));
+    return;
+  }
   const TPaintColors colors = PaintColorsOf(Pen, Brush);
-  if (CanPaintFromProfile(FBitmap, box, colors)) {
-    if (!FEllipseProfile->IsFor(box.Width(), box.Height())) {
-      FEllipseProfile->Build(box.Width(), box.Height());
+  if (CanPaintFromStamp(FBitmap, box, colors)) {
+    if (!FEllipseStamp->IsFor(box.Width(), box.Height(), colors.Outline, colors.Fill)) {
+      FEllipseStamp->Build(box.Width(), box.Height(), colors.Outline, colors.Fill);
     }
-    PaintProfile(FBitmap, box, *FEllipseProfile, colors);
+    FEllipseStamp->Paint(FBitmap.Pixels() + box.Top * FBitmap.Width() + box.Left, FBitmap.Width());
   } else if (Raster::TSmallEllipseRows::Fits(box)) {
     PaintShape<Raster::TSmallEllipseRows>(FBitmap, box, colors);
   } else {

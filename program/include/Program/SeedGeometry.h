@@ -4,6 +4,7 @@
 // truncated toward zero (range-checked, ERangeError) where it becomes a pixel or a size.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -55,7 +56,19 @@ Toolkit::TPoint ExactSeedPosition(double distance, double angle, Toolkit::TPoint
 /// the cosine or sine from Toolkit::FastSinCos, can lie from the extended-precision sum that
 /// ExactSeedPosition truncates, for |angle| <= FastSinCosLimit and |distance| and |centre| at
 /// most 2^20.
-double PositionBound(double distance, std::int32_t centre) noexcept;
+///
+/// Why: the exact path truncates X = fl64(fl64(C × d) + centre), C from SinCos. With u = 2^-53, the
+/// true cosine (or sine) K of the double angle, and |c − K| <= 2^-48 (FastSinCosError):
+/// - fl(c × d) is within 2^-48 |d| + u |c d| <= (2^-48 + 2^-52.9) |d| of K d;
+/// - adding the centre rounds by at most u |c d + centre| <= u (1.01 |d| + |centre|);
+/// - on the exact side, SinCos is within 2^-60 of K (it agrees with the C library's correctly
+///   reduced sinl/cosl to 2 units of 2^-63, which the tests check), and the extended product and
+///   sum round by 2^-64 relative each: together below 2^-59 |d| + 2^-63 |centre|.
+/// The sum of these is below 2^-47 |d| + 2^-52 |centre|. The bound doubles that, which also
+/// covers the rounding of the bound's own sum.
+inline double PositionBound(double distance, std::int32_t centre) noexcept {
+  return 0x1p-46 * std::fabs(distance) + 0x1p-51 * std::fabs(static_cast<double>(centre));
+}
 
 /// The disc's bounding box, from (x − size, y − size) to (x + size, y + size).
 Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept;

@@ -17,14 +17,22 @@ inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindowText = 0x80000008;
 inline constexpr TColor clWindow = 0x80000005;
 
-inline constexpr bool IsSystemColor(TColor color) noexcept { return (color & 0xFF000000u) == 0x80000000u; }
+inline constexpr bool IsSystemColor(TColor color) noexcept {
+  return (color & 0xFF000000u) == 0x80000000u;
+}
 
 /// Sets the RGB value (lowest byte red) that a system colour index resolves to. The backend
 /// calls it with the desktop's palette; until then the classic desktop colours apply.
 void SetSystemColor(TColor systemColor, TColor rgb);
 
-/// Resolves a system colour to its RGB value; a plain RGB colour is returned as it is.
-TColor ColorToRGB(TColor color);
+/// The RGB value of a system colour in the current table.
+TColor SystemColorToRGB(TColor systemColor);
+
+/// Resolves a system colour to its RGB value; a plain RGB colour is returned as it is. Inline,
+/// since every drawing call resolves its two colours and they are seldom system colours.
+inline TColor ColorToRGB(TColor color) {
+  return IsSystemColor(color) ? SystemColorToRGB(color) : color & 0xFFFFFFu;
+}
 
 /// Converts a resolved RGB colour to the bitmap's opaque 0xAARRGGBB pixel word.
 constexpr std::uint32_t ColorToPixel(TColor rgb) noexcept {

@@ -4,6 +4,7 @@
 // the exact path of RealMath.h: FastSinCos is never a result of its own, only a witness.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -37,13 +38,21 @@ inline constexpr double FastSinCosError = 0x1p-48;
 /// - Polynomials. Taylor series to x^15 for the sine and x^16 for the cosine: on |r| < R their
 ///   remainders are below R^17/17! < 0.5u and R^18/18! < 0.1u. The coefficients 1/n! rounded
 ///   to doubles add at most u × (cosh R − 1 + sinh R − R) < 0.5u.
-/// - Evaluation. Horner's rule of degree n in z = r² errs by at most γ(2n) × Σ|a_i|z^i, γ(m)
-///   = mu/(1 − mu). The cosine, degree 8: γ(16) × cosh R < 21.3u, and the rounding of z itself
-///   (0.62u, times a slope below 0.56) < 0.4u. The sine is r × P(z), P of degree 7: R × γ(14)
-///   × sinh R / R < 12.2u, the last product < 0.8u, the rounding of z < 0.1u.
+/// - Evaluation. Both polynomials in z = r² are evaluated by Estrin's scheme, in pairs
+///   (a + b z), then pairs of pairs with z², z⁴ and z⁸, which shortens the chain of dependent
+///   operations to a third of Horner's rule. Each rounding scales a whole subexpression by
+///   (1 + δ), so the result is Σ a_i z^i (1 + θ_i), where θ_i gathers the roundings on the path
+///   of term i, at most K of them: the error is at most γ(K) × Σ|a_i|z^i, γ(K) = Ku/(1 − Ku)
+///   (Higham, Accuracy and Stability of Numerical Algorithms, ch. 3). A power counts with all
+///   the roundings it holds: z² one, z⁴ three, z⁸ seven. The longest path of the cosine, degree
+///   8, is that of its z⁷ term, K = 11, which gives γ(11) × cosh R < 14.6u, and the rounding of
+///   z itself (0.62u, times a slope below 0.56) adds < 0.4u. The sine is r × P(z), P of degree
+///   7 with K = 10: R × γ(10) × sinh R / R < 8.7u, the last product < 0.8u, the rounding of z
+///   < 0.1u.
 /// - In all, with the 2u of the reduction (both functions have slopes of at most 1): cosine <
-///   2 + 0.1 + 0.5 + 21.3 + 0.4 < 25u, sine < 2 + 0.5 + 0.5 + 12.2 + 0.8 + 0.1 < 16.1u, both below
-///   32u = 2^-48. Swapping and negating by quadrant is exact.
+///   2 + 0.1 + 0.5 + 14.6 + 0.4 < 17.6u, sine < 2 + 0.5 + 0.5 + 8.7 + 0.8 + 0.1 < 12.6u, both
+///   well below 32u = 2^-48. Swapping and negating by quadrant is exact. A compiler that fuses a
+///   product and a sum into one operation only removes roundings.
 /// The tests check the bound against the extended-precision SinCos on random and on critical
 /// angles.
 inline TFastSinCos FastSinCos(double angle) noexcept {
@@ -56,34 +65,29 @@ inline TFastSinCos FastSinCos(double angle) noexcept {
   const auto k = static_cast<double>(quadrant);
   const double r = ((angle - k * HalfPi1) - k * HalfPi2) - k * HalfPi3;
   const double z = r * r;
+  const double z2 = z * z;
+  const double z4 = z2 * z2;
   // 1/n! for the sine's odd n (3 to 15) and the cosine's even n (2 to 16), with their signs.
-  const double sinePart =
-      1.0 + z * (-0x1.5555555555555p-3 +
-                 z * (0x1.1111111111111p-7 +
-                      z * (-0x1.a01a01a01a01ap-13 +
-                           z * (0x1.71de3a556c734p-19 +
-                                z * (-0x1.ae64567f544e4p-26 +
-                                     z * (0x1.6124613a86d09p-33 + z * -0x1.ae7f3e733b81fp-41))))));
+  const double sinePart = ((1.0 + z * -0x1.5555555555555p-3) +
+                           z2 * (0x1.1111111111111p-7 + z * -0x1.a01a01a01a01ap-13)) +
+                          z4 * ((0x1.71de3a556c734p-19 + z * -0x1.ae64567f544e4p-26) +
+                                z2 * (0x1.6124613a86d09p-33 + z * -0x1.ae7f3e733b81fp-41));
   const double sine = r * sinePart;
   const double cosine =
-      1.0 +
-      z * (-0x1p-1 +
-           z * (0x1.5555555555555p-5 +
-                z * (-0x1.6c16c16c16c17p-10 +
-                     z * (0x1.a01a01a01a01ap-16 +
-                          z * (-0x1.27e4fb7789f5cp-22 +
-                               z * (0x1.1eed8eff8d898p-29 +
-                                    z * (-0x1.93974a8c07c9dp-37 + z * 0x1.ae7f3e733b81fp-45)))))));
-  switch (quadrant & 3) {
-    case 0:
-      return {sine, cosine};
-    case 1:
-      return {cosine, -sine};
-    case 2:
-      return {-sine, -cosine};
-    default:
-      return {-cosine, sine};
-  }
+      (((1.0 + z * -0x1p-1) + z2 * (0x1.5555555555555p-5 + z * -0x1.6c16c16c16c17p-10)) +
+       z4 * ((0x1.a01a01a01a01ap-16 + z * -0x1.27e4fb7789f5cp-22) +
+             z2 * (0x1.1eed8eff8d898p-29 + z * -0x1.93974a8c07c9dp-37))) +
+      (z4 * z4) * 0x1.ae7f3e733b81fp-45;
+  // The quadrant picks which value is the sine and the signs of both. It is as good as random
+  // from one angle to the next, so it selects by masks instead of branches that would mostly
+  // be mispredicted.
+  const auto odd = std::uint64_t{0} - static_cast<std::uint64_t>(quadrant & 1);
+  const auto sineBits = std::bit_cast<std::uint64_t>(sine);
+  const auto cosineBits = std::bit_cast<std::uint64_t>(cosine);
+  const std::uint64_t sineSign = static_cast<std::uint64_t>(quadrant & 2) << 62;
+  const std::uint64_t cosineSign = static_cast<std::uint64_t>((quadrant + 1) & 2) << 62;
+  return {std::bit_cast<double>(((sineBits & ~odd) | (cosineBits & odd)) ^ sineSign),
+          std::bit_cast<double>(((cosineBits & ~odd) | (sineBits & odd)) ^ cosineSign)};
 }
 
 /// The truncation toward zero of every real number within `bound` of `value`, when they all

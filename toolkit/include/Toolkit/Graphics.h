@@ -51,7 +51,7 @@ class TCanvasObserver {
 class TBitmap;
 
 namespace Raster {
-class TEllipseProfile;
+class TEllipseStamp;
 }
 
 /// Draws on one bitmap. Swapped corners of a box are put in order first, and the pen's and
@@ -101,10 +101,10 @@ class TCanvas : public TObject {
 
   TBitmap& FBitmap;
   TCanvasObserver* FObserver = nullptr;
-  // The rows of the last small ellipse size drawn. Pictures tend to draw long series of small
-  // ellipses of one size, and working out the rows costs more than painting them, so a call of
-  // the same size that needs no clipping only paints.
-  std::unique_ptr<Raster::TEllipseProfile> FEllipseProfile;
+  // The last small ellipse drawn, made ready to paint. Pictures tend to draw long series of
+  // small ellipses of one size and colours, and working out the rows costs more than painting
+  // them, so a call of the same size and colours that needs no clipping only paints.
+  std::unique_ptr<Raster::TEllipseStamp> FEllipseStamp;
 };
 
 /// A picture of Width × Height opaque 0xAARRGGBB pixels, white when made, with its canvas. A
