@@ -20,10 +20,9 @@ inline constexpr int SeedsPerDrawing = 901;
 
 class TDrawingTracker : private Toolkit::TCanvasObserver {
  public:
+  /// Not copyable, as the message hook it holds is not: both hooks point at this one.
   TDrawingTracker();
   ~TDrawingTracker() override;
-  TDrawingTracker(const TDrawingTracker&) = delete;
-  TDrawingTracker& operator=(const TDrawingTracker&) = delete;
 
   /// Drawings under way now.
   int Depth() const noexcept { return static_cast<int>(FRunning.size()); }

@@ -70,7 +70,7 @@ void TRandomUser::Step() {
   for (std::uint32_t i = 0; i < burst && !Finished(); ++i) {
     ++FDone;
     ++FEventsAtDepth[static_cast<std::size_t>(std::min(FDrawings.Depth(), MaxDepth))];
-    Act();
+    (this->*PickAction())();
     CheckAfterEvent();
   }
 }
@@ -84,13 +84,13 @@ TRandomUser::TAction TRandomUser::PickAction() {
   // a drawing a click is rarer, about one per drawing, or the nesting would always sit at the
   // cap and the stream would never leave the first drawing.
   const std::uint32_t buttonWeight = FDrawings.Depth() == 0 ? 8 : 2;
-  const std::array<TWeight, 7> weights{{{TAction::ClickButton, buttonWeight},
-                                        {TAction::ClickOption, 30},
-                                        {TAction::ClickAnywhere, 12},
-                                        {TAction::PressKey, 34},
-                                        {TAction::TypeIntoMemo, 10},
-                                        {TAction::CloseWindow, 3},
-                                        {TAction::PostCloseEvent, 3}}};
+  const std::array<TWeight, 7> weights{{{&TRandomUser::ClickButton, buttonWeight},
+                                        {&TRandomUser::ClickOption, 30},
+                                        {&TRandomUser::ClickAnywhere, 12},
+                                        {&TRandomUser::PressKey, 34},
+                                        {&TRandomUser::TypeIntoMemo, 10},
+                                        {&TRandomUser::CloseWindow, 3},
+                                        {&TRandomUser::PostCloseEvent, 3}}};
   std::uint32_t total = 0;
   for (const TWeight& weight : weights) total += weight.Weight;
   std::uint32_t roll = Pick(total);
@@ -98,38 +98,20 @@ TRandomUser::TAction TRandomUser::PickAction() {
     if (roll < weight.Weight) return weight.Action;
     roll -= weight.Weight;
   }
-  return TAction::ClickOption;
+  return &TRandomUser::ClickOption;
 }
 
-void TRandomUser::Act() {
-  switch (PickAction()) {
-    case TAction::ClickButton:
-      if (AtMaxDepth()) {
-        ClickOption();
-      } else {
-        QTest::mouseClick(FWindow.Button(), Qt::LeftButton);
-      }
-      break;
-    case TAction::ClickOption:
-      ClickOption();
-      break;
-    case TAction::ClickAnywhere:
-      ClickAnywhere();
-      break;
-    case TAction::PressKey:
-      PressKey();
-      break;
-    case TAction::TypeIntoMemo:
-      TypeIntoMemo();
-      break;
-    case TAction::CloseWindow:
-      CloseWindow();
-      break;
-    case TAction::PostCloseEvent:
-      ++FCloseRequests;
-      QCoreApplication::postEvent(FWindow.Window(), new QCloseEvent);
-      break;
+void TRandomUser::ClickButton() {
+  if (AtMaxDepth()) {
+    ClickOption();
+  } else {
+    QTest::mouseClick(FWindow.Button(), Qt::LeftButton);
   }
+}
+
+void TRandomUser::PostCloseEvent() {
+  ++FCloseRequests;
+  QCoreApplication::postEvent(FWindow.Window(), new QCloseEvent);
 }
 
 void TRandomUser::ClickOption() {

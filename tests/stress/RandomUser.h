@@ -37,24 +37,18 @@ class TRandomUser {
   int StyleChangesDuringDrawings() const noexcept { return FStyleChangesDuringDrawings; }
 
  private:
-  enum class TAction {
-    ClickButton,
-    ClickOption,
-    ClickAnywhere,
-    PressKey,
-    TypeIntoMemo,
-    CloseWindow,
-    PostCloseEvent
-  };
+  /// One kind of event that the user sends.
+  using TAction = void (TRandomUser::*)();
 
   void Step();
-  void Act();
   TAction PickAction();
+  void ClickButton();
   void ClickOption();
   void ClickAnywhere();
   void PressKey();
   void TypeIntoMemo();
   void CloseWindow();
+  void PostCloseEvent();
   /// Whether a click now on the button, or Space or Enter on it, would go past MaxDepth.
   bool AtMaxDepth() const noexcept { return FDrawings.Depth() >= MaxDepth; }
   bool ReachesButton(const QWidget* target) const;

@@ -169,10 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {"............", "....####....", "..##oooo##..", "..#oooooo#..",
                       ".#oooooooo#.", ".#oooooooo#.", ".#oooooooo#.", ".#oooooooo#.",
                       "..#oooooo#..", "..##oooo##..", "....####....", "............"}},
-        TPictureCase{"DiscSwapped",
-                     TShapeKind::Ellipse,
-                     {5, 5, 1, 1},
-                     {"......", "..##..", ".#oo#.", ".#oo#.", "..##..", "......"}},
         // A box 3 wide and 8 high: the side columns (dx = ±2) keep only the rows with
         // 9·dy² <= 576 - 256, |dy| <= 5, so the top and bottom rows keep the middle pixel alone.
         TPictureCase{"ThinEllipse",
@@ -182,6 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TPictureCase>& param) {
       return std::string(param.param.Name);
     });
+
+// Corners given right to left, bottom to top or both are put in order first.
+TEST(CanvasTest, SwappedCornersDrawTheOrderedBox) {
+  for (const TShapeKind kind : {TShapeKind::Rectangle, TShapeKind::Ellipse}) {
+    for (const Toolkit::TRect box :
+         {Toolkit::Rect(1, 1, 5, 5), Toolkit::Rect(1, 2, 8, 5), Toolkit::Rect(-2, 3, 4, 11)}) {
+      const std::vector<std::string> ordered = Drawn(10, 10, kind, box);
+      EXPECT_EQ(Drawn(10, 10, kind, {box.Right, box.Top, box.Left, box.Bottom}), ordered);
+      EXPECT_EQ(Drawn(10, 10, kind, {box.Left, box.Bottom, box.Right, box.Top}), ordered);
+      EXPECT_EQ(Drawn(10, 10, kind, {box.Right, box.Bottom, box.Left, box.Top}), ordered)
+          << "box " << box.Left << ", " << box.Top << ", " << box.Right << ", " << box.Bottom;
+    }
+  }
+}
 
 void Clear(TBitmap& bitmap) {
   std::fill_n(bitmap.Pixels(),

@@ -1,6 +1,6 @@
-// The layout reader: the program's own layout against the window it describes, a table of
-// broken layouts that must each be refused on the right line, and the value forms whose
-// quoting and numbers are easy to get wrong.
+// The layout reader: what the program relies on in its own layout, a table of broken layouts
+// that must each be refused on the right line, and the value forms whose quoting and numbers
+// are easy to get wrong.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Program/SeedGeometry.h"
 #include "Program/U_Vantrelle.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
@@ -23,6 +24,11 @@ std::vector<std::string> Lines(const TStrings& strings) {
 }
 
 // ---- The program's layout ----
+//
+// What the program and the toolkit rely on when they read it: the controls' ownership, their
+// binding to the form's fields and handler by name, and option groups that offer exactly the
+// choices the drawing knows. The values that only show (bounds, captions, texts) are checked
+// where they show, against the widgets, by the window tests.
 
 class RealLayoutTest : public testing::Test {
  protected:
@@ -33,34 +39,11 @@ class RealLayoutTest : public testing::Test {
   std::unique_ptr<TForm1> Form;
 };
 
-void ExpectBounds(const TControl& control, std::int32_t left, std::int32_t top, std::int32_t width,
-                  std::int32_t height) {
-  SCOPED_TRACE(control.Name());
-  EXPECT_EQ(control.Left(), left);
-  EXPECT_EQ(control.Top(), top);
-  EXPECT_EQ(control.Width(), width);
-  EXPECT_EQ(control.Height(), height);
-}
-
-TEST_F(RealLayoutTest, FormTakesTheOuterObjectsProperties) {
-  EXPECT_EQ(Form->Name(), "Form1");
-  ExpectBounds(*Form, 4, 12, 697, 493);
-  EXPECT_EQ(Form->Caption(), "Vantrelle");
-  EXPECT_EQ(Form->Color(), clBtnFace);
-  const TFont& font = Form->Font();
-  EXPECT_EQ(font.Charset, DEFAULT_CHARSET);
-  EXPECT_EQ(font.Color, clWindowText);
-  EXPECT_EQ(font.Height, -11);
-  EXPECT_EQ(font.Name, "MS Sans Serif");
-  EXPECT_EQ(font.Style, 0);
-  EXPECT_EQ(Form->PixelsPerInch(), 96);
-  EXPECT_EQ(Form->TextHeight(), 13);
-}
-
 TEST_F(RealLayoutTest, ControlsAreOwnedParentedAndBoundInLayoutOrder) {
   const std::vector<TControl*> fields{Form->Image1, Form->DrawBtn, Form->Memo1, Form->RotateRBox,
                                       Form->StyleBox};
   const std::vector<std::string> names{"Image1", "DrawBtn", "Memo1", "RotateRBox", "StyleBox"};
+  EXPECT_EQ(Form->Name(), "Form1");
   ASSERT_EQ(Form->ControlCount(), names.size());
   ASSERT_EQ(Form->ComponentCount(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -75,73 +58,36 @@ TEST_F(RealLayoutTest, ControlsAreOwnedParentedAndBoundInLayoutOrder) {
   }
 }
 
-TEST_F(RealLayoutTest, ImageAndButton) {
-  ExpectBounds(*Form->Image1, 256, 8, 425, 425);
-  EXPECT_EQ(Form->Image1->Caption(), "");
+TEST_F(RealLayoutTest, TheButtonsClickDrawsIntoThisFormsPicture) {
   EXPECT_EQ(Form->Image1->Picture(), nullptr);
-
-  ExpectBounds(*Form->DrawBtn, 8, 432, 99, 25);
-  EXPECT_EQ(Form->DrawBtn->Caption(), "Draw Sunflower");
-  EXPECT_EQ(Form->DrawBtn->TabOrder(), 0);
-
-  // The click is bound to this form's DrawBtnClick: it draws into this form's picture.
+  ASSERT_TRUE(Form->DrawBtn->OnClick);
   Form->DrawBtn->Click();
   ASSERT_NE(Form->Image1->Picture(), nullptr);
-  EXPECT_EQ(Form->Image1->Picture()->Width(), 425);
+  EXPECT_EQ(Form->Image1->Picture()->Width(), Form->Image1->Width());
+  EXPECT_EQ(Form->Image1->Picture()->Height(), Form->Image1->Height());
 }
 
-TEST_F(RealLayoutTest, MemoKeepsEveryLineByteForByte) {
-  const TMemo& memo = *Form->Memo1;
-  ExpectBounds(memo, 8, 8, 233, 329);
-  EXPECT_EQ(memo.Color(), clYellow);
-  EXPECT_EQ(memo.TabOrder(), 1);
-  const std::vector<std::string> expected{
-      "A Fibonacci series of integers starts with 0,1 and ",
-      "each member thereafter is the sum of the ",
-      "previous two.  Thus 0,1,1,2,3,5,8,13,21.. etc.",
-      "",
-      "The ratio of any two consectutive Fibonacci ",
-      "numbers approaches the \"Golden Ratio\",  ",
-      "(1+sqrt(5))/2 = 1.618033... , commonly denoted ",
-      "by the Greek letter Phi (pronounced \"fee\").",
-      "",
-      "The Golden Ratio has the unique property that  ",
-      "Phi-1=1/Phi   and appears often in art and ",
-      "nature.",
-      "",
-      "In particular, sunflowers seeds tend to be ",
-      "displaced from each other by Phi (or identically, ",
-      "Phi-1, or 1/Phi) fraction of a circle, ",
-      "approximately 222.5 degrees.  For common ",
-      "sized sunflower heads, the approximations of phi ",
-      "represented by 21/34 and 34/55 are close ",
-      "enough to phi, (21/34  < phi and 34/55 >phi), ",
-      "that we see the optical illlusion of spirals ",
-      "overlapping and moving in opposite directions.",
-      "",
-      "Definitely worth further investigation.",
-      "",
-      "",
+TEST_F(RealLayoutTest, OptionGroupsOfferTheDrawingsChoicesWithTheFirstSelected) {
+  const double theta = *SeedGeometry::AngleStep(0, SeedGeometry::GoldenRatio());
+  const struct {
+    const TRadioGroup* Group;
+    std::function<bool(std::int32_t)> Known;
+  } groups[] = {
+      {Form->RotateRBox,
+       [](std::int32_t i) {
+         return SeedGeometry::AngleStep(i, SeedGeometry::GoldenRatio()).has_value();
+       }},
+      {Form->StyleBox,
+       [theta](std::int32_t i) { return SeedGeometry::SeedFor(i, 1, theta).has_value(); }},
   };
-  EXPECT_EQ(Lines(memo.Lines()), expected);
-}
-
-TEST_F(RealLayoutTest, OptionGroups) {
-  const TRadioGroup& rotate = *Form->RotateRBox;
-  ExpectBounds(rotate, 8, 344, 145, 81);
-  EXPECT_EQ(rotate.Caption(), "Rotate for each seed");
-  EXPECT_EQ(
-      Lines(rotate.Items()),
-      (std::vector<std::string>{"360*Phi degrees", "360*(21/34) degress ", "360*(34/55) degrees"}));
-  EXPECT_EQ(rotate.ItemIndex(), 0);
-  EXPECT_EQ(rotate.TabOrder(), 2);
-
-  const TRadioGroup& style = *Form->StyleBox;
-  ExpectBounds(style, 160, 344, 89, 81);
-  EXPECT_EQ(style.Caption(), "Style");
-  EXPECT_EQ(Lines(style.Items()), (std::vector<std::string>{"Fixed seed ", "Increasing "}));
-  EXPECT_EQ(style.ItemIndex(), 0);
-  EXPECT_EQ(style.TabOrder(), 3);
+  for (const auto& [group, known] : groups) {
+    SCOPED_TRACE(group->Name());
+    const auto count = static_cast<std::int32_t>(group->Items().Count());
+    ASSERT_GT(count, 0);
+    for (std::int32_t i = 0; i < count; ++i) EXPECT_TRUE(known(i)) << "item " << i;
+    EXPECT_FALSE(known(count)) << "the drawing knows a choice that the group does not offer";
+    EXPECT_EQ(group->ItemIndex(), 0);
+  }
 }
 
 // ---- Broken layouts ----
@@ -281,7 +227,10 @@ TEST(LayoutValueTest, StringsAndIntegersAsWritten) {
       "  Styles = [fsBold, fsItalic]\n"
       "  List = (\n"
       "    ''''\n"
-      "    'a b ' + 'c')\n"
+      "    'a b ' + 'c'\n"
+      "    'say \"fee\".  '\n"
+      "    ''\n"
+      "    '')\n"
       "end\n";
   TProbeForm form(nullptr);
   ReadFormLayout(form, TFormClassInfo{"TProbeForm", text, {}, {}});
@@ -302,7 +251,7 @@ TEST(LayoutValueTest, StringsAndIntegersAsWritten) {
   EXPECT_EQ(v["Styles"].Kind, K::Set);
   EXPECT_EQ(v["Styles"].Items, (std::vector<std::string>{"fsBold", "fsItalic"}));
   EXPECT_EQ(v["List"].Kind, K::StringList);
-  EXPECT_EQ(v["List"].Items, (std::vector<std::string>{"'", "a b c"}));
+  EXPECT_EQ(v["List"].Items, (std::vector<std::string>{"'", "a b c", "say \"fee\".  ", "", ""}));
   EXPECT_EQ(v["List"].Line, 11);
 }
 
