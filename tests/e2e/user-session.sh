@@ -9,9 +9,11 @@
 #   options              Enter right after start draws the default sunflower; the keyboard alone
 #                        picks the second rotation and the increasing style, Space redraws; the
 #                        window sits where its layout puts it; closing it ends the program with 0.
-#   close-while-drawing  a mouse click draws; a second click followed at once by the window
-#                        manager's close closes the window during the drawing, which still
-#                        finishes and then ends the program with 0.
+#   close-while-drawing  a mouse click draws; two more clicks and the window manager's close,
+#                        queued while the program is held still, close the window during a
+#                        drawing; run in slices with screenshots between them, that drawing is
+#                        seen under way after the close, then finished, before the program ends
+#                        with 0.
 #
 # Usage: user-session.sh PROGRAM RENDERER SCENARIO
 # Screenshots, the renderer's pictures, difference images and logs are kept in ./SCENARIO/ of the
@@ -43,6 +45,8 @@ session=$(mktemp -d "${TMPDIR:-/tmp}/vantrelle-e2e.XXXXXX")
 
 programPid=''
 cleanup() {
+  # A program held still would not see the request to end.
+  [ -n "$programPid" ] && kill -CONT "$programPid" 2>/dev/null
   desktopEndProcess "$programPid"
   desktopStop
   rm -rf "$session"
@@ -214,21 +218,64 @@ options)
   expectExit 15
   ;;
 close-while-drawing)
-  renderExpected 0 0
+  renderExpected 0 1
   startProgram
   clientOrigin
+  # Growing seeds: each is drawn over the smaller ones before it, so a drawing that has not
+  # reached its last seeds is plain to see (it lacks at least 877 pixels of the finished
+  # picture), while seeds drawn again over the finished picture change at most 8 of its pixels.
+  xdotool key Tab Tab Tab Down
   xdotool mousemove --sync $((clientX + buttonX)) $((clientY + buttonY)) click 1
-  awaitPicture after-click 0 0
-
-  # The close request reaches the program while the drawing that the click started is still
-  # running, and must let it finish before the program ends. Press and release are sent apart
-  # because xdotool's click waits 100 ms after the release, longer than a drawing takes. The
+  awaitPicture after-click 0 1
+  # Two more clicks and then the window manager's close reach the program while it is held
+  # still, so all of them wait in its queue. The first click starts a drawing; at that
+  # drawing's first handling of messages the second click starts a drawing inside it, and at
+  # that one's first handling of messages the close comes in. The inner drawing, under way at
+  # the close, must finish; the outer one then goes on over the finished picture, which it
+  # leaves all but unchanged, so the finished picture stays on the screen until the program
+  # ends. The
   # close goes to the window manager as a message, not as Alt+F4: while the window manager
   # holds the pointer after a press on a window, keys sent at once can overtake the release
-  # and reach the program instead of the window manager. The message keeps its order.
-  xdotool mousedown 1 mouseup 1
+  # and reach the program instead of the window manager.
+  kill -STOP "$programPid"
+  xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
   wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close."
+  # The window manager passes the request on to the program's window at once.
+  sleep 0.5
+
+  # Then the program runs in slices of a few milliseconds, and between slices, while it is held
+  # still again, a screenshot shows how far the drawing has come: a drawing under way shows the
+  # white ground inside the frame and fewer seeds than the finished picture. Once the window
+  # has gone, the screen shows the bare desktop there.
+  partial=0 complete=0
+  for ((slice = 0; slice < 2000; ++slice)); do
+    kill -CONT "$programPid" 2>/dev/null || break
+    sleep 0.002
+    kill -STOP "$programPid" 2>/dev/null || break
+    frame=$work/slice-$slice.png
+    capturePicture "$frame" || fail "the screenshot $frame could not be taken."
+    differing=$(compare -metric AE "$frame" "$work/expected-r0-s1.png" null: 2>&1)
+    if ((differing < 100)); then
+      complete=$((complete + 1))
+    elif [ "$(convert "$frame" -format '%[hex:p{1,1}]' info:)" = FFFFFF ]; then
+      ((complete == 0)) ||
+        fail "the picture went back from finished to $frame before the program ended."
+      partial=$((partial + 1))
+    else
+      rm -f "$frame"
+      break
+    fi
+  done
+  kill -CONT "$programPid" 2>/dev/null
+  ((partial > 0)) ||
+    fail "no screenshot after the close request showed a drawing under way: the program" \
+      "ended at the close, or the close did not come during a drawing."
+  ((complete > 0)) ||
+    fail "the program ended before the drawing under way at the close had finished" \
+      "($partial unfinished pictures seen, the last in $work/slice-$((slice - 1)).png)."
   expectExit 20
+  echo "After the close, the drawing was seen under way in $partial screenshots and finished in" \
+    "$complete before the program ended."
   ;;
 *)
   fail "unknown scenario \"$scenario\"."
