@@ -129,8 +129,9 @@ void TApplication::Finish() noexcept {
   // The forms and their controls go before the backend that shows them, so every peer is
   // freed while its backend still stands.
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
-  FWidgetSet.reset();
+  // From here on nothing can start the backend again, not even while it is being freed.
   FFinished = true;
+  FWidgetSet.reset();
 }
 
 void TApplication::AddForm(TForm& form, const TFormClassInfo& info) {

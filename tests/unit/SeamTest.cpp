@@ -1,0 +1,451 @@
+// The seam between the toolkit and a backend, seen from the headless backend's recording peers:
+// which change each setter sends to which peer, how a new peer learns the control's state, how
+// fonts are inherited, the scaling for the screen, the option group's index, and the order in
+// which controls, peers and the backend go. The test form nests a button inside an option group
+// inside the form, since nesting is where a rule that only looks at the form's children fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/Forms.h"
+#include "Toolkit/HeadlessWidgetSet.h"
+
+namespace Toolkit {
+
+// Readable failure messages for the event lists below.
+void PrintTo(const TPeerEvent& event, std::ostream* out) {
+  static const char* const kinds[] = {"Made", "Changed", "Focused", "Freed"};
+  static const char* const changes[] = {"Bounds",    "Caption", "Color",   "Font",   "Items",
+                                        "ItemIndex", "Lines",   "Picture", "Visible"};
+  *out << event.Control << ' ' << kinds[static_cast<int>(event.Kind)];
+  if (event.Kind == TPeerEvent::TKind::Changed) {
+    *out << ' ' << changes[static_cast<int>(event.Change)];
+  }
+}
+
+}  // namespace Toolkit
+
+namespace {
+
+using namespace Toolkit;
+using TKind = TPeerEvent::TKind;
+
+class TSeamForm : public TForm {
+ public:
+  using TForm::TForm;
+  TRadioGroup* Group1 = nullptr;
+  TButton* Button1 = nullptr;  // inside Group1
+  TMemo* Memo1 = nullptr;
+  TImage* Image1 = nullptr;
+  static const TFormClassInfo& ClassInfo();
+};
+
+// Bounds in multiples of 13 where the scaling tables want round numbers, and one that is not.
+constexpr std::string_view SeamLayout = R"(object Form1: TSeamForm
+  Left = 4
+  Top = 12
+  Width = 400
+  Height = 300
+  Caption = 'Seam'
+  Font.Height = -11
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Group1: TRadioGroup
+    Left = 13
+    Top = 26
+    Width = 130
+    Height = 65
+    Caption = 'Group'
+    Items.Strings = (
+      'a'
+      'b'
+      'c')
+    ItemIndex = 1
+    TabOrder = 1
+    object Button1: TButton
+      Left = 7
+      Top = 13
+      Width = 52
+      Height = 26
+      Caption = 'Press'
+      TabOrder = 0
+    end
+  end
+  object Memo1: TMemo
+    Left = 156
+    Top = 26
+    Width = 104
+    Height = 39
+    TabOrder = 0
+  end
+  object Image1: TImage
+    Left = 273
+    Top = 0
+    Width = 26
+    Height = 26
+  end
+end
+)";
+
+const TFormClassInfo& TSeamForm::ClassInfo() {
+  static const TFormClassInfo info{
+      "TSeamForm",
+      SeamLayout,
+      {PublishedField("Group1", &TSeamForm::Group1), PublishedField("Button1", &TSeamForm::Button1),
+       PublishedField("Memo1", &TSeamForm::Memo1), PublishedField("Image1", &TSeamForm::Image1)},
+      {}};
+  return info;
+}
+
+TPeerEvent Changed(const std::string& control, TPeerChange what) {
+  return {TKind::Changed, control, what};
+}
+
+// Every test leaves the headless screen as it found it and sees only its own peers' events.
+class Seam : public testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override {
+    Form.reset();
+    Reset();
+  }
+  static void Reset() {
+    HeadlessWidgetSet().PixelsPerInch = 96;
+    HeadlessWidgetSet().LineHeight = 0;
+    HeadlessWidgetSet().PeerEvents.clear();
+  }
+  static std::vector<TPeerEvent>& Events() { return HeadlessWidgetSet().PeerEvents; }
+
+  // Builds the form the way the application does, scaled for the screen as it is set now.
+  TSeamForm& MakeForm() {
+    TSeamForm* form = nullptr;
+    Application->CreateForm(form);
+    Form.reset(form);
+    return *form;
+  }
+  // Builds and shows the form, then forgets what showing it sent.
+  TSeamForm& ShownForm() {
+    TSeamForm& form = MakeForm();
+    form.Show();
+    Events().clear();
+    return form;
+  }
+
+  std::unique_ptr<TSeamForm> Form;
+};
+
+// ---- What reaches the peers ----
+
+TEST_F(Seam, ShowingMakesEveryPeerParentsFirstAndTellsItTheWholeState) {
+  TSeamForm& form = MakeForm();
+  EXPECT_TRUE(Events().empty()) << "a form that is not shown has no peers";
+  form.Show();
+
+  std::vector<TPeerEvent> expected;
+  for (const char* name : {"Form1", "Group1", "Button1", "Memo1", "Image1"}) {
+    expected.push_back({TKind::Made, name});
+    for (const TPeerChange what : InitialPeerChanges) expected.push_back(Changed(name, what));
+  }
+  // The window shows, then the first control in the tab order takes the focus.
+  expected.push_back(Changed("Form1", TPeerChange::Visible));
+  expected.push_back({TKind::Focused, "Memo1"});
+  EXPECT_EQ(Events(), expected);
+}
+
+struct TSetterCase {
+  const char* Setter;
+  std::function<void(TSeamForm& form)> Before;  // not recorded
+  std::function<void(TSeamForm& form)> Act;
+  std::vector<TPeerEvent> Expected;
+};
+
+TEST_F(Seam, EachSetterSendsItsChangeToTheRightPeers) {
+  TFont bigger;
+  bigger.Height = -20;
+  TStrings four;
+  four.Assign({"w", "x", "y", "z"});
+  TStrings one;
+  one.Assign({"only"});
+  const auto none = [](TSeamForm&) {};
+
+  const std::vector<TSetterCase> cases{
+      {"SetBounds",
+       none,
+       [](TSeamForm& f) { f.Button1->SetBounds(1, 2, 3, 4); },
+       {Changed("Button1", TPeerChange::Bounds)}},
+      {"SetCaption",
+       none,
+       [](TSeamForm& f) { f.Group1->SetCaption("Other"); },
+       {Changed("Group1", TPeerChange::Caption)}},
+      {"SetColor",
+       none,
+       [](TSeamForm& f) { f.Memo1->SetColor(clYellow); },
+       {Changed("Memo1", TPeerChange::Color)}},
+      {"SetLines",
+       none,
+       [one](TSeamForm& f) { f.Memo1->SetLines(one); },
+       {Changed("Memo1", TPeerChange::Lines)}},
+      {"SetItems keeping the index",
+       none,
+       [four](TSeamForm& f) { f.Group1->SetItems(four); },
+       {Changed("Group1", TPeerChange::Items)}},
+      {"SetItems below the index",
+       none,
+       [one](TSeamForm& f) { f.Group1->SetItems(one); },
+       {Changed("Group1", TPeerChange::Items), Changed("Group1", TPeerChange::ItemIndex)}},
+      {"SetItemIndex",
+       none,
+       [](TSeamForm& f) { f.Group1->SetItemIndex(2); },
+       {Changed("Group1", TPeerChange::ItemIndex)}},
+      {"first use of the canvas",
+       none,
+       [](TSeamForm& f) { f.Image1->Canvas(); },
+       {Changed("Image1", TPeerChange::Picture)}},
+      {"a drawing call",
+       [](TSeamForm& f) { f.Image1->Canvas(); },
+       [](TSeamForm& f) { f.Image1->Canvas().Ellipse(2, 2, 9, 9); },
+       {Changed("Image1", TPeerChange::Picture)}},
+      {"SetFocus", none, [](TSeamForm& f) { f.Group1->SetFocus(); }, {{TKind::Focused, "Group1"}}},
+      // A font reaches every control that shows it, the grandchild inside the group included.
+      {"SetFont on the form",
+       none,
+       [bigger](TSeamForm& f) { f.SetFont(bigger); },
+       {Changed("Form1", TPeerChange::Font), Changed("Group1", TPeerChange::Font),
+        Changed("Button1", TPeerChange::Font), Changed("Memo1", TPeerChange::Font),
+        Changed("Image1", TPeerChange::Font)}},
+      {"SetFont on the group",
+       none,
+       [bigger](TSeamForm& f) { f.Group1->SetFont(bigger); },
+       {Changed("Group1", TPeerChange::Font), Changed("Button1", TPeerChange::Font)}},
+      // A control with a font of its own, and what lies inside it, no longer follow the form.
+      {"SetFont on the form past a group with its own font",
+       [bigger](TSeamForm& f) { f.Group1->SetFont(bigger); },
+       [bigger](TSeamForm& f) { f.SetFont(bigger); },
+       {Changed("Form1", TPeerChange::Font), Changed("Memo1", TPeerChange::Font),
+        Changed("Image1", TPeerChange::Font)}},
+  };
+  for (const TSetterCase& setter : cases) {
+    SCOPED_TRACE(setter.Setter);
+    TSeamForm& form = ShownForm();
+    setter.Before(form);
+    Events().clear();
+    setter.Act(form);
+    EXPECT_EQ(Events(), setter.Expected);
+  }
+}
+
+TEST_F(Seam, ControlsShowTheFontOfTheNearestAncestorWithOneOfItsOwn) {
+  TSeamForm& form = MakeForm();
+  TFont groupFont = form.Font();
+  groupFont.Name = "Group face";
+  TFont formFont = form.Font();
+  formFont.Name = "Form face";
+
+  form.Group1->SetFont(groupFont);
+  form.SetFont(formFont);
+  EXPECT_EQ(form.Button1->Font(), groupFont);
+  EXPECT_EQ(form.Memo1->Font(), formFont);
+  EXPECT_EQ(form.Image1->Font(), formFont);
+
+  // A layout can hand a control's font back to its parent.
+  Form.reset();
+  const std::string layout(SeamLayout);
+  const std::string marker = "      Caption = 'Press'\n";
+  std::string edited = layout;
+  edited.insert(edited.find(marker) + marker.size(), "      ParentFont = False\n");
+  TSeamForm own(nullptr);
+  TFormClassInfo info = TSeamForm::ClassInfo();
+  info.LayoutText = edited;
+  ReadFormLayout(own, info);
+  formFont.Name = "Changed later";
+  own.SetFont(formFont);
+  EXPECT_EQ(own.Group1->Font(), formFont);
+  EXPECT_NE(own.Button1->Font(), formFont) << "a control with ParentFont off keeps its own";
+}
+
+TEST_F(Seam, AControlClassWithoutAPeerIsRefusedByName) {
+  class TGauge : public TControl {
+   public:
+    using TControl::TControl;
+    std::string_view PeerClass() const noexcept override { return "TGauge"; }
+  };
+  TSeamForm& form = MakeForm();
+  auto* gauge = new TGauge(&form);
+  gauge->SetName("Gauge1");
+  gauge->SetParent(&form);
+  try {
+    form.Show();
+    ADD_FAILURE() << "a control without a peer was shown";
+  } catch (const Exception& error) {
+    EXPECT_NE(error.Message().find("TGauge"), std::string::npos) << error.Message();
+    EXPECT_NE(error.Message().find("Gauge1"), std::string::npos) << error.Message();
+  }
+}
+
+// ---- The scaling for the screen ----
+
+struct TBox {
+  std::int32_t Left, Top, Width, Height;
+  friend bool operator==(const TBox&, const TBox&) = default;
+  friend void PrintTo(const TBox& box, std::ostream* out) {
+    *out << '(' << box.Left << ", " << box.Top << ", " << box.Width << ", " << box.Height << ')';
+  }
+};
+
+TBox BoxOf(const TControl& control) {
+  return {control.Left(), control.Top(), control.Width(), control.Height()};
+}
+
+struct TScalingCase {
+  const char* Screen;
+  std::int32_t PixelsPerInch;
+  std::int32_t LineHeight;  // 0: the headless proportion, 13 for characters 11 high
+  std::int32_t FontHeight;
+  TBox Group;
+  TBox Button;  // inside the group
+};
+
+TEST_F(Seam, TheFontFollowsTheDotsPerInchAndTheControlsFollowTheLine) {
+  const std::vector<TScalingCase> cases{
+      {"the layout's own screen", 96, 0, -11, {13, 26, 130, 65}, {7, 13, 52, 26}},
+      // 16.5 pixels round away from zero to 17, whose line is 20 pixels: × 20/13.
+      {"144 dpi", 144, 0, -17, {20, 40, 200, 100}, {11, 20, 80, 40}},
+      {"144 dpi, a line of 13", 144, 13, -17, {13, 26, 130, 65}, {7, 13, 52, 26}},
+      {"96 dpi, a line of 26", 96, 26, -11, {26, 52, 260, 130}, {14, 26, 104, 52}},
+      // 13.75 pixels round to 14, whose line is 17 pixels: × 17/13.
+      {"120 dpi", 120, 0, -14, {17, 34, 170, 85}, {9, 17, 68, 34}},
+  };
+  for (const TScalingCase& screen : cases) {
+    SCOPED_TRACE(screen.Screen);
+    HeadlessWidgetSet().PixelsPerInch = screen.PixelsPerInch;
+    HeadlessWidgetSet().LineHeight = screen.LineHeight;
+    const TSeamForm& form = MakeForm();
+    EXPECT_EQ(form.Font().Height, screen.FontHeight);
+    EXPECT_EQ(BoxOf(*form.Group1), screen.Group);
+    EXPECT_EQ(BoxOf(*form.Button1), screen.Button) << "a control nested in another";
+    // The window's own outer size is the layout's on every screen.
+    EXPECT_EQ(BoxOf(form), (TBox{4, 12, 400, 300}));
+  }
+}
+
+// ---- The option group's index ----
+
+TEST_F(Seam, TheItemIndexIsClampedIntoTheItems) {
+  struct TCase {
+    std::size_t Items;
+    std::int32_t Set;
+    std::int32_t Expected;
+  };
+  const std::vector<TCase> cases{{3, 1, 1},   {3, 2, 2},   {3, 3, 2},  {3, 99, 2},
+                                 {3, -1, -1}, {3, -7, -1}, {0, 0, -1}, {0, 5, -1}};
+  TRadioGroup group(nullptr);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("items " + std::to_string(c.Items) + ", set " + std::to_string(c.Set));
+    TStrings items;
+    items.Assign(std::vector<std::string>(c.Items, "item"));
+    group.SetItems(items);
+    group.SetItemIndex(c.Set);
+    EXPECT_EQ(group.ItemIndex(), c.Expected);
+  }
+}
+
+// A form of one option group, whose layout each case sets.
+class TGroupForm : public TForm {
+ public:
+  using TForm::TForm;
+  static inline std::string Properties;
+  static const TFormClassInfo& ClassInfo() {
+    static TFormClassInfo info;
+    static std::string text;
+    text = "object Form1: TGroupForm\n  object Group1: TRadioGroup\n" + Properties + "  end\nend\n";
+    info = TFormClassInfo{"TGroupForm", text, {}, {}};
+    return info;
+  }
+};
+
+TEST_F(Seam, ALayoutMayNameTheIndexBeforeTheItems) {
+  struct TCase {
+    const char* Order;
+    const char* Properties;
+    std::int32_t Expected;
+  };
+  const std::vector<TCase> cases{
+      {"index first", "ItemIndex = 2\nItems.Strings = ('a' 'b' 'c')\n", 2},
+      {"items first", "Items.Strings = ('a' 'b' 'c')\nItemIndex = 2\n", 2},
+      {"index past the items, first", "ItemIndex = 7\nItems.Strings = ('a' 'b' 'c')\n", 2},
+      {"no items", "ItemIndex = 0\n", -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Order);
+    TGroupForm::Properties = c.Properties;
+    TGroupForm* made = nullptr;
+    Application->CreateForm(made);
+    const std::unique_ptr<TGroupForm> form(made);
+    const auto* group = dynamic_cast<const TRadioGroup*>(form->Controls(0));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->ItemIndex(), c.Expected);
+  }
+}
+
+// ---- Ownership and the order of freeing ----
+
+TEST_F(Seam, FreeingAFormFreesEveryPeerBeforeItsParentsPeer) {
+  TSeamForm& form = ShownForm();
+  EXPECT_EQ(form.Button1->Owner(), &form) << "the form owns every control, nested or not";
+  EXPECT_EQ(form.Button1->Parent(), form.Group1);
+  Form.reset();
+  const std::vector<TPeerEvent> expected{{TKind::Freed, "Button1"},
+                                         {TKind::Freed, "Group1"},
+                                         {TKind::Freed, "Memo1"},
+                                         {TKind::Freed, "Image1"},
+                                         {TKind::Freed, "Form1"}};
+  EXPECT_EQ(Events(), expected);
+}
+
+#if GTEST_HAS_DEATH_TEST
+// The run ends the program's use of the toolkit, so it runs in a process of its own.
+TEST(SeamRunDeathTest, TheRunFreesTheFormsThenTheBackend) {
+  // Leaves a mark with the backend as it is made, and looks for it there as it is freed: a
+  // backend that is gone, or made anew, has no mark.
+  class TWitness : public TComponent {
+   public:
+    explicit TWitness(TComponent* owner) : TComponent(owner) {
+      HeadlessWidgetSet().PeerEvents.push_back(Mark);
+    }
+    ~TWitness() override {
+      // An exception out of a destructor ends the process, which the test sees.
+      const std::vector<TPeerEvent>& events = HeadlessWidgetSet().PeerEvents;
+      const bool marked = std::find(events.begin(), events.end(), Mark) != events.end();
+      std::fputs(marked ? "freed before the backend\n" : "freed with another backend\n", stderr);
+    }
+
+   private:
+    const TPeerEvent Mark{TKind::Focused, "witness"};
+  };
+  const auto run = [] {
+    TSeamForm* form = nullptr;
+    Application->CreateForm(form);
+    new TWitness(form);
+    // Headless, the run's first wait for a message ends it.
+    Application->Run();
+    if (Application->MainForm() != nullptr || Application->ComponentCount() != 0) std::exit(2);
+    try {
+      Application->WidgetSet();
+      std::exit(3);
+    } catch (const Exception&) {
+      std::exit(Application->Finished() ? 0 : 4);
+    }
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "freed before the backend");
+}
+#endif
+
+}  // namespace
