@@ -10,6 +10,7 @@ VANTRELLE_PACKAGES=(
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick dbus-daemon
   desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev binutils strace valgrind
   libx11-dev libxtst-dev clang-tidy
+  nlohmann-json3-dev
 )
 
 vantrelle_install_missing() {

@@ -26,48 +26,9 @@ namespace {
 using namespace Toolkit;
 using RenderTest::TScratchDir;
 
-enum class TFileSizeLimit { None, OneKilobyte };
-
-struct TRun {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
-
-// Runs the renderer with its standard output and error caught in files. The file size limit
-// makes every write past the first kilobyte fail, as a full disk would.
-TRun RunRenderer(const std::vector<std::string>& arguments,
-                 TFileSizeLimit limit = TFileSizeLimit::None) {
-  const TScratchDir streams;
-  const std::string outPath = streams / "stdout";
-  const std::string errPath = streams / "stderr";
-  std::vector<std::string> words{VANTRELLE_RENDER_BINARY};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-    if (limit == TFileSizeLimit::OneKilobyte) {
-      struct sigaction ignore {};
-      ignore.sa_handler = SIG_IGN;
-      const rlimit oneKilobyte{1024, 1024};
-      if (sigaction(SIGXFSZ, &ignore, nullptr) != 0 || setrlimit(RLIMIT_FSIZE, &oneKilobyte) != 0) {
-        _exit(126);
-      }
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return {};
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, RenderTest::ReadFile(outPath),
-          RenderTest::ReadFile(errPath)};
-}
+using RenderTest::RunRenderer;
+using RenderTest::TFileSizeLimit;
+using RenderTest::TRun;
 
 enum class TTargetSetup { None, ExistingFile, ExistingDirectory };
 

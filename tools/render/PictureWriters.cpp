@@ -117,7 +117,10 @@ std::string SvgDocument(std::span<const TShapeCall> shapes, std::int32_t width,
 
 void WriteSvg(std::span<const TShapeCall> shapes, std::int32_t width, std::int32_t height,
               TOutputFile& file) {
-  const std::string text = SvgDocument(shapes, width, height);
+  WriteText(SvgDocument(shapes, width, height), file);
+}
+
+void WriteText(std::string_view text, TOutputFile& file) {
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size()) {
     file.Fail(SystemReason());
@@ -129,6 +132,11 @@ void WriteSvg(std::span<const TShapeCall> shapes, std::int32_t width, std::int32
               const std::string& path) {
   TOutputFile file(path);
   WriteSvg(shapes, width, height, file);
+}
+
+void WriteText(std::string_view text, const std::string& path) {
+  TOutputFile file(path);
+  WriteText(text, file);
 }
 
 void WritePng(const Toolkit::TBitmap& bitmap, TOutputFile& file) {

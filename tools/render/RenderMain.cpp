@@ -1,18 +1,23 @@
 // vantrelle-render: builds the program's main form without a window, sets its options, runs the
 // very click handler of its Draw button and writes the picture to a PNG or SVG file or to
-// standard output. Exit status 0 on success, 2 for a wrong command line, 1 when the drawing or
-// the writing fails; every failure is one line on standard error and leaves the target file as
-// it was.
+// standard output. On request it shows the drawing's spirals on the picture, prints their counts
+// and writes them with the seed table to a report file. Exit status 0 on success, 2 for a wrong
+// command line, 1 when the drawing or the writing fails; every failure is one line on standard
+// error and leaves the target file as it was.
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Program/U_Vantrelle.h"
 #include "Render/PictureWriters.h"
 #include "Render/RenderOptions.h"
+#include "Spirals/SpiralColours.h"
+#include "Spirals/SpiralPainter.h"
+#include "Spirals/SpiralReport.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
 #include "Toolkit/ShapeRecorder.h"
@@ -41,26 +46,77 @@ int Report(const std::string& message, int exitCode) {
   return exitCode;
 }
 
+static_assert(Render::MostArms == Spirals::MostArms);
+
+// Colours the seeds and draws the outer families' lines on the finished drawing, as the options
+// ask, and gives back the drawing's calls as they then stand.
+std::vector<Toolkit::TShapeCall> ShowSpirals(Toolkit::TCanvas& canvas,
+                                             const Toolkit::TShapeRecorder& drawing,
+                                             const Spirals::TDrawingSpirals& spirals,
+                                             const Render::TRenderOptions& options) {
+  std::vector<Toolkit::TShapeCall> shapes = drawing.Shapes();
+  if (options.ColourBy != 0) {
+    Spirals::ColourSeeds(canvas, shapes, spirals.Seeds,
+                         Spirals::ArmColours(spirals.Seeds, options.ColourBy));
+  }
+  if (options.Spirals) {
+    Toolkit::TShapeRecorder lines;
+    canvas.SetObserver(&lines);
+    Spirals::DrawFamilyLines(canvas, spirals.Seeds, spirals.Rings,
+                             Spirals::OuterFamilies(spirals.Rings));
+    canvas.SetObserver(nullptr);
+    shapes.insert(shapes.end(), lines.Shapes().begin(), lines.Shapes().end());
+  }
+  return shapes;
+}
+
 int DrawAndWrite(const Render::TRenderOptions& options) {
   Toolkit::Application->Initialize();
   Toolkit::Application->CreateForm(Form1);
   Form1->RotateRBox->SetItemIndex(options.Rotation);
   Form1->StyleBox->SetItemIndex(options.Style);
 
-  Toolkit::TShapeRecorder recorder;
-  Toolkit::TCanvas& canvas = Form1->Image1->Canvas();
-  canvas.SetObserver(&recorder);
-  Form1->DrawBtnClick(nullptr);
-  canvas.SetObserver(nullptr);
+  // The seeds as the draw command places them, about the centre it takes from the picture.
+  std::optional<Spirals::TDrawingSpirals> spirals;
+  if (options.ColourBy != 0 || options.Spirals || options.PrintCounts || !options.Report.empty()) {
+    spirals = Spirals::AnalyseDrawing(
+        options.Rotation, options.Style,
+        Toolkit::TPoint{Form1->Image1->Width() / 2, Form1->Image1->Height() / 2});
+  }
 
-  const Toolkit::TBitmap* picture = Form1->Image1->Picture();
-  if (picture == nullptr) return Report("the drawing made no picture", ExitFailure);
-  Render::TOutputFile output = options.ToStandardOutput() ? Render::TOutputFile::StandardOutput()
-                                                          : Render::TOutputFile(options.Output);
-  if (options.Format == Render::TPictureFormat::Png) {
-    Render::WritePng(*picture, output);
-  } else {
-    Render::WriteSvg(recorder.Shapes(), picture->Width(), picture->Height(), output);
+  if (!options.Output.empty()) {
+    Toolkit::TShapeRecorder recorder;
+    Toolkit::TCanvas& canvas = Form1->Image1->Canvas();
+    canvas.SetObserver(&recorder);
+    Form1->DrawBtnClick(nullptr);
+    canvas.SetObserver(nullptr);
+
+    const Toolkit::TBitmap* picture = Form1->Image1->Picture();
+    if (picture == nullptr) return Report("the drawing made no picture", ExitFailure);
+    const bool showSpirals = options.ColourBy != 0 || options.Spirals;
+    const std::vector<Toolkit::TShapeCall> shapes =
+        showSpirals ? ShowSpirals(canvas, recorder, *spirals, options) : recorder.Shapes();
+    Render::TOutputFile output = options.ToStandardOutput() ? Render::TOutputFile::StandardOutput()
+                                                            : Render::TOutputFile(options.Output);
+    if (options.Format == Render::TPictureFormat::Png) {
+      Render::WritePng(*picture, output);
+    } else {
+      Render::WriteSvg(shapes, picture->Width(), picture->Height(), output);
+    }
+  }
+
+  if (!options.Report.empty()) {
+    Render::WriteText(options.ReportFormat == Render::TReportFormat::Json
+                          ? Spirals::JsonReport(*spirals)
+                          : Spirals::CsvSeedTable(spirals->Seeds),
+                      options.Report);
+  }
+  if (options.PrintCounts) {
+    const std::string table = Spirals::CountsTable(*spirals);
+    if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
+        std::fflush(stdout) != 0) {
+      return Report("cannot print the spiral counts", ExitFailure);
+    }
   }
   return 0;
 }

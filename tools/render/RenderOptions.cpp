@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view Usage =
     "Usage: vantrelle-render [--rotation 0|1|2] [--style 0|1] [--format png|svg]\n"
-    "                        --output FILE\n"
+    "                        --output FILE [--colour-by N] [--spirals]\n"
+    "                        [--counts] [--report FILE]\n"
     "\n"
     "Draws the sunflower as the program's Draw button does and writes the picture to FILE,\n"
     "as PNG or SVG after the file's extension (.png or .svg) or --format. FILE - is\n"
@@ -24,20 +25,37 @@ constexpr std::string_view Usage =
     "                1 increasing size on a linear spiral\n"
     "  --format F    png or svg; must agree with FILE's extension if it has one of these\n"
     "  --output FILE the picture file to write, or - for standard output\n"
-    "  --help        print this text and exit\n";
+    "  --colour-by N colour seed i by i mod N (1 to 901), so that the N arms of a\n"
+    "                family of spirals show\n"
+    "  --spirals     draw the two families of spirals of the outer seeds as lines\n"
+    "  --counts      print the families of spirals, ring by ring, on standard output\n"
+    "  --report FILE write the families of spirals and the seed table to FILE as JSON\n"
+    "                (.json), or the seed table alone as CSV (.csv)\n"
+    "  --help        print this text and exit\n"
+    "\n"
+    "With --counts or --report, --output may be left out.\n";
 
-enum class TOptionId { Rotation, Style, Format, Output, Help };
+enum class TOptionId { Rotation, Style, Format, Output, ColourBy, Spirals, Counts, Report, Help };
 
 struct TOptionName {
   std::string_view Name;
   TOptionId Id;
 };
 
-constexpr std::array<TOptionName, 5> OptionNames{{{"--rotation", TOptionId::Rotation},
+constexpr std::array<TOptionName, 9> OptionNames{{{"--rotation", TOptionId::Rotation},
                                                   {"--style", TOptionId::Style},
                                                   {"--format", TOptionId::Format},
                                                   {"--output", TOptionId::Output},
+                                                  {"--colour-by", TOptionId::ColourBy},
+                                                  {"--spirals", TOptionId::Spirals},
+                                                  {"--counts", TOptionId::Counts},
+                                                  {"--report", TOptionId::Report},
                                                   {"--help", TOptionId::Help}}};
+
+// The options that stand alone, without a value.
+bool IsFlag(TOptionId id) noexcept {
+  return id == TOptionId::Spirals || id == TOptionId::Counts || id == TOptionId::Help;
+}
 
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '\'');
@@ -46,12 +64,13 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// The whole word must be a decimal number from 0 to `last`; anything else is refused.
-std::optional<std::int32_t> ParseChoice(std::string_view text, std::int32_t last) {
+// The whole word must be a decimal number from `first` to `last`; anything else is refused.
+std::optional<std::int32_t> ParseChoice(std::string_view text, std::int32_t last,
+                                        std::int32_t first = 0) {
   std::int32_t value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || stop != end || value < 0 || value > last) {
+  if (text.empty() || error != std::errc{} || stop != end || value < first || value > last) {
     return std::nullopt;
   }
   return value;
@@ -69,6 +88,15 @@ std::optional<TPictureFormat> FormatFor(const std::string& path) {
   const std::string extension = std::filesystem::path(path).extension().string();
   if (extension.empty()) return std::nullopt;
   return FormatNamed(extension.substr(1));
+}
+
+std::optional<TReportFormat> ReportFormatFor(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".json") return TReportFormat::Json;
+  if (extension == ".csv") return TReportFormat::Csv;
+  return std::nullopt;
 }
 
 TParseResult Failure(std::string message) {
@@ -101,6 +129,13 @@ TParseResult ParseArguments(const std::vector<std::string>& arguments) {
     bool& given = seen[static_cast<std::size_t>(option - OptionNames.begin())];
     if (given) return Failure(std::string(name) + " given more than once");
     given = true;
+
+    if (IsFlag(option->Id)) {
+      if (equals != std::string_view::npos) return Failure(std::string(name) + " takes no value");
+      if (option->Id == TOptionId::Spirals) result.Options.Spirals = true;
+      if (option->Id == TOptionId::Counts) result.Options.PrintCounts = true;
+      continue;
+    }
 
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -135,9 +170,41 @@ TParseResult ParseArguments(const std::vector<std::string>& arguments) {
         if (value.empty()) return Failure("--output needs a file name");
         result.Options.Output = value;
         break;
+      case TOptionId::ColourBy:
+        if (const auto arms = ParseChoice(value, MostArms, 1)) {
+          result.Options.ColourBy = *arms;
+        } else {
+          return Failure("--colour-by must be a whole number from 1 to 901, not " + Quoted(value));
+        }
+        break;
+      case TOptionId::Report:
+        if (value.empty()) return Failure("--report needs a file name");
+        result.Options.Report = value;
+        break;
+      case TOptionId::Spirals:
+      case TOptionId::Counts:
       case TOptionId::Help:
         break;
     }
+  }
+
+  TRenderOptions& options = result.Options;
+  if (!options.Report.empty()) {
+    if (const auto reportFormat = ReportFormatFor(options.Report)) {
+      options.ReportFormat = *reportFormat;
+    } else {
+      return Failure("cannot tell the format of " + Quoted(options.Report) +
+                     ": the report's name must end in .json or .csv");
+    }
+  }
+  if (options.PrintCounts && options.ToStandardOutput()) {
+    return Failure("--counts and --output - would both write to standard output");
+  }
+  if (options.Output.empty() && (options.PrintCounts || !options.Report.empty())) {
+    if (options.ColourBy != 0) return Failure("--colour-by colours the picture: give --output");
+    if (options.Spirals) return Failure("--spirals draws on the picture: give --output");
+    if (format) return Failure("--format is the picture's: give --output");
+    return result;
   }
 
   const std::string& output = result.Options.Output;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "Render/OutputFile.h"
 #include "Toolkit/Graphics.h"
@@ -27,6 +28,11 @@ void WriteSvg(std::span<const Toolkit::TShapeCall> shapes, std::int32_t width, s
 /// The same into a new file that replaces `path`.
 void WriteSvg(std::span<const Toolkit::TShapeCall> shapes, std::int32_t width, std::int32_t height,
               const std::string& path);
+
+/// Writes any text to the output in the same way and commits it; throws EWriteError.
+void WriteText(std::string_view text, TOutputFile& output);
+/// The same into a new file that replaces `path`.
+void WriteText(std::string_view text, const std::string& path);
 
 /// Writes the bitmap to the output as an 8-bit RGB PNG and commits it; throws EWriteError.
 void WritePng(const Toolkit::TBitmap& bitmap, TOutputFile& output);

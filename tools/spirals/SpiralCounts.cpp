@@ -1,0 +1,120 @@
+#include "Spirals/SpiralCounts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "Toolkit/RealMath.h"
+
+namespace Spirals {
+
+using Toolkit::Real;
+
+bool IsAcross(TExactPoint from, TExactPoint nearest, TExactPoint candidate) noexcept {
+  const double vx = nearest.X - from.X;
+  const double vy = nearest.Y - from.Y;
+  const double wx = candidate.X - from.X;
+  const double wy = candidate.Y - from.Y;
+  const double dot = vx * wx + vy * wy;
+  // cos² 30° = 3/4.
+  return 4 * dot * dot < 3 * (vx * vx + vy * vy) * (wx * wx + wy * wy);
+}
+
+std::vector<TFamilyNeighbours> FamilyNeighbours(std::span<const TExactPoint> points) {
+  const TNeighbourGrid grid(points);
+  std::vector<TFamilyNeighbours> neighbours(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto of = static_cast<std::int32_t>(i);
+    TFamilyNeighbours& found = neighbours[i];
+    found.Nearest = grid.Nearest(of, [](std::int32_t) { return true; });
+    if (found.Nearest < 0) continue;
+    const TExactPoint from = points[i];
+    const TExactPoint nearest = points[static_cast<std::size_t>(found.Nearest)];
+    found.Across = grid.Nearest(of, [&](std::int32_t candidate) {
+      return IsAcross(from, nearest, points[static_cast<std::size_t>(candidate)]);
+    });
+  }
+  return neighbours;
+}
+
+std::vector<TExactPoint> ExactPositions(std::span<const SeedGeometry::TPlacedSeed> seeds) {
+  std::vector<TExactPoint> points;
+  points.reserve(seeds.size());
+  for (const SeedGeometry::TPlacedSeed& placed : seeds) {
+    const Toolkit::TSinCos turn = Toolkit::SinCos(static_cast<Real>(placed.Seed.Angle));
+    const auto distance = static_cast<Real>(placed.Seed.Distance);
+    points.push_back(TExactPoint{Toolkit::RoundToDouble(turn.Cos * distance),
+                                 Toolkit::RoundToDouble(turn.Sin * distance)});
+  }
+  return points;
+}
+
+TWinding WindingOf(std::int32_t count, double theta, std::int32_t seedCount, double reach) {
+  constexpr Real fullTurn = 2 * Toolkit::Pi;
+  const Real turn = static_cast<Real>(count) * static_cast<Real>(theta);
+  const Real step = turn - fullTurn * std::nearbyint(turn / fullTurn);
+  const Real steps = static_cast<Real>(seedCount) / static_cast<Real>(count);
+  if (std::fabs(step) * steps * static_cast<Real>(reach) < 0.5L) return TWinding::Straight;
+  return step > 0 ? TWinding::Clockwise : TWinding::CounterClockwise;
+}
+
+std::vector<TRing> CountSpirals(std::span<const SeedGeometry::TPlacedSeed> seeds, double theta) {
+  std::vector<TRing> rings;
+  if (seeds.empty()) return rings;
+  const std::vector<TExactPoint> points = ExactPositions(seeds);
+  const std::vector<TFamilyNeighbours> neighbours = FamilyNeighbours(points);
+  const auto seedCount = static_cast<std::int32_t>(seeds.size());
+  double reach = 0;
+  for (const SeedGeometry::TPlacedSeed& placed : seeds) {
+    reach = std::max(reach, placed.Seed.Distance);
+  }
+
+  const std::int32_t ringCount = std::max(seedCount / RingSeeds, 1);
+  for (std::int32_t ring = 0; ring < ringCount; ++ring) {
+    const std::int32_t first = ring * RingSeeds;
+    const std::int32_t last = ring + 1 == ringCount ? seedCount - 1 : first + RingSeeds - 1;
+    // How many seeds of the ring have a neighbour at each index difference; a seed whose two
+    // neighbours are at the same difference counts once.
+    std::map<std::int32_t, std::int32_t> seedsAt;
+    for (std::int32_t i = first; i <= last; ++i) {
+      const TFamilyNeighbours& found = neighbours[static_cast<std::size_t>(i)];
+      const std::int32_t nearest = found.Nearest < 0 ? 0 : std::abs(found.Nearest - i);
+      const std::int32_t across = found.Across < 0 ? 0 : std::abs(found.Across - i);
+      if (nearest > 0) ++seedsAt[nearest];
+      if (across > 0 && across != nearest) ++seedsAt[across];
+    }
+    std::vector<TFamily> families;
+    families.reserve(seedsAt.size());
+    for (const auto& [count, seedsSeen] : seedsAt) {
+      families.push_back(TFamily{count, WindingOf(count, theta, seedCount, reach), seedsSeen});
+    }
+    // The most frequent first, the smaller count first among equals; the two kept go by count.
+    std::stable_sort(families.begin(), families.end(),
+                     [](const TFamily& a, const TFamily& b) { return a.Seeds > b.Seeds; });
+    if (families.size() > 2) families.resize(2);
+    std::sort(families.begin(), families.end(),
+              [](const TFamily& a, const TFamily& b) { return a.Count < b.Count; });
+    rings.push_back(TRing{first, last, std::move(families)});
+  }
+  return rings;
+}
+
+std::vector<TFamily> OuterFamilies(std::span<const TRing> rings) {
+  return rings.empty() ? std::vector<TFamily>{} : rings.back().Families;
+}
+
+TDrawingSpirals AnalyseDrawing(std::int32_t rotation, std::int32_t style, Toolkit::TPoint centre) {
+  const std::optional<double> theta =
+      SeedGeometry::AngleStep(rotation, SeedGeometry::GoldenRatio());
+  std::vector<SeedGeometry::TPlacedSeed> seeds = SeedGeometry::PlaceSeeds(rotation, style, centre);
+  if (!theta || seeds.empty()) {
+    throw std::invalid_argument("no seeds are drawn with rotation " + std::to_string(rotation) +
+                                " and style " + std::to_string(style));
+  }
+  std::vector<TRing> rings = CountSpirals(seeds, *theta);
+  return TDrawingSpirals{rotation, style, *theta, centre, std::move(seeds), std::move(rings)};
+}
+
+}  // namespace Spirals

@@ -1,0 +1,36 @@
+// The colours that show a drawing's spirals: a small palette from the Okabe–Ito set, whose
+// colours stay apart for the common kinds of colour blindness, and the rule that gives each
+// arm of a family its colour. Colours are toolkit colour values (lowest byte red).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Program/SeedGeometry.h"
+#include "Toolkit/Colors.h"
+
+namespace Spirals {
+
+/// The seeds' colours: orange, sky blue, bluish green, yellow and reddish purple. Black is left
+/// out for the seeds' outlines, blue and vermillion for the spiral lines.
+inline constexpr std::array<Toolkit::TColor, 5> SeedPalette{0x009FE6, 0xE9B456, 0x739E00, 0x42E4F0,
+                                                            0xA779CC};
+
+/// The lines of a drawing's two outer families, the smaller count first: blue and vermillion.
+inline constexpr std::array<Toolkit::TColor, 2> FamilyLineColours{0xB27200, 0x005ED5};
+
+/// The largest number of arms that --colour-by takes: one arm per seed.
+inline constexpr std::int32_t MostArms = SeedGeometry::LastSeed + 1;
+
+/// The colour of every seed when seed i goes with arm i mod `arms` (1 to MostArms). The arms
+/// are coloured in the order in which they lie around the centre, which is the order of the
+/// angles of their first seeds (every arm turns by the same arms · θ from one seed to its next,
+/// so that order holds all the way out), going through the palette in turn; when the last arm
+/// would take the first one's colour it takes the second instead. So arms side by side never
+/// share a colour, and when there are no more arms than colours, every arm has its own.
+std::vector<Toolkit::TColor> ArmColours(std::span<const SeedGeometry::TPlacedSeed> seeds,
+                                        std::int32_t arms);
+
+}  // namespace Spirals
