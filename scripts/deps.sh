@@ -6,7 +6,7 @@ set -euo pipefail
 VANTRELLE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
-  fonts-liberation
+  fonts-liberation fonts-dejavu-core
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick dbus-daemon
   desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev binutils strace valgrind
   libx11-dev libxtst-dev clang-tidy

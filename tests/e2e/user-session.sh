@@ -14,6 +14,9 @@
 #                        drawing; run in slices with screenshots between them, that drawing is
 #                        seen under way after the close, then finished, before the program ends
 #                        with 0.
+#   stand-in-face        with a font configuration (VANTRELLE_TEST_FONTCONFIG) that hides
+#                        Liberation Sans, the window still comes up as laid out and Enter
+#                        draws the start picture at its place, pixel for pixel.
 #
 # Usage: user-session.sh PROGRAM RENDERER SCENARIO
 # Screenshots, the renderer's pictures, difference images and logs are kept in ./SCENARIO/ of the
@@ -276,6 +279,22 @@ close-while-drawing)
   expectExit 20
   echo "After the close, the drawing was seen under way in $partial screenshots and finished in" \
     "$complete before the program ended."
+  ;;
+stand-in-face)
+  [ -f "${VANTRELLE_TEST_FONTCONFIG:-}" ] ||
+    fail "VANTRELLE_TEST_FONTCONFIG names no font configuration."
+  export FONTCONFIG_FILE=$VANTRELLE_TEST_FONTCONFIG
+  fc-list : family | grep -qx 'Liberation Sans' &&
+    fail "the font configuration $FONTCONFIG_FILE does not hide Liberation Sans."
+  renderExpected 0 0
+  startProgram
+  clientOrigin
+  expectOuterGeometry
+  xdotool key Return
+  awaitPicture after-enter 0 0
+  captureWindow "$work/window.png"
+  closeWindow
+  expectExit 15
   ;;
 *)
   fail "unknown scenario \"$scenario\"."

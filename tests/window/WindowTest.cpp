@@ -4,6 +4,7 @@
 // values live in the layout alone. Each test runs in a process of its own (see CMakeLists.txt);
 // run together, they run in the order below.
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -397,6 +398,44 @@ class TWindowTest : public QObject {
     }
     QVERIFY(std::abs(seeds.center().x() - drawn.width() / 2) <= 2);
     QVERIFY(std::abs(seeds.center().y() - drawn.height() / 2) <= 2);
+  }
+
+  // Where the usual stand-in face is hidden from the font configuration, another installed face
+  // that measures as the layout's face stands in, and the window comes up as laid out: no
+  // control scaled, every text whole.
+  void MeasuresAStandInWhereTheUsualOneIsMissing() {
+    if (!qEnvironmentVariable("FONTCONFIG_FILE").endsWith("without-liberation-sans.conf"))
+      QSKIP("runs with a font configuration that hides Liberation Sans");
+    const QFont font = WidgetOf(Form1->Memo1)->font();
+    const QString family = QFontInfo(font).family();
+    QVERIFY2(family != QStringLiteral("Liberation Sans"), qPrintable(family));
+    QVERIFY2(font.stretch() >= 85 && font.stretch() <= 110,
+             qPrintable(QString::number(font.stretch())));
+    const std::unique_ptr<TForm1> layout = LayoutAsWritten();
+    const QFontMetricsF metrics(font);
+    QCOMPARE(static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent())),
+             layout->TextHeight());
+    const std::vector<Toolkit::TControl*> written = ControlsOf(*layout);
+    const std::vector<Toolkit::TControl*> shown = ControlsOf(*Form1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      QCOMPARE(BoundsOf(*shown[i]), BoundsOf(*written[i]));
+    }
+    StartsAsLaidOut();
+    ShowsTextsWhole();
+  }
+
+  // With no installed face that measures as the layout's, the desktop's substitute is used and
+  // the controls follow its line height, as on a screen of other dots per inch.
+  void ScalesWhereNoFaceMeasuresAsTheLayoutsOne() {
+    if (!qEnvironmentVariable("FONTCONFIG_FILE").endsWith("dejavu-only.conf"))
+      QSKIP("runs with a font configuration of DejaVu faces alone");
+    const std::unique_ptr<TForm1> layout = LayoutAsWritten();
+    const int lineHeight = Application->WidgetSet().MeasureTextHeight(Form1->Font());
+    QVERIFY(lineHeight != layout->TextHeight());
+    QCOMPARE(Form1->Image1->Width(),
+             (2 * layout->Image1->Width() * lineHeight + layout->TextHeight()) /
+                 (2 * layout->TextHeight()));
+    QCOMPARE(WidgetOf(Form1->Memo1)->font().stretch(), 100);
   }
 
   // Last, since the run that returns here frees the form and closes the backend.
