@@ -117,7 +117,11 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   if (FFinished) throw Exception("The application has ended; its backend cannot start again");
-  if (!FWidgetSet) FWidgetSet = CreateWidgetSet();
+  if (!FWidgetSet) {
+    FWidgetSet = CreateWidgetSet();
+    // Where the program file cannot be found without the platform, its backend tells.
+    if (FTitle.empty()) FTitle = DefaultTitle(FWidgetSet->ProgramFilePath());
+  }
 }
 
 TWidgetSet& TApplication::WidgetSet() {

@@ -65,6 +65,9 @@ class TWidgetSet {
   /// The show state the program was started with.
   enum class TShowState { Normal, Maximized, MinimizedNoActivate };
   virtual TShowState StartupShowState() { return TShowState::Normal; }
+  /// The full path of the program file as the platform tells it, for the application's
+  /// default title where the toolkit cannot find it by itself; empty when unknown.
+  virtual std::string ProgramFilePath() { return {}; }
 
  protected:
   using TPeerFactory = std::function<std::unique_ptr<TControlPeer>(TControl& control)>;

@@ -1,0 +1,107 @@
+#include "Win32Backend/Win32ControlPeer.h"
+
+#include "Win32Backend/Win32FormPeer.h"
+#include "Win32Backend/Win32Text.h"
+#include "Win32Backend/Win32WidgetSet.h"
+
+namespace Win32Backend {
+namespace {
+
+// The window property that leads from a window to its peer.
+constexpr const wchar_t* PeerProperty = L"Vantrelle.Peer";
+
+int LastControlId = 100;
+
+}  // namespace
+
+using Toolkit::TPeerChange;
+
+COLORREF ToColorRef(Toolkit::TColor color) {
+  // A resolved toolkit colour has red in its lowest byte, as a COLORREF has.
+  return static_cast<COLORREF>(Toolkit::ColorToRGB(color) & 0xFFFFFFu);
+}
+
+TWin32ControlPeer::TWin32ControlPeer(Toolkit::TControl& control, HWND window)
+    : FControl(control), FWindow(window) {
+  if (FWindow == nullptr) {
+    throw Toolkit::Exception("Windows could not make the window of " + control.Name());
+  }
+  SetPropW(FWindow, PeerProperty, this);
+}
+
+TWin32ControlPeer::~TWin32ControlPeer() {
+  RemovePropW(FWindow, PeerProperty);
+  DestroyWindow(FWindow);
+  if (FBrush != nullptr) DeleteObject(FBrush);
+}
+
+void TWin32ControlPeer::Changed(TPeerChange what) {
+  Show(what);
+}
+
+void TWin32ControlPeer::Show(TPeerChange what) {
+  switch (what) {
+    case TPeerChange::Bounds: {
+      const TWin32ControlPeer* parent = Of(FControl.Parent());
+      const POINT origin = parent != nullptr ? parent->ScrollOrigin() : POINT{0, 0};
+      SetWindowPos(FWindow, nullptr, FControl.Left() + origin.x, FControl.Top() + origin.y,
+                   FControl.Width(), FControl.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      if (TWin32ControlPeer* container = Of(FControl.Parent())) container->ChildBoundsChanged();
+      break;
+    }
+    case TPeerChange::Font:
+      SendMessageW(FWindow, WM_SETFONT,
+                   reinterpret_cast<WPARAM>(TheWidgetSet().Fonts().Handle(FControl.Font())), TRUE);
+      break;
+    case TPeerChange::Caption:
+      SetWindowTextW(FWindow, Widen(FControl.Caption()).c_str());
+      break;
+    case TPeerChange::Color:
+      InvalidateRect(FWindow, nullptr, TRUE);
+      break;
+    default:
+      break;
+  }
+}
+
+void TWin32ControlPeer::SetFocus() {
+  // SetFocus would activate an inactive window, a minimised one as well; the form gives the
+  // focus on when it becomes active instead.
+  HWND root = GetAncestor(FWindow, GA_ROOT);
+  if (root != FWindow && GetActiveWindow() != root) {
+    if (auto* form = dynamic_cast<TWin32FormPeer*>(OfWindow(root))) {
+      form->FocusWhenActive(FWindow);
+      return;
+    }
+  }
+  ::SetFocus(FWindow);
+}
+
+HBRUSH TWin32ControlPeer::SolidBrush(COLORREF color) {
+  if (FBrush == nullptr || color != FBrushColor) {
+    if (FBrush != nullptr) DeleteObject(FBrush);
+    FBrush = CreateSolidBrush(color);
+    FBrushColor = color;
+  }
+  return FBrush;
+}
+
+TWin32ControlPeer* TWin32ControlPeer::OfWindow(HWND window) noexcept {
+  return window != nullptr ? static_cast<TWin32ControlPeer*>(GetPropW(window, PeerProperty))
+                           : nullptr;
+}
+
+TWin32ControlPeer* TWin32ControlPeer::Of(const Toolkit::TControl* control) noexcept {
+  return control != nullptr ? dynamic_cast<TWin32ControlPeer*>(control->Peer()) : nullptr;
+}
+
+HWND TWin32ControlPeer::ParentHandle(const Toolkit::TControl& control) noexcept {
+  const TWin32ControlPeer* parent = Of(control.Parent());
+  return parent != nullptr ? parent->Handle() : nullptr;
+}
+
+int TWin32ControlPeer::NextControlId() noexcept {
+  return ++LastControlId;
+}
+
+}  // namespace Win32Backend

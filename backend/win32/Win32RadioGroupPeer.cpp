@@ -1,0 +1,170 @@
+#include "Win32Backend/Win32RadioGroupPeer.h"
+
+#include <algorithm>
+
+#include "Toolkit/Forms.h"
+#include "Win32Backend/Win32FormPeer.h"
+#include "Win32Backend/Win32Text.h"
+#include "Win32Backend/Win32WidgetSet.h"
+
+namespace Win32Backend {
+namespace {
+
+constexpr UINT_PTR SubclassId = 1;
+
+}  // namespace
+
+using Toolkit::TPeerChange;
+
+TWin32RadioGroupPeer::TWin32RadioGroupPeer(Toolkit::TRadioGroup& group)
+    : TWin32ControlPeer(
+          group, CreateWindowExW(WS_EX_CONTROLPARENT, L"BUTTON", L"",
+                                 WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 0,
+                                 ParentHandle(group), nullptr, TheWidgetSet().Instance(), nullptr)),
+      FGroup(group) {
+  SetWindowSubclass(Handle(), BoxProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+TWin32RadioGroupPeer::~TWin32RadioGroupPeer() {
+  RemoveWindowSubclass(Handle(), BoxProcedure, SubclassId);
+}
+
+void TWin32RadioGroupPeer::Show(TPeerChange what) {
+  switch (what) {
+    case TPeerChange::Items:
+      MakeButtons();
+      break;
+    case TPeerChange::ItemIndex:
+      CheckItemIndex();
+      break;
+    case TPeerChange::Font: {
+      TWin32ControlPeer::Show(what);
+      HFONT font = TheWidgetSet().Fonts().Handle(FGroup.Font());
+      for (HWND button : FButtons) {
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      }
+      PlaceButtons();
+      break;
+    }
+    case TPeerChange::Bounds:
+      TWin32ControlPeer::Show(what);
+      PlaceButtons();
+      break;
+    default:
+      TWin32ControlPeer::Show(what);
+      break;
+  }
+}
+
+void TWin32RadioGroupPeer::MakeButtons() {
+  for (HWND button : FButtons) DestroyWindow(button);
+  FButtons.clear();
+  HFONT font = TheWidgetSet().Fonts().Handle(FGroup.Font());
+  const auto& items = FGroup.Items();
+  for (std::size_t i = 0; i < items.Count(); ++i) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
+    HWND button =
+        CreateWindowExW(0, L"BUTTON", Widen(items[i]).c_str(), style, 0, 0, 0, 0, Handle(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                        TheWidgetSet().Instance(), nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    FButtons.push_back(button);
+  }
+  PlaceButtons();
+  CheckItemIndex();
+}
+
+void TWin32RadioGroupPeer::PlaceButtons() {
+  if (FButtons.empty()) return;
+  // The rows share the room below the caption's line; each button is a line and a little high,
+  // in the middle of its row.
+  const int line = TheWidgetSet().Fonts().LineHeight(FGroup.Font());
+  const int top = line + 2;
+  const int bottom = std::max(FGroup.Height() - 4, top);
+  const int left = 8;
+  const int width = std::max(FGroup.Width() - left - 4, 0);
+  const int count = static_cast<int>(FButtons.size());
+  for (int i = 0; i < count; ++i) {
+    const int rowTop = top + (bottom - top) * i / count;
+    const int rowBottom = top + (bottom - top) * (i + 1) / count;
+    const int height = std::min(line + 4, rowBottom - rowTop);
+    SetWindowPos(FButtons[static_cast<std::size_t>(i)], nullptr, left,
+                 rowTop + (rowBottom - rowTop - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void TWin32RadioGroupPeer::CheckItemIndex() {
+  const int index = FGroup.ItemIndex();
+  FShowingItemIndex = true;
+  for (std::size_t i = 0; i < FButtons.size(); ++i) {
+    const bool selected = static_cast<int>(i) == index;
+    SendMessageW(FButtons[i], BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
+    // Tab reaches the group at its selected button (the first while none is).
+    const LONG_PTR style = GetWindowLongPtrW(FButtons[i], GWL_STYLE);
+    const bool tabStop = static_cast<int>(i) == std::max(index, 0);
+    SetWindowLongPtrW(FButtons[i], GWL_STYLE,
+                      tabStop ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP}));
+  }
+  FShowingItemIndex = false;
+}
+
+HBRUSH TWin32RadioGroupPeer::ControlColor(HDC context) {
+  // The box and its buttons show the colour of the form under the group.
+  const Toolkit::TControl* parent = FGroup.Parent();
+  const COLORREF color = ToColorRef(parent != nullptr ? parent->Color() : Toolkit::clBtnFace);
+  SetBkColor(context, color);
+  SetTextColor(context, ToColorRef(FGroup.Font().Color));
+  return SolidBrush(color);
+}
+
+void TWin32RadioGroupPeer::SetFocus() {
+  if (FButtons.empty()) return;
+  const auto index = static_cast<std::size_t>(
+      std::clamp(FGroup.ItemIndex(), 0, static_cast<int>(FButtons.size()) - 1));
+  HWND button = FButtons[index];
+  HWND root = GetAncestor(Handle(), GA_ROOT);
+  if (GetActiveWindow() != root) {
+    if (auto* form = dynamic_cast<TWin32FormPeer*>(OfWindow(root))) {
+      form->FocusWhenActive(button);
+      return;
+    }
+  }
+  ::SetFocus(button);
+}
+
+void TWin32RadioGroupPeer::Command(HWND from, WORD code) {
+  if (code != BN_CLICKED || FShowingItemIndex) return;
+  const auto found = std::find(FButtons.begin(), FButtons.end(), from);
+  if (found == FButtons.end()) return;
+  const auto index = static_cast<std::int32_t>(found - FButtons.begin());
+  if (index == FGroup.ItemIndex()) return;
+  Toolkit::Application->CallHandler([this, index] { FGroup.SetItemIndex(index); });
+}
+
+LRESULT CALLBACK TWin32RadioGroupPeer::BoxProcedure(HWND window, UINT message, WPARAM wParam,
+                                                    LPARAM lParam, UINT_PTR /*id*/,
+                                                    DWORD_PTR data) {
+  auto* peer = reinterpret_cast<TWin32RadioGroupPeer*>(data);
+  switch (message) {
+    case WM_COMMAND:
+      peer->Command(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<LRESULT>(peer->ControlColor(reinterpret_cast<HDC>(wParam)));
+    case WM_ERASEBKGND: {
+      // A group box paints only its frame and caption, and the form leaves its children's
+      // area alone; the inside would show whatever was on the screen before.
+      RECT client{};
+      GetClientRect(window, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client,
+               peer->ControlColor(reinterpret_cast<HDC>(wParam)));
+      return 1;
+    }
+    default:
+      return DefSubclassProc(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace Win32Backend

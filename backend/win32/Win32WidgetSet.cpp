@@ -1,0 +1,172 @@
+#include "Win32Backend/Win32WidgetSet.h"
+
+#include <string>
+
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/Forms.h"
+#include "Win32Backend/Win32ButtonPeer.h"
+#include "Win32Backend/Win32FormPeer.h"
+#include "Win32Backend/Win32ImagePeer.h"
+#include "Win32Backend/Win32MemoPeer.h"
+#include "Win32Backend/Win32RadioGroupPeer.h"
+#include "Win32Backend/Win32Text.h"
+
+namespace Win32Backend {
+namespace {
+
+void TakeSystemColors() {
+  const auto system = [](int index) {
+    // A COLORREF has red in its lowest byte, as the toolkit's colours have.
+    return static_cast<Toolkit::TColor>(GetSysColor(index));
+  };
+  Toolkit::SetSystemColor(Toolkit::clBtnFace, system(COLOR_BTNFACE));
+  Toolkit::SetSystemColor(Toolkit::clWindowText, system(COLOR_WINDOWTEXT));
+  Toolkit::SetSystemColor(Toolkit::clWindow, system(COLOR_WINDOW));
+}
+
+HICON LoadMainIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+  return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                       GetSystemMetrics(widthMetric),
+                                       GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
+void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HICON big,
+                         HICON small) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = big;
+  windowClass.hIconSm = small;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.lpszClassName = name;
+  if (RegisterClassExW(&windowClass) == 0) {
+    throw Toolkit::Exception("Windows could not register the window class " + Narrow(name));
+  }
+}
+
+}  // namespace
+
+std::wstring ProgramFilePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+TWin32WidgetSet& TheWidgetSet() {
+  auto* widgetSet = dynamic_cast<TWin32WidgetSet*>(&Toolkit::Application->WidgetSet());
+  if (widgetSet == nullptr) throw Toolkit::Exception("The Win32 widget set is not the one linked");
+  return *widgetSet;
+}
+
+TWin32WidgetSet::TWin32WidgetSet() : FInstance(GetModuleHandleW(nullptr)) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  TakeSystemColors();
+  FBigIcon = LoadMainIcon(FInstance, SM_CXICON, SM_CYICON);
+  FSmallIcon = LoadMainIcon(FInstance, SM_CXSMICON, SM_CYSMICON);
+  RegisterWindowClass(FInstance, FormClassName, TWin32FormPeer::WindowProcedure, FBigIcon,
+                      FSmallIcon);
+  RegisterWindowClass(FInstance, ImageClassName, TWin32ImagePeer::WindowProcedure, nullptr,
+                      nullptr);
+  RegisterPeer<Toolkit::TForm, TWin32FormPeer>();
+  RegisterPeer<Toolkit::TImage, TWin32ImagePeer>();
+  RegisterPeer<Toolkit::TButton, TWin32ButtonPeer>();
+  RegisterPeer<Toolkit::TMemo, TWin32MemoPeer>();
+  RegisterPeer<Toolkit::TRadioGroup, TWin32RadioGroupPeer>();
+}
+
+std::string TWin32WidgetSet::ProgramFilePath() {
+  return Narrow(Win32Backend::ProgramFilePath());
+}
+
+TWin32WidgetSet::~TWin32WidgetSet() {
+  UnregisterClassW(ImageClassName, FInstance);
+  UnregisterClassW(FormClassName, FInstance);
+  if (FSmallIcon != nullptr) DestroyIcon(FSmallIcon);
+  if (FBigIcon != nullptr) DestroyIcon(FBigIcon);
+}
+
+void TWin32WidgetSet::Dispatch(MSG& message) {
+  // The dialog keys of a form: Tab and Shift+Tab, the arrows within an option group, Enter for
+  // the focused button. IsDialogMessage works on any window that answers DM_GETDEFID and
+  // WM_NEXTDLGCTL, as the forms do.
+  HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (root != nullptr && dynamic_cast<TWin32FormPeer*>(TWin32ControlPeer::OfWindow(root)) &&
+      IsDialogMessageW(root, &message)) {
+    return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void TWin32WidgetSet::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      Toolkit::Application->Terminate();
+      continue;
+    }
+    Dispatch(message);
+  }
+}
+
+void TWin32WidgetSet::HandleMessage() {
+  MSG message;
+  const BOOL result = GetMessageW(&message, nullptr, 0, 0);
+  if (result == 0 || result == -1) {
+    Toolkit::Application->Terminate();
+    return;
+  }
+  Dispatch(message);
+}
+
+void TWin32WidgetSet::ShowErrorBox(const std::string& caption, const std::string& text) {
+  HWND owner = GetActiveWindow();
+  if (owner == nullptr) {
+    if (const TWin32ControlPeer* peer = TWin32ControlPeer::Of(Toolkit::Application->MainForm()))
+      owner = peer->Handle();
+  }
+  MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
+              MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
+}
+
+std::int32_t TWin32WidgetSet::ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixelsPerInch > 0 ? pixelsPerInch : 96;
+}
+
+std::int32_t TWin32WidgetSet::MeasureTextHeight(const Toolkit::TFont& font) {
+  return FFonts.LineHeight(font);
+}
+
+Toolkit::TWidgetSet::TShowState TWin32WidgetSet::StartupShowState() {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) return TShowState::Normal;
+  switch (startup.wShowWindow) {
+    case SW_SHOWMAXIMIZED:
+      return TShowState::Maximized;
+    case SW_SHOWMINNOACTIVE:
+      return TShowState::MinimizedNoActivate;
+    default:
+      return TShowState::Normal;
+  }
+}
+
+}  // namespace Win32Backend
+
+std::unique_ptr<Toolkit::TWidgetSet> Toolkit::CreateWidgetSet() {
+  return std::make_unique<Win32Backend::TWin32WidgetSet>();
+}

@@ -1,0 +1,25 @@
+// The picture: a child window that shows the toolkit's bitmap pixel for pixel from its top left
+// corner with SetDIBitsToDevice. A drawing marks the window invalid, and it is repainted the
+// next time messages are handled. Before the first drawing it shows its parent's colour.
+#pragma once
+
+#include "Win32Backend/Win32ControlPeer.h"
+
+namespace Win32Backend {
+
+class TWin32ImagePeer : public TWin32ControlPeer {
+ public:
+  explicit TWin32ImagePeer(Toolkit::TImage& image);
+
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ protected:
+  void Show(Toolkit::TPeerChange what) override;
+
+ private:
+  void Paint();
+
+  Toolkit::TImage& FImage;
+};
+
+}  // namespace Win32Backend

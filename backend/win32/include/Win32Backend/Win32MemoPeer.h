@@ -1,0 +1,24 @@
+// The memo: a multiline EDIT that wraps its lines and has no scroll bars, in the control's
+// colour. Enter starts a new line and Tab leaves it for the next control; every edit replaces
+// the control's Lines, and a change of Lines replaces the text shown.
+#pragma once
+
+#include "Win32Backend/Win32ControlPeer.h"
+
+namespace Win32Backend {
+
+class TWin32MemoPeer : public TWin32ControlPeer {
+ public:
+  explicit TWin32MemoPeer(Toolkit::TMemo& memo);
+  void Command(HWND from, WORD code) override;
+  HBRUSH ControlColor(HDC context) override;
+
+ protected:
+  void Show(Toolkit::TPeerChange what) override;
+
+ private:
+  Toolkit::TMemo& FMemo;
+  bool FShowingLines = false;
+};
+
+}  // namespace Win32Backend

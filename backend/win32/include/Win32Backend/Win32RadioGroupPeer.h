@@ -1,0 +1,43 @@
+// The option group: a group box with the control's caption and one auto radio button per item
+// in one column, evenly spread over the room below the caption. The buttons form one dialog
+// group: Tab reaches it at the selected button, the arrows move the selection, and a click or
+// an arrow sets the control's ItemIndex, so that exactly one item stays selected once one is.
+// The group box is subclassed to hand its buttons' notifications to this peer, since a group
+// box drops them.
+#pragma once
+
+#include <vector>
+
+#include "Win32Backend/Win32ControlPeer.h"
+
+namespace Win32Backend {
+
+class TWin32RadioGroupPeer : public TWin32ControlPeer {
+ public:
+  explicit TWin32RadioGroupPeer(Toolkit::TRadioGroup& group);
+  ~TWin32RadioGroupPeer() override;
+  TWin32RadioGroupPeer(const TWin32RadioGroupPeer&) = delete;
+  TWin32RadioGroupPeer& operator=(const TWin32RadioGroupPeer&) = delete;
+
+  void SetFocus() override;
+  void Command(HWND from, WORD code) override;
+  HBRUSH ControlColor(HDC context) override;
+  /// The item buttons, in the order of the items.
+  const std::vector<HWND>& Buttons() const noexcept { return FButtons; }
+
+ protected:
+  void Show(Toolkit::TPeerChange what) override;
+
+ private:
+  static LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR data);
+  void MakeButtons();
+  void PlaceButtons();
+  void CheckItemIndex();
+
+  Toolkit::TRadioGroup& FGroup;
+  std::vector<HWND> FButtons;
+  bool FShowingItemIndex = false;
+};
+
+}  // namespace Win32Backend

@@ -1,0 +1,401 @@
+// The Win32 backend with the real main form from its layout, under Wine (or Windows): the
+// windows it makes for the controls, the dialog keys, the message handling that a drawing
+// relies on, the error box and the scrolling. Each test runs in a process of its own, since a
+// program shows its main form once. Keys are posted to the focused window, as the keyboard
+// puts them in the queue, and the backend's own message handling takes them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Program/U_Vantrelle.h"
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/Forms.h"
+#include "Win32Backend/Win32Api.h"
+#include "Win32Backend/Win32ControlPeer.h"
+#include "Win32Backend/Win32RadioGroupPeer.h"
+#include "Win32Backend/Win32Text.h"
+#include "Win32Backend/Win32WidgetSet.h"
+
+namespace {
+
+using Toolkit::Application;
+using Win32Backend::TWin32ControlPeer;
+
+HWND HandleOf(const Toolkit::TControl* control) {
+  const TWin32ControlPeer* peer = TWin32ControlPeer::Of(control);
+  return peer != nullptr ? peer->Handle() : nullptr;
+}
+
+HWND RadioButton(const Toolkit::TRadioGroup* group, std::size_t index) {
+  const auto* peer = dynamic_cast<Win32Backend::TWin32RadioGroupPeer*>(group->Peer());
+  return peer != nullptr && index < peer->Buttons().size() ? peer->Buttons()[index] : nullptr;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+LONG_PTR StyleOf(HWND window) {
+  return GetWindowLongPtrW(window, GWL_STYLE);
+}
+
+// Handles messages until the condition holds or five seconds have passed.
+bool PumpUntil(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// Presses and releases a key on the focused window, and lets the backend handle it.
+void PressKey(WPARAM key) {
+  HWND focus = GetFocus();
+  ASSERT_NE(focus, nullptr) << "no window has the focus";
+  PostMessageW(focus, WM_KEYDOWN, key, 1);
+  PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  Application->ProcessMessages();
+}
+
+class Win32Form : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Form1->Show();
+    ASSERT_TRUE(PumpUntil([] { return GetActiveWindow() == HandleOf(Form1); }))
+        << "the window never became active";
+    Application->ProcessMessages();
+  }
+};
+
+TEST_F(Win32Form, StartsAsLaidOut) {
+  HWND form = HandleOf(Form1);
+  RECT outer{};
+  GetWindowRect(form, &outer);
+  EXPECT_EQ(outer.left, 4);
+  EXPECT_EQ(outer.top, 12);
+  EXPECT_EQ(outer.right - outer.left, 697);
+  EXPECT_EQ(outer.bottom - outer.top, 493);
+  const LONG_PTR frame = WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CAPTION;
+  EXPECT_EQ(StyleOf(form) & frame, frame);
+  EXPECT_EQ(TextOf(form), L"Vantrelle");
+
+  // Laid out at the layout's own pixels: a line of the font measures 13, as the layout says.
+  EXPECT_EQ(Application->WidgetSet().MeasureTextHeight(Form1->Font()), 13);
+  const struct {
+    const Toolkit::TControl* Control;
+    const wchar_t* Class;
+    RECT Place;
+  } controls[] = {{Form1->Image1, Win32Backend::ImageClassName, {256, 8, 681, 433}},
+                  {Form1->DrawBtn, L"Button", {8, 432, 107, 457}},
+                  {Form1->Memo1, L"Edit", {8, 8, 241, 337}},
+                  {Form1->RotateRBox, L"Button", {8, 344, 153, 425}},
+                  {Form1->StyleBox, L"Button", {160, 344, 249, 425}}};
+  for (const auto& control : controls) {
+    HWND window = HandleOf(control.Control);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(_wcsicmp(ClassOf(window).c_str(), control.Class), 0) << control.Control->Name();
+    RECT place{};
+    GetWindowRect(window, &place);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, control.Place.left) << control.Control->Name();
+    EXPECT_EQ(place.top, control.Place.top) << control.Control->Name();
+    EXPECT_EQ(place.right, control.Place.right) << control.Control->Name();
+    EXPECT_EQ(place.bottom, control.Place.bottom) << control.Control->Name();
+
+    // Every control with text has the form's font: "MS Sans Serif", 11 pixels without the
+    // space above.
+    if (control.Control == Form1->Image1) continue;
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0) << control.Control->Name();
+    EXPECT_EQ(logical.lfHeight, -11) << control.Control->Name();
+    EXPECT_STREQ(logical.lfFaceName, L"MS Sans Serif") << control.Control->Name();
+  }
+  // No drawing before the first click.
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
+}
+
+TEST_F(Win32Form, ControlsLookAsTheLayoutAsks) {
+  HWND memo = HandleOf(Form1->Memo1);
+  EXPECT_NE(StyleOf(memo) & ES_MULTILINE, 0);
+  EXPECT_NE(StyleOf(memo) & ES_WANTRETURN, 0);
+  EXPECT_EQ(StyleOf(memo) & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL), 0) << "must wrap";
+  std::wstring lines;
+  for (std::size_t i = 0; i < Form1->Memo1->Lines().Count(); ++i) {
+    lines += (i > 0 ? L"\r\n" : L"") + Win32Backend::Widen(Form1->Memo1->Lines()[i]);
+  }
+  EXPECT_EQ(TextOf(memo), lines);
+  EXPECT_EQ(Form1->Memo1->Lines().Count(), 26u);
+
+  // The memo asks its parent for its colours: yellow behind the text.
+  HDC context = GetDC(memo);
+  const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(memo), WM_CTLCOLOREDIT,
+                                                           reinterpret_cast<WPARAM>(context),
+                                                           reinterpret_cast<LPARAM>(memo)));
+  EXPECT_EQ(GetBkColor(context), RGB(255, 255, 0));
+  ReleaseDC(memo, context);
+  LOGBRUSH logical{};
+  ASSERT_NE(GetObjectW(brush, sizeof logical, &logical), 0);
+  EXPECT_EQ(logical.lbColor, RGB(255, 255, 0));
+
+  // The option groups: captioned boxes with their items in one column, the first selected.
+  for (const Toolkit::TRadioGroup* group : {Form1->RotateRBox, Form1->StyleBox}) {
+    HWND box = HandleOf(group);
+    EXPECT_EQ(StyleOf(box) & BS_TYPEMASK, BS_GROUPBOX);
+    EXPECT_EQ(TextOf(box), Win32Backend::Widen(group->Caption()));
+    LONG lastTop = -1;
+    for (std::size_t i = 0; i < group->Items().Count(); ++i) {
+      HWND button = RadioButton(group, i);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_AUTORADIOBUTTON);
+      EXPECT_EQ(TextOf(button), Win32Backend::Widen(group->Items()[i]));
+      EXPECT_EQ(SendMessageW(button, BM_GETCHECK, 0, 0), i == 0 ? BST_CHECKED : BST_UNCHECKED);
+      RECT place{};
+      GetWindowRect(button, &place);
+      MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+      EXPECT_EQ(place.left, 8) << "one column";
+      EXPECT_GT(place.top, lastTop);
+      lastTop = place.top;
+      EXPECT_LE(place.bottom, group->Height());
+    }
+  }
+}
+
+TEST_F(Win32Form, TheButtonHasTheFocusAndEnterDrawsWhatTheScreenShows) {
+  HWND button = HandleOf(Form1->DrawBtn);
+  EXPECT_EQ(GetFocus(), button);
+  EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "the default-button look";
+  PressKey(VK_RETURN);
+  const Toolkit::TBitmap* picture = Form1->Image1->Picture();
+  ASSERT_NE(picture, nullptr) << "Enter did not draw";
+  EXPECT_EQ(picture->Pixel(212, 212), 0xFF000000u | 0xFFFF00u) << "a yellow seed on the centre";
+  Application->ProcessMessages();
+
+  // What the picture's window shows is the bitmap, pixel for pixel.
+  HWND image = HandleOf(Form1->Image1);
+  HDC screen = GetDC(image);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture->Width();
+  info.bmiHeader.biHeight = -picture->Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(memory, copy);
+  BitBlt(memory, 0, 0, picture->Width(), picture->Height(), screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  const auto* shown = static_cast<const std::uint32_t*>(bits);
+  int different = 0;
+  const int count = picture->Width() * picture->Height();
+  for (int i = 0; i < count; ++i) {
+    if ((shown[i] & 0xFFFFFFu) != (picture->Pixels()[i] & 0xFFFFFFu)) ++different;
+  }
+  EXPECT_EQ(different, 0) << "pixels of the screen that differ from the bitmap";
+  SelectObject(memory, previous);
+  DeleteObject(copy);
+  DeleteDC(memory);
+  ReleaseDC(image, screen);
+
+  // Space on the focused button draws again.
+  int clicks = 0;
+  Form1->DrawBtn->OnClick = [&clicks](Toolkit::TObject*) { ++clicks; };
+  PressKey(VK_SPACE);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Win32Form, TabMovesThroughTheControlsAndTheArrowsMoveTheSelection) {
+  const std::vector<HWND> tabOrder{HandleOf(Form1->Memo1), RadioButton(Form1->RotateRBox, 0),
+                                   RadioButton(Form1->StyleBox, 0), HandleOf(Form1->DrawBtn)};
+  EXPECT_EQ(GetFocus(), HandleOf(Form1->DrawBtn));
+  for (HWND expected : tabOrder) {
+    PressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), expected) << "Tab from the memo leaves it, too";
+  }
+  // The button lost the default look to the others while they had the focus, and has it back.
+  EXPECT_EQ(StyleOf(HandleOf(Form1->DrawBtn)) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+
+  // Into the rotation group, then down twice and up once: always exactly one selected.
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  ASSERT_EQ(GetFocus(), RadioButton(Form1->RotateRBox, 0));
+  const int expectedIndex[] = {1, 2, 1};
+  const WPARAM keys[] = {VK_DOWN, VK_DOWN, VK_UP};
+  for (int step = 0; step < 3; ++step) {
+    PressKey(keys[step]);
+    EXPECT_EQ(Form1->RotateRBox->ItemIndex(), expectedIndex[step]) << "step " << step;
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(SendMessageW(RadioButton(Form1->RotateRBox, i), BM_GETCHECK, 0, 0),
+                static_cast<int>(i) == expectedIndex[step] ? BST_CHECKED : BST_UNCHECKED);
+    }
+  }
+  EXPECT_EQ(Form1->StyleBox->ItemIndex(), 0) << "the other group keeps its selection";
+  // Tab now enters the group at its selected item.
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), RadioButton(Form1->RotateRBox, 1));
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "selecting options draws nothing";
+}
+
+TEST_F(Win32Form, AClickSelectsAnItemAndTheToolkitsChangeShows) {
+  SendMessageW(RadioButton(Form1->StyleBox, 1), BM_CLICK, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(Form1->StyleBox->ItemIndex(), 1);
+  Form1->RotateRBox->SetItemIndex(2);
+  EXPECT_EQ(SendMessageW(RadioButton(Form1->RotateRBox, 2), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(RadioButton(Form1->RotateRBox, 0), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(Win32Form, EditsOfTheMemoReachItsLines) {
+  HWND memo = HandleOf(Form1->Memo1);
+  SetFocus(memo);
+  SendMessageW(memo, EM_SETSEL, 0, 0);
+  PostMessageW(memo, WM_CHAR, L'Q', 1);
+  Application->ProcessMessages();
+  ASSERT_EQ(Form1->Memo1->Lines().Count(), 26u);
+  EXPECT_EQ(Form1->Memo1->Lines()[0], "QA Fibonacci series of integers starts with 0,1 and ");
+  // Enter in the memo starts a new line there; it does not press the button.
+  PressKey(VK_RETURN);
+  EXPECT_EQ(Form1->Memo1->Lines().Count(), 27u);
+  EXPECT_EQ(Form1->Memo1->Lines()[0], "Q");
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
+}
+
+TEST_F(Win32Form, ProcessMessagesEmptiesTheQueueAndAQuitOnlyMarksTheEnd) {
+  int clicks = 0;
+  Form1->DrawBtn->OnClick = [&clicks](Toolkit::TObject*) { ++clicks; };
+  PostQuitMessage(0);
+  PostMessageW(HandleOf(Form1->DrawBtn), BM_CLICK, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(clicks, 1) << "the messages after the quit request are still handled";
+  MSG message;
+  EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) << "the queue is empty";
+}
+
+TEST_F(Win32Form, ClosingMarksTheEndAndLeavesTheWindowUp) {
+  // During a drawing: the close request comes with the messages the drawing handles.
+  int handled = 0;
+  Form1->DrawBtn->OnClick = [&handled](Toolkit::TObject* sender) {
+    PostMessageW(HandleOf(Form1), WM_CLOSE, 0, 0);
+    Form1->DrawBtnClick(sender);
+    handled = Form1->Image1->Picture() != nullptr ? 1 : 0;
+  };
+  SendMessageW(HandleOf(Form1->DrawBtn), BM_CLICK, 0, 0);
+  EXPECT_EQ(handled, 1);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(IsWindowVisible(HandleOf(Form1)));
+  // The last seed, 900, was drawn after the close request: it lies far out on the spiral.
+  EXPECT_NE(Form1->Image1->Picture()->Pixel(212, 212), 0xFFFFFFFFu);
+}
+
+TEST_F(Win32Form, ErrorsOfAHandlerShowTheStopBoxOwnedByTheWindow) {
+  Form1->DrawBtn->OnClick = [](Toolkit::TObject*) { throw Toolkit::ERangeError(); };
+  const DWORD thread = GetCurrentThreadId();
+  struct TSeen {
+    std::wstring Caption, Text;
+    HWND Owner = nullptr;
+    bool Icon = false;
+  } seen;
+  std::atomic<bool> answered{false};
+  // A person reads the box and presses OK; here another thread does.
+  std::thread reader([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
+      HWND box = nullptr;
+      EnumThreadWindows(
+          thread,
+          [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&box));
+      if (box != nullptr) {
+        seen.Caption = TextOf(box);
+        seen.Text = TextOf(GetDlgItem(box, 0xFFFF));
+        seen.Owner = GetWindow(box, GW_OWNER);
+        // The icon is a static control of its own, whatever its identifier.
+        HICON stop = LoadIconW(nullptr, MAKEINTRESOURCEW(32513));  // IDI_HAND
+        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+          if ((StyleOf(child) & SS_TYPEMASK) == SS_ICON &&
+              reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == stop) {
+            seen.Icon = true;
+          }
+        }
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        answered = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  SendMessageW(HandleOf(Form1->DrawBtn), BM_CLICK, 0, 0);
+  reader.join();
+  ASSERT_TRUE(answered) << "no message box appeared";
+  EXPECT_EQ(seen.Caption, Win32Backend::Widen(Application->Title()));
+  EXPECT_EQ(seen.Text, L"Range check error.");
+  EXPECT_EQ(seen.Owner, HandleOf(Form1));
+  EXPECT_TRUE(seen.Icon) << "the stop icon";
+  // The program goes on: the window still answers.
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(IsWindowEnabled(HandleOf(Form1)));
+}
+
+TEST_F(Win32Form, TheTitleComesFromTheProgramFile) {
+  // This test program's file is vantrelle_win32_tests.exe: the name up to the full stop, all
+  // but the first character in lower case.
+  EXPECT_EQ(Application->Title(), "vantrelle_win32_tests");
+  EXPECT_NE(SendMessageW(HandleOf(Form1), WM_GETICON, ICON_BIG, 0), 0) << "MAINICON";
+}
+
+TEST_F(Win32Form, ScrollsWhenSmallerThanItsControls) {
+  HWND form = HandleOf(Form1);
+  HWND image = HandleOf(Form1->Image1);
+  EXPECT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), 0);
+  SetWindowPos(form, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+  Application->ProcessMessages();
+  EXPECT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL);
+  SendMessageW(form, WM_VSCROLL, SB_LINEDOWN, 0);
+  SendMessageW(form, WM_HSCROLL, SB_PAGEDOWN, 0);
+  RECT place{};
+  GetWindowRect(image, &place);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
+  EXPECT_EQ(place.top, 8 - 16);
+  EXPECT_LT(place.left, 256);
+  EXPECT_EQ(Form1->Image1->Left(), 256) << "scrolling moves no control";
+  EXPECT_EQ(Form1->Image1->Top(), 8);
+  // Made large again, the bars go and the controls are back where the layout puts them.
+  SetWindowPos(form, nullptr, 0, 0, 697, 493, SWP_NOMOVE | SWP_NOZORDER);
+  Application->ProcessMessages();
+  EXPECT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), 0);
+  GetWindowRect(image, &place);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
+  EXPECT_EQ(place.left, 256);
+  EXPECT_EQ(place.top, 8);
+}
+
+}  // namespace
