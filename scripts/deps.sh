@@ -9,7 +9,7 @@ VANTRELLE_PACKAGES=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick dbus-daemon
   desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev binutils strace valgrind
-  libx11-dev libxtst-dev clang-tidy
+  libx11-dev libxtst-dev clang-tidy zlib1g-dev hyperfine
   nlohmann-json3-dev
 )
 

@@ -81,7 +81,8 @@ TEST(WritePng, ReplacesTheTargetWithTheBitmapPixelForPixel) {
 
   const RenderTest::TDecodedPng png = RenderTest::ReadPng(target);
   ASSERT_EQ(png.Error, "");
-  EXPECT_EQ(png.FileFormat, png_uint_32{PNG_FORMAT_RGB});  // 8-bit RGB, no alpha
+  // Six colours: a palette PNG, without alpha.
+  EXPECT_EQ(png.FileFormat, png_uint_32{PNG_FORMAT_RGB_COLORMAP});
   EXPECT_EQ(png.Width, 3);
   EXPECT_EQ(png.Height, 2);
   EXPECT_EQ(png.Pixels, pixels);

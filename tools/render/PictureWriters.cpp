@@ -1,7 +1,5 @@
 #include "Render/PictureWriters.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Render/PngEncoder.h"
 #include "Toolkit/Colors.h"
 
 namespace Render {
@@ -140,27 +139,11 @@ void WriteText(std::string_view text, const std::string& path) {
 }
 
 void WritePng(const Toolkit::TBitmap& bitmap, TOutputFile& file) {
-  const auto width = static_cast<std::size_t>(bitmap.Width());
-  const auto height = static_cast<std::size_t>(bitmap.Height());
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(width * height * 3);
-  for (std::size_t i = 0; i < width * height; ++i) {
-    const std::uint32_t pixel = bitmap.Pixels()[i];
-    rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
-    rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
-    rgb.push_back(static_cast<std::uint8_t>(pixel));
-  }
-
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
   errno = 0;
-  if (png_image_write_to_stdio(&image, file.Stream(), 0, rgb.data(), 0, nullptr) == 0) {
+  const std::string failure = EncodePng(bitmap, file.Stream());
+  if (!failure.empty()) {
     // A failed write leaves errno telling why; libpng's own message covers everything else.
-    file.Fail(errno != 0 ? SystemReason() : std::string(image.message));
+    file.Fail(errno != 0 ? SystemReason() : failure);
   }
   file.Commit();
 }

@@ -1,4 +1,4 @@
-// Writing the drawn picture to a file: the bitmap as an 8-bit RGB PNG, pixel for pixel, or the
+// Writing the drawn picture to a file: the bitmap as a PNG, pixel for pixel, or the
 // recorded drawing calls as SVG shapes in drawing order, to an output file (OutputFile.h says how
 // a file is replaced) or standard output.
 #pragma once
@@ -34,7 +34,7 @@ void WriteText(std::string_view text, TOutputFile& output);
 /// The same into a new file that replaces `path`.
 void WriteText(std::string_view text, const std::string& path);
 
-/// Writes the bitmap to the output as an 8-bit RGB PNG and commits it; throws EWriteError.
+/// Writes the bitmap to the output as a PNG (PngEncoder.h) and commits it; throws EWriteError.
 void WritePng(const Toolkit::TBitmap& bitmap, TOutputFile& output);
 /// The same into a new file that replaces `path`.
 void WritePng(const Toolkit::TBitmap& bitmap, const std::string& path);
