@@ -148,9 +148,8 @@ int main(int argc, char** argv) {
     return DrawAndWrite(parsed.Options);
   } catch (const Toolkit::Exception& error) {
     return Report("drawing failed: " + error.Message(), ExitFailure);
-  } catch (const Render::EWriteError& error) {
-    return Report(error.what(), ExitFailure);
   } catch (const std::exception& error) {
+    // A write error, or anything else that stopped the drawing or the writing.
     return Report(error.what(), ExitFailure);
   }
 }
