@@ -29,7 +29,7 @@ foreach(index RANGE ${last})
   list(APPEND seen ${name})
 endforeach()
 
-foreach(benchmark BM_Draw BM_Floor BM_Cairo BM_Seeds BM_Canvas)
+foreach(benchmark BM_Draw BM_Floor BM_Cairo BM_Seeds BM_Canvas BM_Spirals)
   foreach(options 0/0 0/1 1/0 1/1 2/0 2/1)
     if(NOT "${benchmark}/${options}" IN_LIST seen)
       message(FATAL_ERROR "${benchmark}/${options} did not run; ran: ${seen}")

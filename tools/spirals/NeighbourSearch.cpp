@@ -59,11 +59,15 @@ TNeighbourGrid::TNeighbourGrid(std::span<const TExactPoint> points)
     ++FCellStart[static_cast<std::size_t>(index) + 1];
   }
   for (std::size_t c = 0; c < cells; ++c) FCellStart[c + 1] += FCellStart[c];
-  FByCell.resize(FPoints.size());
+  FCellX.resize(FPoints.size());
+  FCellY.resize(FPoints.size());
+  FCellIndex.resize(FPoints.size());
   std::vector<std::int32_t> next(FCellStart.begin(), FCellStart.end() - 1);
   for (std::size_t i = 0; i < FPoints.size(); ++i) {
-    FByCell[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOfPoint[i])]++)] =
-        static_cast<std::int32_t>(i);
+    const auto entry = static_cast<std::size_t>(next[static_cast<std::size_t>(cellOfPoint[i])]++);
+    FCellX[entry] = FPoints[i].X;
+    FCellY[entry] = FPoints[i].Y;
+    FCellIndex[entry] = static_cast<std::int32_t>(i);
   }
 }
 

@@ -39,6 +39,14 @@ class TNeighbourGrid {
   template <typename TAccept>
   std::int32_t Nearest(std::int32_t of, TAccept&& accept) const;
 
+  /// Hands every point but `of` to visit(index, squaredDistance), ring of cells by ring of
+  /// cells outward from `of`'s own, and after each ring asks done(closest): `closest` is at most
+  /// the squared distance of every point not yet visited (0 when nothing can be said), so a
+  /// search whose best is nearer than that may stop. Ends when done says so or every point has
+  /// been visited.
+  template <typename TVisit, typename TDone>
+  void Walk(std::int32_t of, TVisit&& visit, TDone&& done) const;
+
  private:
   struct TCell {
     std::int32_t Column;
@@ -52,37 +60,34 @@ class TNeighbourGrid {
   double FCellSize = 1;
   std::int32_t FColumns = 1;
   std::int32_t FRows = 1;
-  // The points' indices grouped by cell, row by row; cell c holds FCellStart[c] up to
-  // FCellStart[c + 1].
+  // The points grouped by cell, row by row, so that the cells of one row are one run: cell c
+  // holds entries FCellStart[c] up to FCellStart[c + 1], each point's coordinates and index.
   std::vector<std::int32_t> FCellStart;
-  std::vector<std::int32_t> FByCell;
+  std::vector<double> FCellX;
+  std::vector<double> FCellY;
+  std::vector<std::int32_t> FCellIndex;
 };
 
-template <typename TAccept>
-std::int32_t TNeighbourGrid::Nearest(std::int32_t of, TAccept&& accept) const {
+template <typename TVisit, typename TDone>
+void TNeighbourGrid::Walk(std::int32_t of, TVisit&& visit, TDone&& done) const {
   const TExactPoint centre = FPoints[static_cast<std::size_t>(of)];
   const TCell home = CellOf(centre);
-  std::int32_t best = -1;
-  double bestDistance = std::numeric_limits<double>::infinity();
 
-  const auto visit = [&](std::int32_t column, std::int32_t row) {
-    const auto cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(FColumns) +
-                      static_cast<std::size_t>(column);
-    for (std::int32_t k = FCellStart[cell]; k < FCellStart[cell + 1]; ++k) {
-      const std::int32_t index = FByCell[static_cast<std::size_t>(k)];
+  // The cells first to last of one row, which are one run of entries.
+  const auto visitRow = [&](std::int32_t row, std::int32_t first, std::int32_t last) {
+    const std::size_t rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(FColumns);
+    const std::int32_t end = FCellStart[rowStart + static_cast<std::size_t>(last) + 1];
+    for (std::int32_t k = FCellStart[rowStart + static_cast<std::size_t>(first)]; k < end; ++k) {
+      const auto entry = static_cast<std::size_t>(k);
+      const std::int32_t index = FCellIndex[entry];
       if (index == of) continue;
-      const double distance = SquaredDistance(centre, FPoints[static_cast<std::size_t>(index)]);
-      if (distance > bestDistance || (distance == bestDistance && index > best)) continue;
-      if (!accept(index)) continue;
-      best = index;
-      bestDistance = distance;
+      visit(index, SquaredDistance(centre, TExactPoint{FCellX[entry], FCellY[entry]}));
     }
   };
 
-  // Rings of cells around the home cell, ring r being the cells r columns or rows away. Every
-  // point outside the rings seen so far is at least as far as the nearest side of their block;
-  // the search stops once that is farther than the best point found, with a margin for the
-  // rounding in both distances.
+  // Ring r is the cells r columns or rows away from the home cell. Every point outside the
+  // rings seen so far is at least as far as the nearest side of their block; that distance
+  // is shrunk a little for the rounding in it and in the points' own distances.
   const std::int32_t lastRing = std::max(std::max(home.Column, FColumns - 1 - home.Column),
                                          std::max(home.Row, FRows - 1 - home.Row));
   for (std::int32_t r = 0; r <= lastRing; ++r) {
@@ -92,28 +97,38 @@ std::int32_t TNeighbourGrid::Nearest(std::int32_t of, TAccept&& accept) const {
     const std::int32_t right = home.Column + r;
     const std::int32_t firstColumn = std::max(left, 0);
     const std::int32_t lastColumn = std::min(right, FColumns - 1);
-    if (top >= 0) {
-      for (std::int32_t c = firstColumn; c <= lastColumn; ++c) visit(c, top);
-    }
-    if (r > 0 && bottom < FRows) {
-      for (std::int32_t c = firstColumn; c <= lastColumn; ++c) visit(c, bottom);
-    }
+    if (top >= 0) visitRow(top, firstColumn, lastColumn);
+    if (r > 0 && bottom < FRows) visitRow(bottom, firstColumn, lastColumn);
     if (r > 0) {
       const std::int32_t firstRow = std::max(top + 1, 0);
       const std::int32_t lastRow = std::min(bottom - 1, FRows - 1);
       for (std::int32_t row = firstRow; row <= lastRow; ++row) {
-        if (left >= 0) visit(left, row);
-        if (right < FColumns) visit(right, row);
+        if (left >= 0) visitRow(row, left, left);
+        if (right < FColumns) visitRow(row, right, right);
       }
     }
-    if (best < 0) continue;
     const double gap = std::min(std::min(centre.X - (FLeft + left * FCellSize),
                                          FLeft + (right + 1) * FCellSize - centre.X),
                                 std::min(centre.Y - (FTop + top * FCellSize),
                                          FTop + (bottom + 1) * FCellSize - centre.Y)) -
                        FCellSize * 1e-9;
-    if (gap > 0 && gap * gap > bestDistance * (1 + 1e-9)) break;
+    if (done(gap > 0 ? gap * gap / (1 + 1e-9) : 0.0)) return;
   }
+}
+
+template <typename TAccept>
+std::int32_t TNeighbourGrid::Nearest(std::int32_t of, TAccept&& accept) const {
+  std::int32_t best = -1;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  Walk(
+      of,
+      [&](std::int32_t index, double distance) {
+        if (distance > bestDistance || (distance == bestDistance && index > best)) return;
+        if (!accept(index)) return;
+        best = index;
+        bestDistance = distance;
+      },
+      [&](double closest) { return best >= 0 && closest > bestDistance; });
   return best;
 }
 
