@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# Runs Vantrelle.exe under Wine the way a person at a desktop does: it starts the program, types
+# and clicks with an X input tool, and compares screenshots of the picture pixel for pixel with
+# what the Linux build's command-line renderer draws for the same options. Needs the desktop
+# and Wine prefix that wine-session.sh makes.
+#
+# Scenarios:
+#   keyboard   Enter right after start draws the start picture; the keyboard alone picks the
+#              second rotation and the increasing style and Space redraws; closing the window
+#              ends the program with exit code 0. Prints the time from start to window.
+#   click      a click on the third rotation and one on the button draw that sunflower.
+#   close-while-drawing
+#              a click on the button and at once the window manager's close: the drawing
+#              finishes, the program ends with exit code 0.
+#   maximized  started with `start /max`, the window opens maximised.
+#   minimized  started minimised without activation (SW_SHOWMINNOACTIVE, through
+#              START_WITH_SHOW_STATE), it starts minimised.
+#
+# Usage: wine-user-session.sh PROGRAM.exe RENDERER SCENARIO START_WITH_SHOW_STATE.exe
+# Screenshots, the renderer's pictures and logs are kept in ./SCENARIO/ of the working directory.
+set -uo pipefail
+export LC_ALL=C
+
+program=$(realpath "$1")
+renderer=$(realpath "$2")
+scenario=$3
+starter=$(realpath "$4")
+work=$PWD/$scenario
+readonly pictureSize=425 pictureLeft=256 pictureTop=8
+
+for tool in wine winepath xdotool wmctrl xwininfo xprop import compare; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
+done
+[ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] ||
+  { echo "FAIL: no desktop or Wine prefix; run under wine-session.sh."; exit 1; }
+[ -x "$renderer" ] || { echo "FAIL: the Linux renderer $renderer is missing."; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+
+programPid=''
+cleanup() {
+  if [ -n "$programPid" ] && kill -0 "$programPid" 2>/dev/null; then
+    kill "$programPid" 2>/dev/null
+    wait "$programPid" 2>/dev/null
+  fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($scenario): $*"
+  [ -s "$work/program.log" ] && { echo "--- program output:"; cat "$work/program.log"; }
+  exit 1
+}
+
+# waitFor SECONDS COMMAND...: polls every 50 ms.
+waitFor() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+findWindow() {
+  window=$(xdotool search --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && return 0
+  kill -0 "$programPid" 2>/dev/null || fail "the program ended before its window appeared."
+  return 1
+}
+
+# startProgram [start options...]: starts the program (through `start /wait` when given options,
+# as a shortcut or the command line would) and waits for its window.
+startProgram() {
+  local began=$EPOCHREALTIME
+  if (($# > 0)); then
+    wine start /wait "$@" "$(winepath -w "$program")" >"$work/program.log" 2>&1 &
+  else
+    wine "$program" >"$work/program.log" 2>&1 &
+  fi
+  programPid=$!
+  waitFor 30 findWindow || fail "no window named Vantrelle appeared."
+  startSeconds=$(awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
+}
+
+waitActive() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]
+}
+
+# The picture as the screen shows it: the window's client area is the X window.
+shootPicture() {
+  local info left top
+  info=$(xwininfo -id "$window") || fail "xwininfo could not read the window."
+  left=$(($(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") + pictureLeft))
+  top=$(($(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info") + pictureTop))
+  import -window root -crop "${pictureSize}x${pictureSize}+$left+$top" +repage "$1" 2>/dev/null
+}
+
+samePicture() {
+  shootPicture "$2"
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+
+# expectPicture NAME ROTATION STYLE: the screen shows the renderer's picture within 20 seconds.
+expectPicture() {
+  local expected=$work/$1-expected.png shot=$work/$1-screen.png
+  "$renderer" --rotation "$2" --style "$3" --output "$expected" ||
+    fail "the renderer could not draw rotation $2, style $3."
+  if ! waitFor 20 samePicture "$expected" "$shot"; then
+    compare "$expected" "$shot" "$work/$1-diff.png" 2>/dev/null
+    fail "$1: the picture is not the renderer's for rotation $2, style $3:" \
+      "$(compare -metric AE "$expected" "$shot" null: 2>&1) pixels differ (see $work)."
+  fi
+}
+
+key() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.2
+}
+
+# clickAt X Y: a click at a point of the client area.
+clickAt() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.2
+}
+
+# closeAndExpectExit: the window manager closes the window; the program must end with 0.
+closeAndExpectExit() {
+  wmctrl -i -c "$window" || fail "the window manager could not close the window."
+  local deadline=$((SECONDS + 20))
+  while kill -0 "$programPid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the program did not end within 20 s of the close."
+    sleep 0.05
+  done
+  wait "$programPid"
+  local code=$?
+  programPid=''
+  ((code == 0)) || fail "the program ended with exit code $code, not 0."
+}
+
+netState() {
+  xprop -id "$window" _NET_WM_STATE 2>/dev/null
+}
+isMaximized() {
+  netState | grep -q _NET_WM_STATE_MAXIMIZED_VERT && netState | grep -q _NET_WM_STATE_MAXIMIZED_HORZ
+}
+isMinimized() {
+  xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
+}
+findAnyWindow() {
+  window=$(xdotool search --name '^Vantrelle$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+
+case $scenario in
+  keyboard)
+    startProgram
+    echo "Window after $startSeconds s."
+    waitFor 10 waitActive || fail "the window never became active."
+    key Return
+    expectPicture start 0 0
+    # Tab to the memo, to the rotation group, down; to the style group, down; to the button.
+    key Tab
+    key Tab
+    key Down
+    key Tab
+    key Down
+    key Tab
+    key space
+    expectPicture keyboard 1 1
+    closeAndExpectExit
+    ;;
+  click)
+    startProgram
+    waitFor 10 waitActive || fail "the window never became active."
+    # The third item of the rotation group (left 8, top 344, 145 x 81), then the button.
+    clickAt 30 410
+    clickAt 57 444
+    expectPicture click 2 0
+    closeAndExpectExit
+    ;;
+  close-while-drawing)
+    startProgram
+    waitFor 10 waitActive || fail "the window never became active."
+    clickAt 57 444
+    wmctrl -i -c "$window"
+    closeAndExpectExit
+    ;;
+  maximized)
+    startProgram /max
+    waitFor 10 isMaximized || fail "started with start /max, the window is not maximised: $(netState)."
+    closeAndExpectExit
+    ;;
+  minimized)
+    # 7 is SW_SHOWMINNOACTIVE.
+    wine "$starter" 7 "$(winepath -w "$program")" >"$work/program.log" 2>&1 &
+    programPid=$!
+    waitFor 30 findAnyWindow || fail "no window named Vantrelle was made."
+    waitFor 10 isMinimized || fail "started minimised without activation, the window is not minimised."
+    closeAndExpectExit
+    ;;
+  *)
+    fail "no such scenario."
+    ;;
+esac
+echo "PASS ($scenario)"
