@@ -48,15 +48,22 @@ for program in "$vantrelle" "$bare" "$probe"; do
   [[ -n $program && -x $program ]] || { echo "not an executable: '$program'" >&2; usage; }
 done
 
-# Where the button and the picture lie inside both windows, as the form's layout places them.
-readonly buttonCentre=57,444
-readonly pictureLeft=256 pictureTop=8 pictureSize=425
-# A spot that both windows fill with their plain background: below the option groups, right of
-# the button.
-readonly backgroundSpot=180,445
-
 # shellcheck source=SCRIPTDIR/../../tests/support/desktop-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/desktop-session.sh"
+# shellcheck source=SCRIPTDIR/../../tests/support/program-window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/program-window.sh"
+
+# Where the button and the picture lie inside both windows, as the form's layout places them.
+if ! { read -r buttonLeft _ buttonWidth _ < <(windowLayoutBounds DrawBtn) &&
+  read -r buttonX buttonY < <(windowLayoutCentre DrawBtn) &&
+  read -r pictureLeft pictureTop pictureSize _ < <(windowLayoutBounds Image1); }; then
+  echo "the layout gives no place for the button or the picture" >&2
+  exit 1
+fi
+readonly buttonCentre=$buttonX,$buttonY pictureLeft pictureTop pictureSize
+# A spot that both windows fill with their plain background: halfway between the button and
+# the picture, level with the button's centre, below the option groups.
+readonly backgroundSpot=$(((buttonLeft + buttonWidth + pictureLeft) / 2)),$buttonY
 
 work=$(mktemp -d)
 programPid=""

@@ -30,17 +30,13 @@ renderer=$(realpath "$2")
 scenario=$3
 work=$PWD/$scenario
 
-readonly pictureSize=425
-# The picture's place inside the window's client area, from the layout.
-readonly pictureLeft=256 pictureTop=8
-# The centre of the Draw button (left 8, top 432, 99 x 25) inside the client area.
-readonly buttonX=$((8 + 49)) buttonY=$((432 + 12))
-
 for tool in xdotool wmctrl xwininfo xprop import compare identify; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
 done
 # shellcheck source=SCRIPTDIR/../support/desktop-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
+# shellcheck source=SCRIPTDIR/../support/program-window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -57,11 +53,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-fail() {
-  echo "FAIL ($scenario): $*"
-  [ -s "$work/program.log" ] && { echo "--- program output:"; cat "$work/program.log"; }
-  exit 1
-}
+windowFailContext=$scenario windowProgramLog=$work/program.log
+fail() { windowFail "$@"; }
 
 # A clean desktop session: an empty home and runtime directory, a session bus of its own as a
 # desktop has one, no scaling.
@@ -92,24 +85,12 @@ startProgram() {
 
 # clientOrigin: sets clientX and clientY to the screen position of the window's client area.
 clientOrigin() {
-  local info
-  info=$(xwininfo -id "$window") || fail "xwininfo could not read the window."
-  clientX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  clientY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-}
-
-capturePicture() {
-  local left=$((clientX + pictureLeft)) top=$((clientY + pictureTop))
-  import -window root -crop "${pictureSize}x${pictureSize}+$left+$top" +repage "$1"
+  windowClientOrigin "$window" || fail "xwininfo could not read the window."
+  clientX=$windowClientX clientY=$windowClientY
 }
 
 captureWindow() {
   import -window "$window" "$1" 2>/dev/null
-}
-
-# sameImage A B: true when the two images have no pixel that differs.
-sameImage() {
-  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
 }
 
 renderExpected() {
@@ -125,14 +106,14 @@ awaitPicture() {
   local previous=$work/$1-previous.png
   local deadline=$((SECONDS + 30)) stableSince=$SECONDS
   clientOrigin
-  capturePicture "$previous"
+  windowCapturePicture "$previous"
   while :; do
-    capturePicture "$shot" || fail "the screenshot $shot could not be taken."
-    if sameImage "$shot" "$expected"; then
+    windowCapturePicture "$shot" || fail "the screenshot $shot could not be taken."
+    if windowSameImage "$shot" "$expected"; then
       rm -f "$previous"
       return 0
     fi
-    if ! sameImage "$shot" "$previous"; then
+    if ! windowSameImage "$shot" "$previous"; then
       cp "$shot" "$previous"
       stableSince=$SECONDS
     fi
@@ -181,8 +162,11 @@ expectOuterGeometry() {
   height=$(xwininfo -id "$window" | sed -n 's/^ *Height: *//p')
   local outer="$((clientX - left)),$((clientY - top))"
   outer+=" $((width + left + right))x$((height + top + bottom))"
-  [ "$outer" = "4,12 697x493" ] ||
-    fail "the window's outer rectangle is $outer instead of 4,12 697x493."
+  local laidOut
+  read -r left top width height < <(windowLayoutBounds Form1) || fail "the layout has no Form1."
+  laidOut="$left,$top ${width}x$height"
+  [ "$outer" = "$laidOut" ] ||
+    fail "the window's outer rectangle is $outer instead of $laidOut, as the layout gives it."
 }
 
 case $scenario in
@@ -192,7 +176,7 @@ options)
   startProgram
   clientOrigin
   expectOuterGeometry
-  capturePicture "$work/at-start.png"
+  windowCapturePicture "$work/at-start.png"
   [ "$(identify -format %k "$work/at-start.png")" = 1 ] ||
     fail "the picture is not empty at start: $work/at-start.png."
 
@@ -205,8 +189,8 @@ options)
   captureWindow "$work/options-selected-window.png"
   # Selecting options must not draw: the old picture stays for a while after the keys.
   for _ in 1 2 3 4 5 6 7 8 9 10; do
-    capturePicture "$work/options-selected.png"
-    sameImage "$work/options-selected.png" "$work/expected-r0-s0.png" ||
+    windowCapturePicture "$work/options-selected.png"
+    windowSameImage "$work/options-selected.png" "$work/expected-r0-s0.png" ||
       fail "selecting options changed the picture: $work/options-selected.png," \
         "whole window $work/options-selected-window.png."
     sleep 0.05
@@ -228,6 +212,7 @@ close-while-drawing)
   # reached its last seeds is plain to see (it lacks at least 877 pixels of the finished
   # picture), while seeds drawn again over the finished picture change at most 8 of its pixels.
   xdotool key Tab Tab Tab Down
+  read -r buttonX buttonY < <(windowLayoutCentre DrawBtn) || fail "the layout has no DrawBtn."
   xdotool mousemove --sync $((clientX + buttonX)) $((clientY + buttonY)) click 1
   awaitPicture after-click 0 1
   # Two more clicks and then the window manager's close reach the program while it is held
@@ -256,7 +241,7 @@ close-while-drawing)
     sleep 0.002
     kill -STOP "$programPid" 2>/dev/null || break
     frame=$work/slice-$slice.png
-    capturePicture "$frame" || fail "the screenshot $frame could not be taken."
+    windowCapturePicture "$frame" || fail "the screenshot $frame could not be taken."
     differing=$(compare -metric AE "$frame" "$work/expected-r0-s1.png" null: 2>&1)
     if ((differing < 100)); then
       complete=$((complete + 1))

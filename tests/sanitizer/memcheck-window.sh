@@ -19,15 +19,13 @@ program=$(realpath "$1")
 suppressions=$(realpath "$2")
 work=$3
 
-readonly pictureSize=425
-# The picture's place inside the window's client area, from the layout.
-readonly pictureLeft=256 pictureTop=8
-
 for tool in valgrind xdotool xwininfo import convert compare; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
 done
 # shellcheck source=SCRIPTDIR/../support/desktop-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
+# shellcheck source=SCRIPTDIR/../support/program-window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
 
 rm -rf "$work"
 work=$(realpath "$work")
@@ -43,11 +41,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/program.log" ] && { echo "--- program output:"; cat "$work/program.log"; }
-  exit 1
-}
+windowProgramLog=$work/program.log
+fail() { windowFail "$@"; }
 
 # A clean desktop session as the end-to-end tests have it: an empty home, a session bus of its
 # own, no scaling.
@@ -79,20 +74,11 @@ timeout 30 xdotool windowactivate --sync "$window" key Return ||
   fail "Enter could not be sent to the window."
 
 capturePicture() {
-  local info clientX clientY
-  info=$(xwininfo -id "$window") || return 1
-  clientX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  clientY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-  import -window root -crop \
-    "${pictureSize}x${pictureSize}+$((clientX + pictureLeft))+$((clientY + pictureTop))" \
-    +repage "$1"
+  windowClientOrigin "$window" && windowCapturePicture "$1"
 }
 # hasSeeds IMAGE: true when the image holds a yellow pixel, the colour of the seeds.
 hasSeeds() {
   [ "$(convert "$1" -fill black +opaque '#FFFF00' -format '%[fx:maxima.r>0]' info:)" = 1 ]
-}
-sameImage() {
-  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
 }
 
 # The drawing is over once the picture shows seeds and has not changed for five seconds, which
@@ -103,7 +89,7 @@ capturePicture "$previous" || fail "the first screenshot could not be taken."
 while :; do
   programEnded && fail "the program ended during the drawing (log: $work/valgrind.log)."
   capturePicture "$shot" || fail "a screenshot could not be taken."
-  if ! sameImage "$shot" "$previous"; then
+  if ! windowSameImage "$shot" "$previous"; then
     cp "$shot" "$previous"
     stableSince=$SECONDS
   elif ((SECONDS - stableSince >= 5)) && hasSeeds "$shot"; then
