@@ -9,29 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include "CanvasPicture.h"
 #include "Toolkit/Graphics.h"
 
 namespace {
 
+using CanvasTest::kBlack;
+using CanvasTest::kWhite;
+using CanvasTest::Picture;
 using Toolkit::TBitmap;
 using Toolkit::TCanvas;
 using Toolkit::TPoint;
-
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kBlack = 0xFF000000u;
-
-std::vector<std::string> Picture(const TBitmap& bitmap) {
-  std::vector<std::string> rows;
-  for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
-    std::string row;
-    for (std::int32_t x = 0; x < bitmap.Width(); ++x) {
-      const std::uint32_t pixel = bitmap.Pixel(x, y);
-      row += pixel == kBlack ? '#' : pixel == kWhite ? '.' : '?';
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 std::vector<std::string> Drawn(std::int32_t width, std::int32_t height, TPoint from, TPoint to) {
   TBitmap bitmap(width, height);

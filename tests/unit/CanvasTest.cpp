@@ -11,18 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include "CanvasPicture.h"
 #include "Toolkit/Graphics.h"
 #include "Toolkit/ShapeRecorder.h"
 
 namespace {
 
+using CanvasTest::kBlack;
+using CanvasTest::kWhite;
+using CanvasTest::kYellow;
+using CanvasTest::Picture;
 using Toolkit::TBitmap;
 using Toolkit::TCanvas;
 using Toolkit::TShapeKind;
-
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kBlack = 0xFF000000u;
-constexpr std::uint32_t kYellow = 0xFFFFFF00u;
 
 void Draw(TCanvas& canvas, TShapeKind kind, const Toolkit::TRect& box) {
   if (kind == TShapeKind::Rectangle) {
@@ -37,19 +38,6 @@ void Draw(TCanvas& canvas, TShapeKind kind, const Toolkit::TRect& box) {
 TBitmap& Yellow(TBitmap& bitmap) {
   bitmap.Canvas().Brush.Color = Toolkit::clYellow;
   return bitmap;
-}
-
-std::vector<std::string> Picture(const TBitmap& bitmap) {
-  std::vector<std::string> rows;
-  for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
-    std::string row;
-    for (std::int32_t x = 0; x < bitmap.Width(); ++x) {
-      const std::uint32_t pixel = bitmap.Pixel(x, y);
-      row += pixel == kBlack ? '#' : pixel == kYellow ? 'o' : pixel == kWhite ? '.' : '?';
-    }
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 std::vector<std::string> Drawn(std::int32_t width, std::int32_t height, TShapeKind kind,

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 
 namespace Spirals {
 
@@ -26,6 +27,33 @@ void AppendNumber(std::string& text, double value) {
 void AppendNumber(std::string& text, std::int32_t value) {
   text += std::to_string(value);
 }
+
+// The members of one JSON object as they are written, "name": value, with the separator before
+// every member but the first.
+class TMembers {
+ public:
+  TMembers(std::string& text, std::string_view separator) : FText(text), FSeparator(separator) {}
+
+  /// Writes the member's name; its value goes after it.
+  std::string& Name(std::string_view name) {
+    if (!FFirst) FText += FSeparator;
+    FFirst = false;
+    FText += '"';
+    FText += name;
+    FText += "\": ";
+    return FText;
+  }
+
+  template <typename TNumber>
+  void Number(std::string_view name, TNumber value) {
+    AppendNumber(Name(name), value);
+  }
+
+ private:
+  std::string& FText;
+  std::string_view FSeparator;
+  bool FFirst = true;
+};
 
 std::string Description(const TDrawingSpirals& spirals) {
   std::string text = "rotation " + std::to_string(spirals.Rotation) + " (";
@@ -76,64 +104,59 @@ std::string CountsTable(const TDrawingSpirals& spirals) {
 }
 
 std::string JsonReport(const TDrawingSpirals& spirals) {
-  std::string text = "{\n  \"format\": \"vantrelle-spiral-report\",\n  \"version\": ";
-  AppendNumber(text, ReportVersion);
-  text += ",\n  \"rotation\": ";
-  AppendNumber(text, spirals.Rotation);
-  text += ",\n  \"style\": ";
-  AppendNumber(text, spirals.Style);
-  text += ",\n  \"turn\": ";
-  AppendNumber(text, spirals.Theta);
-  text += ",\n  \"centre\": {\"x\": ";
-  AppendNumber(text, spirals.Centre.X);
-  text += ", \"y\": ";
-  AppendNumber(text, spirals.Centre.Y);
-  text += "},\n  \"rings\": [";
+  std::string text = "{\n  ";
+  TMembers report(text, ",\n  ");
+  report.Name("format") += "\"vantrelle-spiral-report\"";
+  report.Number("version", ReportVersion);
+  report.Number("rotation", spirals.Rotation);
+  report.Number("style", spirals.Style);
+  report.Number("turn", spirals.Theta);
+  report.Name("centre") += '{';
+  TMembers centre(text, ", ");
+  centre.Number("x", spirals.Centre.X);
+  centre.Number("y", spirals.Centre.Y);
+  text += '}';
+
+  report.Name("rings") += '[';
   for (std::size_t r = 0; r < spirals.Rings.size(); ++r) {
     const TRing& ring = spirals.Rings[r];
-    text += r == 0 ? "\n" : ",\n";
-    text += "    {\"first\": ";
-    AppendNumber(text, ring.First);
-    text += ", \"last\": ";
-    AppendNumber(text, ring.Last);
-    text += ", \"families\": [";
+    text += r == 0 ? "\n    {" : ",\n    {";
+    TMembers members(text, ", ");
+    members.Number("first", ring.First);
+    members.Number("last", ring.Last);
+    members.Name("families") += '[';
     for (std::size_t f = 0; f < ring.Families.size(); ++f) {
       const TFamily& family = ring.Families[f];
-      text += f == 0 ? "" : ", ";
-      text += "{\"spirals\": ";
-      AppendNumber(text, family.Count);
-      text += ", \"winding\": \"";
+      text += f == 0 ? "{" : ", {";
+      TMembers familyMembers(text, ", ");
+      familyMembers.Number("spirals", family.Count);
+      familyMembers.Name("winding") += '"';
       text += WindingName(family.Winding);
-      text += "\", \"seeds\": ";
-      AppendNumber(text, family.Seeds);
+      text += '"';
+      familyMembers.Number("seeds", family.Seeds);
       text += '}';
     }
     text += "]}";
   }
-  text += "\n  ],\n  \"seeds\": [";
+  text += "\n  ]";
+
+  report.Name("seeds") += '[';
   for (std::size_t i = 0; i < spirals.Seeds.size(); ++i) {
     const SeedGeometry::TPlacedSeed& seed = spirals.Seeds[i];
-    text += i == 0 ? "\n" : ",\n";
-    text += "    {\"index\": ";
-    AppendNumber(text, static_cast<std::int32_t>(i));
-    text += ", \"size\": ";
-    AppendNumber(text, seed.Seed.Size);
-    text += ", \"distance\": ";
-    AppendNumber(text, seed.Seed.Distance);
-    text += ", \"angle\": ";
-    AppendNumber(text, seed.Seed.Angle);
-    text += ", \"x\": ";
-    AppendNumber(text, seed.Position.X);
-    text += ", \"y\": ";
-    AppendNumber(text, seed.Position.Y);
-    text += ", \"box\": [";
-    AppendNumber(text, seed.Box.Left);
-    text += ", ";
-    AppendNumber(text, seed.Box.Top);
-    text += ", ";
-    AppendNumber(text, seed.Box.Right);
-    text += ", ";
-    AppendNumber(text, seed.Box.Bottom);
+    text += i == 0 ? "\n    {" : ",\n    {";
+    TMembers members(text, ", ");
+    members.Number("index", static_cast<std::int32_t>(i));
+    members.Number("size", seed.Seed.Size);
+    members.Number("distance", seed.Seed.Distance);
+    members.Number("angle", seed.Seed.Angle);
+    members.Number("x", seed.Position.X);
+    members.Number("y", seed.Position.Y);
+    members.Name("box") += '[';
+    const std::int32_t edges[] = {seed.Box.Left, seed.Box.Top, seed.Box.Right, seed.Box.Bottom};
+    for (std::size_t e = 0; e < std::size(edges); ++e) {
+      if (e > 0) text += ", ";
+      AppendNumber(text, edges[e]);
+    }
     text += "]}";
   }
   text += "\n  ]\n}\n";
