@@ -38,25 +38,25 @@ struct TShapeTable {
   std::array<TSeedShape, SeedCount> Increasing;
 };
 
-const TShapeTable& ShapeTable() {
-  static const TShapeTable table = [] {
-    TShapeTable shapes{};
-    for (std::size_t n = 0; n < SeedCount; ++n) {
-      const auto index = static_cast<std::int32_t>(n) + FirstSeed;
-      shapes.Fixed[n] = FixedShape(index);
-      shapes.Increasing[n] = IncreasingShape(index);
-    }
-    return shapes;
-  }();
-  return table;
+TShapeTable MakeShapeTable() {
+  TShapeTable shapes{};
+  for (std::size_t n = 0; n < SeedCount; ++n) {
+    const auto index = static_cast<std::int32_t>(n) + FirstSeed;
+    shapes.Fixed[n] = FixedShape(index);
+    shapes.Increasing[n] = IncreasingShape(index);
+  }
+  return shapes;
 }
+
+// Made when the program starts, before any drawing, so that a lookup needs no guard.
+const TShapeTable ShapeTable = MakeShapeTable();
 
 TSeedShape ShapeFor(TSeedStyle style, std::int32_t index) {
   if (index < FirstSeed || index > LastSeed) {
     return style == TSeedStyle::Fixed ? FixedShape(index) : IncreasingShape(index);
   }
   const auto n = static_cast<std::size_t>(index - FirstSeed);
-  return style == TSeedStyle::Fixed ? ShapeTable().Fixed[n] : ShapeTable().Increasing[n];
+  return style == TSeedStyle::Fixed ? ShapeTable.Fixed[n] : ShapeTable.Increasing[n];
 }
 
 // The exact coordinate: cos (or sin) × distance + centre at extended precision, the sum
@@ -66,10 +66,13 @@ std::int32_t ExactCoordinate(Real factor, Real distance, std::int32_t centre) {
 }
 
 // Inputs for which FastSinCos applies and the double sums stay far inside CertainTrunc's range.
+// The tests are taken together, without branches between them.
 bool FastPathApplies(double distance, double angle, Toolkit::TPoint centre) noexcept {
   constexpr double Reach = 0x1p20;
-  return std::fabs(angle) <= Toolkit::FastSinCosLimit && std::fabs(distance) <= Reach &&
-         std::abs(centre.X) <= Reach && std::abs(centre.Y) <= Reach;
+  constexpr std::int32_t WholeReach = 1 << 20;
+  return (std::fabs(angle) <= Toolkit::FastSinCosLimit) & (std::fabs(distance) <= Reach) &
+         (centre.X >= -WholeReach) & (centre.X <= WholeReach) & (centre.Y >= -WholeReach) &
+         (centre.Y <= WholeReach);
 }
 
 }  // namespace
@@ -103,14 +106,14 @@ Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint cent
   // bound then settles the truncation of the exact sum. Where it cannot (a sum within the bound
   // of an integer, such as a seed whose cosine is exactly 1 at a whole distance), the exact
   // path decides, so the result is always the exact path's.
-  if (FastPathApplies(distance, angle, centre)) {
-    const Toolkit::TFastSinCos turn = Toolkit::FastSinCos(angle);
-    const std::optional<std::int32_t> x =
-        Toolkit::CertainTrunc(turn.Cos * distance + centre.X, PositionBound(distance, centre.X));
-    const std::optional<std::int32_t> y =
-        Toolkit::CertainTrunc(turn.Sin * distance + centre.Y, PositionBound(distance, centre.Y));
-    if (x && y) return Toolkit::TPoint{*x, *y};
-  }
+  // The estimate is worked out whatever the inputs (an angle out of reach is replaced by 0, and
+  // CertainTrunc refuses estimates out of its range), so that only one branch decides.
+  const bool applies = FastPathApplies(distance, angle, centre);
+  const Toolkit::TFastSinCos turn = Toolkit::FastSinCos(applies ? angle : 0.0);
+  const std::optional<Toolkit::TPoint> position =
+      Toolkit::CertainTrunc(turn.Cos * distance + centre.X, PositionBound(distance, centre.X),
+                            turn.Sin * distance + centre.Y, PositionBound(distance, centre.Y));
+  if (applies & position.has_value()) return *position;
   return ExactSeedPosition(distance, angle, centre);
 }
 

@@ -112,6 +112,16 @@ TEST(FastMath, CertainTruncAnswersOnlyWhenTheWholeIntervalAgrees) {
     EXPECT_EQ(Toolkit::CertainTrunc(c.Value, c.Bound), c.Expected)
         << std::hexfloat << c.Value << " within " << c.Bound;
   }
+  // A point is certain when both of its coordinates are, and then has both truncations.
+  for (const TCase& x : cases) {
+    for (const TCase& y : cases) {
+      const std::optional<Toolkit::TPoint> expected =
+          x.Expected && y.Expected ? std::optional(Toolkit::TPoint{*x.Expected, *y.Expected})
+                                   : std::nullopt;
+      EXPECT_EQ(Toolkit::CertainTrunc(x.Value, x.Bound, y.Value, y.Bound), expected)
+          << std::hexfloat << x.Value << ", " << y.Value;
+    }
+  }
 }
 
 }  // namespace

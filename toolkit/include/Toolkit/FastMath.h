@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "Toolkit/Types.h"
+
 namespace Toolkit {
 
 /// Sine and cosine of one double angle, each within FastSinCosError of the true value.
@@ -95,14 +97,30 @@ inline TFastSinCos FastSinCos(double angle) noexcept {
 /// bound), or when |value| is not below 2^30, or for NaN. The answer is then certain for the
 /// unknown exact value that `value` approximates to within `bound`.
 inline std::optional<std::int32_t> CertainTrunc(double value, double bound) noexcept {
-  if (!(value > -0x1p30 && value < 0x1p30)) return std::nullopt;
-  const auto whole = static_cast<std::int32_t>(value);
+  const auto whole = static_cast<std::int32_t>(std::fabs(value) < 0x1p30 ? value : 0.0);
   // Exact: a double and the integer that truncating it gives share their leading bits.
-  const double fraction = value - static_cast<double>(whole);
-  const double distance = fraction < 0 ? -fraction : fraction;
+  const double distance = std::fabs(value - static_cast<double>(whole));
   // The next integer away from zero is 1 − distance off; the rounded sum below 1 proves the
-  // exact one is too, as rounding never crosses the double 1.
-  if (distance > bound && distance + bound < 1.0) return whole;
+  // exact one is too, as rounding never crosses the double 1. The tests are taken together,
+  // without branches between them; out of range (NaN included) fails the first.
+  if ((std::fabs(value) < 0x1p30) & (distance > bound) & (distance + bound < 1.0)) return whole;
+  return std::nullopt;
+}
+
+/// Both truncations of a point's coordinates, each as CertainTrunc gives it, when both are
+/// certain; std::nullopt when either is not. One test for the pair, which is what a caller
+/// that falls back on an exact path for the whole point needs.
+inline std::optional<TPoint> CertainTrunc(double x, double boundX, double y,
+                                          double boundY) noexcept {
+  const bool inRange = (std::fabs(x) < 0x1p30) & (std::fabs(y) < 0x1p30);
+  const auto wholeX = static_cast<std::int32_t>(inRange ? x : 0.0);
+  const auto wholeY = static_cast<std::int32_t>(inRange ? y : 0.0);
+  const double distanceX = std::fabs(x - static_cast<double>(wholeX));
+  const double distanceY = std::fabs(y - static_cast<double>(wholeY));
+  if (inRange & (distanceX > boundX) & (distanceX + boundX < 1.0) & (distanceY > boundY) &
+      (distanceY + boundY < 1.0)) {
+    return TPoint{wholeX, wholeY};
+  }
   return std::nullopt;
 }
 
