@@ -8,7 +8,7 @@ VANTRELLE_PACKAGES=(
   qt6-base-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick dbus-daemon
-  weston qt6-wayland
+  weston qt6-wayland qt6ct
   desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev binutils strace valgrind
   libx11-dev libxtst-dev clang-tidy zlib1g-dev hyperfine
   nlohmann-json3-dev

@@ -31,7 +31,9 @@ class TPushButton : public QPushButton {
 
 TQtButtonPeer::TQtButtonPeer(Toolkit::TButton& button)
     : TQtPeer(button, new TPushButton(ParentWidget(button))) {
-  Widget()->setAutoDefault(false);
+  // As on the classic desktop, the button that has the focus looks like the default button,
+  // so a person sees what Enter will press; outside a dialog that is all this does.
+  Widget()->setAutoDefault(true);
   QObject::connect(Widget(), &QPushButton::clicked, Widget(),
                    [&button] { Toolkit::Application->CallHandler([&button] { button.Click(); }); });
 }

@@ -29,27 +29,34 @@ void TQtControlPeer::ApplyChange(TPeerChange what) {
       widget->setGeometry(FControl.Left(), FControl.Top(), FControl.Width(), FControl.Height());
       if (TQtControlPeer* parent = Of(FControl.Parent())) parent->ChildBoundsChanged();
       break;
-    case TPeerChange::Font: {
+    case TPeerChange::Font:
       widget->setFont(ToQFont(FControl.Font()));
-      QPalette palette = widget->palette();
-      const QColor textColor = ToQColor(FControl.Font().Color);
-      for (QPalette::ColorRole role :
-           {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(role, textColor);
-      }
-      widget->setPalette(palette);
+      ApplyTextColor(*widget);
       break;
-    }
     case TPeerChange::Color:
       if (const QPalette::ColorRole role = BackgroundRole(); role != QPalette::NoRole) {
         QPalette palette = widget->palette();
         palette.setColor(role, ToQColor(FControl.Color()));
         widget->setPalette(palette);
+        // Whether the text reads depends on what it is drawn on.
+        ApplyTextColor(*widget);
       }
       break;
     default:
       break;
   }
+}
+
+void TQtControlPeer::ApplyTextColor(QWidget& widget) const {
+  // Only a control whose own colour shows has text on it that can clash with it.
+  const Toolkit::TColor background =
+      BackgroundRole() != QPalette::NoRole ? FControl.Color() : Toolkit::clBtnFace;
+  const QColor textColor = ToQColor(Toolkit::ReadableTextColor(FControl.Font().Color, background));
+  QPalette palette = widget.palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(role, textColor);
+  }
+  widget.setPalette(palette);
 }
 
 void TQtControlPeer::SetFocus() {

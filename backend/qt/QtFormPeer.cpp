@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "QtBackend/QtConvert.h"
+#include "QtBackend/QtFonts.h"
+#include "QtBackend/QtStyle.h"
 
 namespace QtBackend {
 
@@ -45,6 +47,10 @@ class TQtFormWindow : public QWidget {
 };
 
 TQtFormPeer::TQtFormPeer(Toolkit::TForm& form) : TQtPeer(form, new TQtFormWindow) {
+  // The controls, made after the form, grow with the form's line of text, and their parts in
+  // the style with them.
+  if (TQtStyle* style = TQtStyle::Current())
+    style->SetScale(LineHeight(form.Font()), form.TextHeight());
   TQtFormWindow* window = Widget();
   window->setWindowIcon(QApplication::windowIcon());
   window->OnCloseRequest = [this] {
@@ -96,6 +102,9 @@ void TQtFormPeer::ApplyChange(TPeerChange what) {
 void TQtFormPeer::ShowWindow(QWidget& window) {
   if (window.isVisible()) return;
   SetTabOrder();
+  // Qt draws the focus only once the keyboard has moved it, but the focus that the window
+  // starts with says what Enter and Space will do, so it shows from the start.
+  window.setAttribute(Qt::WA_KeyboardFocusChange);
   switch (Toolkit::Application->WidgetSet().StartupShowState()) {
     case Toolkit::TWidgetSet::TShowState::Maximized:
       window.showMaximized();
@@ -134,8 +143,11 @@ void TQtFormPeer::FitFrame(QWidget& window) {
 void TQtFormPeer::PlaceWindow(QWidget& window, const QMargins& frame) {
   window.resize(std::max(Control().Width() - frame.left() - frame.right(), 0),
                 std::max(Control().Height() - frame.top() - frame.bottom(), 0));
-  // A window's position is that of its frame's top left corner.
-  window.move(Control().Left(), Control().Top());
+  // A window's position is that of its frame's top left corner. Wayland gives a client no
+  // say in where its windows go, so there the compositor places it and nothing is asked.
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    window.move(Control().Left(), Control().Top());
+  }
   FFittedMargins = frame;
 }
 

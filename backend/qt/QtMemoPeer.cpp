@@ -1,5 +1,7 @@
 #include "QtBackend/QtMemoPeer.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include "QtBackend/QtConvert.h"
@@ -14,10 +16,25 @@ QString JoinLines(const Toolkit::TStrings& lines) {
   return list.join(QLatin1Char('\n'));
 }
 
+// A menu is a window of its own and would take the desktop's font; the memo's menu is part of
+// the form and speaks in the form's font, as the memo does.
+class TMemoEdit : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    // As the edit's own handler does: the menu goes once it is closed.
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(font());
+    menu->popup(event->globalPos());
+  }
+};
+
 }  // namespace
 
-TQtMemoPeer::TQtMemoPeer(Toolkit::TMemo& memo)
-    : TQtPeer(memo, new QPlainTextEdit(ParentWidget(memo))) {
+TQtMemoPeer::TQtMemoPeer(Toolkit::TMemo& memo) : TQtPeer(memo, new TMemoEdit(ParentWidget(memo))) {
   QPlainTextEdit* edit = Widget();
   edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

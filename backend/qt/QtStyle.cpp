@@ -1,13 +1,51 @@
 #include "QtBackend/QtStyle.h"
 
+#include <QApplication>
 #include <QStyleFactory>
 
 namespace QtBackend {
+namespace {
+
+// Multiplies and divides with rounding to the nearest, as the toolkit scales bounds.
+int Scaled(int value, int numerator, int denominator) {
+  const long long product = static_cast<long long>(value) * numerator;
+  const long long half = denominator / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                       : (product - half) / denominator);
+}
+
+// While one lives, Qt's styles size their metrics for a screen of 96 dots per inch, whatever
+// the screen's: Fusion grows most of them (not all) with the dots per inch by itself.
+class TMetricsAt96Dpi {
+ public:
+  TMetricsAt96Dpi() : FWas(QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) {
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+  }
+  ~TMetricsAt96Dpi() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, FWas); }
+  TMetricsAt96Dpi(const TMetricsAt96Dpi&) = delete;
+  TMetricsAt96Dpi& operator=(const TMetricsAt96Dpi&) = delete;
+
+ private:
+  bool FWas;
+};
+
+}  // namespace
 
 TQtStyle::TQtStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
-int TQtStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
-                          const QWidget* widget) const {
+void TQtStyle::SetScale(int lineHeight, int textHeight) noexcept {
+  if (lineHeight <= 0 || textHeight <= 0) return;
+  FLineHeight = lineHeight;
+  FTextHeight = textHeight;
+}
+
+TQtStyle* TQtStyle::Current() noexcept {
+  // The style is ours without a meta-object of its own, so the language asks, not Qt.
+  return dynamic_cast<TQtStyle*>(QApplication::style());
+}
+
+int TQtStyle::UnscaledMetric(PixelMetric metric, const QStyleOption* option,
+                             const QWidget* widget) const {
   switch (metric) {
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
@@ -15,8 +53,18 @@ int TQtStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_RadioButtonLabelSpacing:
       return 4;
     default:
-      return QProxyStyle::pixelMetric(metric, option, widget);
+      break;
   }
+  if (FLineHeight == FTextHeight) return QProxyStyle::pixelMetric(metric, option, widget);
+  const TMetricsAt96Dpi at96;
+  return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int TQtStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                          const QWidget* widget) const {
+  const int unscaled = UnscaledMetric(metric, option, widget);
+  if (FLineHeight == FTextHeight) return unscaled;
+  return Scaled(unscaled, FLineHeight, FTextHeight);
 }
 
 int TQtStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

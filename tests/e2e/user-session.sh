@@ -14,6 +14,10 @@
 #                        drawing; run in slices with screenshots between them, that drawing is
 #                        seen under way after the close, then finished, before the program ends
 #                        with 0.
+#   dark-desktop         with qt6ct's darker colour scheme the window takes the desktop's
+#                        colours, and the memo's text stays dark on its fixed yellow.
+#   high-dpi             at 144 dots per inch, the window made larger shows the controls and
+#                        the picture grown with the font's line.
 #   stand-in-face        with a font configuration (VANTRELLE_TEST_FONTCONFIG) that hides
 #                        Liberation Sans, the window still comes up as laid out and Enter
 #                        draws the start picture at its place, pixel for pixel.
@@ -87,6 +91,11 @@ startProgram() {
 clientOrigin() {
   windowClientOrigin "$window" || fail "xwininfo could not read the window."
   clientX=$windowClientX clientY=$windowClientY
+}
+
+# captureArea LEFT TOP WIDTH HEIGHT FILE: a part of the client area, in its own coordinates.
+captureArea() {
+  import -window root -crop "${3}x${4}+$((clientX + $1))+$((clientY + $2))" +repage "$5"
 }
 
 captureWindow() {
@@ -180,8 +189,16 @@ options)
   [ "$(identify -format %k "$work/at-start.png")" = 1 ] ||
     fail "the picture is not empty at start: $work/at-start.png."
 
-  # The button has the focus from the start, so Enter draws.
-  xdotool key Return
+  # The button has the focus from the start, so Enter draws, and it shows it: it looks
+  # otherwise once the focus has moved on.
+  captureArea 8 432 99 25 "$work/button-at-start.png"
+  xdotool key Tab
+  sleep 0.3
+  captureArea 8 432 99 25 "$work/button-unfocused.png"
+  sameImage "$work/button-at-start.png" "$work/button-unfocused.png" &&
+    fail "the button that has the focus at start looks like an unfocused one:" \
+      "$work/button-at-start.png."
+  xdotool key shift+Tab Return
   awaitPicture after-enter 0 0
 
   # Tab order DrawBtn, Memo1, RotateRBox, StyleBox; arrows move the selection inside a group.
@@ -277,6 +294,55 @@ stand-in-face)
   expectOuterGeometry
   xdotool key Return
   awaitPicture after-enter 0 0
+  captureWindow "$work/window.png"
+  closeWindow
+  expectExit 15
+  ;;
+dark-desktop)
+  # The desktop's colours from qt6ct's darker scheme, as a user of a dark desktop has them.
+  command -v qt6ct >/dev/null || fail "qt6ct is not installed."
+  mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+  cp "$(dirname "${BASH_SOURCE[0]}")/../themes/qt6ct-darker/qt6ct/qt6ct.conf" "$XDG_CONFIG_HOME/qt6ct/"
+  export QT_QPA_PLATFORMTHEME=qt6ct
+  renderExpected 0 0
+  startProgram
+  clientOrigin
+  expectOuterGeometry
+  # The window follows the desktop: its ground between the memo and the picture is the
+  # scheme's window colour.
+  captureArea 246 100 4 4 "$work/ground.png"
+  [ "$(convert "$work/ground.png" -format '%[hex:p{0,0}]' info:)" = 222020 ] ||
+    fail "the window's ground is not the dark scheme's colour: $work/ground.png."
+  # The memo keeps its yellow, and its text is dark on it: inside its frame nothing is lighter
+  # than the yellow (no blue in any pixel), and the letters are there.
+  captureArea 10 10 229 325 "$work/memo.png"
+  [ "$(convert "$work/memo.png" -format '%[fx:maxima.b > 0.125]' info:)" = 0 ] ||
+    fail "the memo shows text lighter than its yellow: $work/memo.png."
+  darkPixels=$(convert "$work/memo.png" -colorspace Gray -threshold 25% -negate \
+    -format '%[fx:int(mean * w * h + 0.5)]' info:)
+  ((darkPixels > 500)) || fail "the memo's text is not dark ($darkPixels dark pixels): $work/memo.png."
+  xdotool key Return
+  awaitPicture after-enter 0 0
+  captureWindow "$work/window.png"
+  closeWindow
+  expectExit 15
+  ;;
+high-dpi)
+  # A screen of 144 dots per inch: the font grows to 17 pixels and the controls with its line,
+  # while the window keeps its outer size; made larger by hand, it shows them all.
+  export QT_FONT_DPI=144
+  startProgram
+  timeout 10 xdotool windowsize --sync "$window" 1070 745 || fail "the window could not be resized."
+  sleep 0.5
+  clientOrigin
+  xdotool key Return
+  # The picture is 425 x 425 times the measured line over 13, its frame black, its ground white.
+  pictureFramed() {
+    captureArea 394 12 654 654 "$work/picture-144.png"
+    [ "$(convert "$work/picture-144.png" -format '%[hex:p{0,0}]%[hex:p{653,653}]%[hex:p{1,1}]%[hex:p{654,0}]' info: 2>/dev/null)" = 000000000000FFFFFF000000 ]
+  }
+  desktopWaitFor 15 pictureFramed || fail "no 654 x 654 picture at (394, 12): $work/picture-144.png."
+  sleep 0.5
   captureWindow "$work/window.png"
   closeWindow
   expectExit 15

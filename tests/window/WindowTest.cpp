@@ -4,14 +4,17 @@
 // values live in the layout alone. Each test runs in a process of its own (see CMakeLists.txt);
 // run together, they run in the order below.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTextBlock>
@@ -208,6 +211,41 @@ class TWindowTest : public QObject {
     QVERIFY(Form1->Image1->Picture() == nullptr);
   }
 
+  // The button that Enter presses shows that it has the focus from the start, not only once
+  // the keyboard has moved the focus; it looks as it does after Tab brings the focus back.
+  void ShowsTheFocusFromTheStart() {
+    QCOMPARE(QApplication::focusWidget(), Button());
+    const QImage atStart = ScreenImage(Button());
+    QTest::keyClick(Button(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), WidgetOf(Form1->Memo1));
+    Settle();
+    const QImage unfocused = ScreenImage(Button());
+    QVERIFY2(atStart != unfocused, "the focused button looks like an unfocused one");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), Button());
+    Settle();
+    QCOMPARE(ScreenImage(Button()), atStart);
+    // The button with the focus looks like the default button, and only while it has it.
+    QVERIFY(static_cast<QPushButton*>(Button())->isDefault());
+    WidgetOf(Form1->Memo1)->setFocus(Qt::MouseFocusReason);
+    QVERIFY(!static_cast<QPushButton*>(Button())->isDefault());
+  }
+
+  // The memo's context menu is a window of its own, and speaks in the form's font all the same.
+  void MemoMenuHasTheWindowsFont() {
+    auto* memo = static_cast<QPlainTextEdit*>(WidgetOf(Form1->Memo1));
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(memo->viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    const QFont shown = menu->font();
+    menu->close();
+    QCOMPARE(shown.families(), memo->font().families());
+    QCOMPARE(shown.pixelSize(), memo->font().pixelSize());
+    QCOMPARE(shown.stretch(), memo->font().stretch());
+  }
+
   void TabOrderFollowsTheControls() {
     // A second form whose tab order runs against the order its controls were made in.
     TForm1* form = nullptr;
@@ -386,6 +424,18 @@ class TWindowTest : public QObject {
     // The window's own outer size is not scaled.
     QCOMPARE(WidgetOf(Form1)->frameGeometry().size(), QSize(layout->Width(), layout->Height()));
 
+    // The controls' parts grow with them: a radio button's indicator stays as tall as a line
+    // of text, as the classic desktop's 13 pixels are at 96 dots per inch, and the frames
+    // thicken in step.
+    QRadioButton* radio = RadioButton(Form1->RotateRBox, 0);
+    QStyleOptionButton radioOption;
+    radioOption.initFrom(radio);
+    const QRect indicator =
+        radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &radioOption, radio);
+    QCOMPARE(indicator.height(), scaled(13));
+    QCOMPARE(indicator.width(), scaled(13));
+    QCOMPARE(static_cast<QFrame*>(WidgetOf(Form1->Memo1))->frameWidth(), scaled(1));
+
     Click(Button());
     const QImage drawn = Bitmap();
     QCOMPARE(drawn.size(), Picture()->size());
@@ -398,6 +448,39 @@ class TWindowTest : public QObject {
     }
     QVERIFY(std::abs(seeds.center().x() - drawn.width() / 2) <= 2);
     QVERIFY(std::abs(seeds.center().y() - drawn.height() / 2) <= 2);
+  }
+
+  // A dark colour scheme: the window follows the desktop, and the memo's fixed yellow keeps
+  // its text readable by drawing it black instead of the scheme's light text colour; controls
+  // on the desktop's own colours keep the desktop's text colour.
+  void ReadsOnADarkDesktop() {
+    if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") != QStringLiteral("qt6ct"))
+      QSKIP("runs with qt6ct's darker colour scheme");
+    const QPalette desktop = QApplication::palette();
+    QVERIFY2(desktop.color(QPalette::Window).lightness() < 96, "the scheme is not dark");
+    QVERIFY(desktop.color(QPalette::WindowText).lightness() > 160);
+    QCOMPARE(WidgetOf(Form1)->palette().color(QPalette::Window), desktop.color(QPalette::Window));
+
+    auto* memo = static_cast<QPlainTextEdit*>(WidgetOf(Form1->Memo1));
+    const QColor base = memo->palette().color(QPalette::Base);
+    QCOMPARE(base, QColor(Qt::yellow));
+    QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::black));
+    // What the screen shows: dark text on the yellow, and nothing lighter than the yellow.
+    const QImage shown = ScreenImage(memo->viewport());
+    int dark = 0;
+    int lighter = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor pixel = shown.pixelColor(x, y);
+        dark += pixel.lightness() < 64 ? 1 : 0;
+        lighter += pixel.blue() > 32 ? 1 : 0;
+      }
+    }
+    QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+    QCOMPARE(lighter, 0);
+
+    QCOMPARE(RadioButton(Form1->StyleBox, 0)->palette().color(QPalette::WindowText),
+             desktop.color(QPalette::WindowText));
   }
 
   // Where the usual stand-in face is hidden from the font configuration, another installed face

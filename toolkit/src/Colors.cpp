@@ -1,9 +1,22 @@
 #include "Toolkit/Colors.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Toolkit {
 namespace {
+
+// The relative luminance of an RGB colour: each sRGB channel made linear, then weighted as the
+// eye weighs red, green and blue.
+double RelativeLuminance(TColor rgb) {
+  const auto linear = [](std::uint32_t channel) {
+    const double value = channel / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(rgb & 0xFFu) + 0.7152 * linear((rgb >> 8) & 0xFFu) +
+         0.0722 * linear((rgb >> 16) & 0xFFu);
+}
 
 // The classic desktop's colours, by system colour index, until a backend sets the desktop's own.
 std::array<TColor, 32>& SystemColors() {
@@ -26,6 +39,19 @@ void SetSystemColor(TColor systemColor, TColor rgb) {
 
 TColor SystemColorToRGB(TColor systemColor) {
   return SystemColors()[(systemColor & 0xFFu) % 32u];
+}
+
+double ContrastRatio(TColor first, TColor second) {
+  const double a = RelativeLuminance(ColorToRGB(first));
+  const double b = RelativeLuminance(ColorToRGB(second));
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TColor ReadableTextColor(TColor text, TColor background) {
+  if (!IsSystemColor(text) || IsSystemColor(background)) return text;
+  if (ContrastRatio(text, background) >= ReadableContrast) return text;
+  return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack
+                                                                                  : clWhite;
 }
 
 }  // namespace Toolkit

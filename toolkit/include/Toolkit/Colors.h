@@ -34,6 +34,22 @@ inline TColor ColorToRGB(TColor color) {
   return IsSystemColor(color) ? SystemColorToRGB(color) : color & 0xFFFFFFu;
 }
 
+/// How far apart two colours are for the eye: the ratio of their relative luminances, each
+/// plus 0.05, the lighter over the darker (the usual formula for legibility), from 1 to 21.
+/// System colours are resolved first.
+double ContrastRatio(TColor first, TColor second);
+
+/// The least contrast at which text reads well on its background.
+inline constexpr double ReadableContrast = 4.5;
+
+/// The colour to draw text of colour `text` in on a control of colour `background`. A control
+/// of a fixed colour whose text follows the desktop (a system colour) can become unreadable on
+/// a desktop of other colours, such as yellow with a dark scheme's white text: there the text
+/// keeps its system colour only while it contrasts with the background by ReadableContrast or
+/// more, and is otherwise black or white, whichever contrasts more. Every other pairing, where
+/// both colours are fixed or both follow the desktop, is as the program asked.
+TColor ReadableTextColor(TColor text, TColor background);
+
 /// Converts a resolved RGB colour to the bitmap's opaque 0xAARRGGBB pixel word.
 constexpr std::uint32_t ColorToPixel(TColor rgb) noexcept {
   return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);

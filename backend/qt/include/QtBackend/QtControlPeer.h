@@ -50,6 +50,9 @@ class TQtControlPeer : public Toolkit::TControlPeer {
   virtual void ChildBoundsChanged() {}
 
  private:
+  /// The font's colour as the text's, made readable on the control's own colour.
+  void ApplyTextColor(QWidget& widget) const;
+
   Toolkit::TControl& FControl;
   QPointer<QWidget> FWidget;
 };
