@@ -10,13 +10,18 @@
 #include <gtest/gtest.h>
 
 #include "CanvasPicture.h"
+#include "NamedCase.h"
 #include "Toolkit/Graphics.h"
+#include "Toolkit/ShapeRecorder.h"
 
 namespace {
 
+using CanvasTest::Height;
 using CanvasTest::kBlack;
 using CanvasTest::kWhite;
 using CanvasTest::Picture;
+using CanvasTest::Rows;
+using CanvasTest::Width;
 using Toolkit::TBitmap;
 using Toolkit::TCanvas;
 using Toolkit::TPoint;
@@ -51,33 +56,21 @@ bool OnLine(TPoint from, TPoint to, std::int64_t x, std::int64_t y) {
 
 std::vector<std::string> Reference(std::int32_t width, std::int32_t height, TPoint from,
                                    TPoint to) {
-  std::vector<std::string> rows;
-  for (std::int32_t y = 0; y < height; ++y) {
-    std::string row;
-    for (std::int32_t x = 0; x < width; ++x) row += OnLine(from, to, x, y) ? '#' : '.';
-    rows.push_back(row);
-  }
-  return rows;
+  return Rows(width, height,
+              [&](std::int32_t x, std::int32_t y) { return OnLine(from, to, x, y) ? '#' : '.'; });
 }
 
-struct TLineCase {
-  const char* Name;
+struct TLineCase : NamedCase::TNamedCase {
   TPoint From;
   TPoint To;
   std::vector<std::string> Expected;
 };
 
-void PrintTo(const TLineCase& c, std::ostream* out) {
-  *out << c.Name;
-}
-
 class CanvasLinePictureTest : public testing::TestWithParam<TLineCase> {};
 
 TEST_P(CanvasLinePictureTest, DrawsExactPixels) {
   const TLineCase& c = GetParam();
-  const auto width = static_cast<std::int32_t>(c.Expected.front().size());
-  const auto height = static_cast<std::int32_t>(c.Expected.size());
-  EXPECT_EQ(Drawn(width, height, c.From, c.To), c.Expected);
+  EXPECT_EQ(Drawn(Width(c.Expected), Height(c.Expected), c.From, c.To), c.Expected);
 }
 
 // Worked by hand: the end pixel is never drawn; from (0, 0) to (4, 1) the exact line is at
@@ -97,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"OneStep", {2, 2}, {3, 2}, {"....", "....", "..#.", "...."}},
         TLineCase{"NoLength", {1, 1}, {1, 1}, {"...", "...", "..."}},
         TLineCase{"CrossesTheBitmap", {-3, -1}, {7, 4}, {"#....", ".##..", "...##", "....."}}),
-    [](const testing::TestParamInfo<TLineCase>& param) { return std::string(param.param.Name); });
+    NamedCase::CaseName<TLineCase>);
 
 // Every line between two points of a grid that reaches past the bitmap on every side: all
 // directions, lengths and tie cases, and lines that start or end outside.
@@ -173,34 +166,28 @@ TEST(CanvasLineTest, LinesRunFromThePenPositionAndMoveIt) {
   EXPECT_EQ(Picture(bitmap), (std::vector<std::string>{"####..", "...#..", "...#..", ".....#"}));
 }
 
-class TLineLog : public Toolkit::TCanvasObserver {
- public:
-  void ShapeDrawn(const Toolkit::TShapeCall& call) override { Calls.push_back(call); }
-  std::vector<Toolkit::TShapeCall> Calls;
-};
-
 TEST(CanvasLineTest, TheObserverSeesEachLineAsGivenAndTheBitmapChanges) {
   TBitmap bitmap(5, 5);
   TCanvas& canvas = bitmap.Canvas();
-  TLineLog log;
+  Toolkit::TShapeRecorder log;
   canvas.SetObserver(&log);
   int changes = 0;
   bitmap.OnChange = [&](Toolkit::TObject*) { ++changes; };
 
   canvas.MoveTo(-10, 2);
-  EXPECT_TRUE(log.Calls.empty());
+  EXPECT_TRUE(log.Shapes().empty());
   EXPECT_EQ(changes, 0);
   canvas.Pen.Color = Toolkit::clRed;
   canvas.LineTo(10, 2);
   canvas.Pen.Style = Toolkit::TPenStyle::psClear;
   canvas.LineTo(0, 0);
 
-  ASSERT_EQ(log.Calls.size(), 2u);
-  EXPECT_EQ(log.Calls[0].Kind, Toolkit::TShapeKind::Line);
-  EXPECT_EQ(log.Calls[0].Box, Toolkit::Rect(-10, 2, 10, 2));
-  EXPECT_EQ(log.Calls[0].Pen.Color, Toolkit::clRed);
-  EXPECT_EQ(log.Calls[1].Box, Toolkit::Rect(10, 2, 0, 0));
-  EXPECT_EQ(log.Calls[1].Pen.Style, Toolkit::TPenStyle::psClear);
+  ASSERT_EQ(log.Shapes().size(), 2u);
+  EXPECT_EQ(log.Shapes()[0].Kind, Toolkit::TShapeKind::Line);
+  EXPECT_EQ(log.Shapes()[0].Box, Toolkit::Rect(-10, 2, 10, 2));
+  EXPECT_EQ(log.Shapes()[0].Pen.Color, Toolkit::clRed);
+  EXPECT_EQ(log.Shapes()[1].Box, Toolkit::Rect(10, 2, 0, 0));
+  EXPECT_EQ(log.Shapes()[1].Pen.Style, Toolkit::TPenStyle::psClear);
   EXPECT_EQ(changes, 2);
   // The clear pen left the red row alone and drew nothing of its own.
   for (std::int32_t x = 0; x < 5; ++x) EXPECT_EQ(bitmap.Pixel(x, 2), 0xFFFF0000u) << x;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,27 @@ inline std::vector<std::string> Picture(const Toolkit::TBitmap& bitmap) {
     rows.push_back(row);
   }
   return rows;
+}
+
+/// A picture of width × height made pixel by pixel from a rule, as a reference.
+inline std::vector<std::string> Rows(
+    std::int32_t width, std::int32_t height,
+    const std::function<char(std::int32_t x, std::int32_t y)>& rule) {
+  std::vector<std::string> rows;
+  for (std::int32_t y = 0; y < height; ++y) {
+    std::string row;
+    for (std::int32_t x = 0; x < width; ++x) row += rule(x, y);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+/// The size of a picture given as rows.
+inline std::int32_t Width(const std::vector<std::string>& picture) {
+  return picture.empty() ? 0 : static_cast<std::int32_t>(picture.front().size());
+}
+inline std::int32_t Height(const std::vector<std::string>& picture) {
+  return static_cast<std::int32_t>(picture.size());
 }
 
 }  // namespace CanvasTest

@@ -12,15 +12,19 @@
 #include <gtest/gtest.h>
 
 #include "CanvasPicture.h"
+#include "NamedCase.h"
 #include "Toolkit/Graphics.h"
 #include "Toolkit/ShapeRecorder.h"
 
 namespace {
 
+using CanvasTest::Height;
 using CanvasTest::kBlack;
 using CanvasTest::kWhite;
 using CanvasTest::kYellow;
 using CanvasTest::Picture;
+using CanvasTest::Rows;
+using CanvasTest::Width;
 using Toolkit::TBitmap;
 using Toolkit::TCanvas;
 using Toolkit::TShapeKind;
@@ -75,13 +79,8 @@ char ReferencePart(TShapeKind kind, const Toolkit::TRect& box, std::int64_t x, s
 
 std::vector<std::string> Reference(std::int32_t width, std::int32_t height, TShapeKind kind,
                                    const Toolkit::TRect& box) {
-  std::vector<std::string> rows;
-  for (std::int32_t y = 0; y < height; ++y) {
-    std::string row;
-    for (std::int32_t x = 0; x < width; ++x) row += ReferencePart(kind, box, x, y);
-    rows.push_back(row);
-  }
-  return rows;
+  return Rows(width, height,
+              [&](std::int32_t x, std::int32_t y) { return ReferencePart(kind, box, x, y); });
 }
 
 TEST(BitmapTest, StartsWhiteAndCountsNegativeSizesAsZero) {
@@ -108,24 +107,17 @@ TEST(CanvasTest, RectangleOnTheClientRectFramesTheWholePicture) {
             (std::vector<std::string>{"######", "#....#", "#....#", "#....#", "######"}));
 }
 
-struct TPictureCase {
-  const char* Name;
+struct TPictureCase : NamedCase::TNamedCase {
   TShapeKind Kind;
   Toolkit::TRect Box;
   std::vector<std::string> Expected;
 };
 
-void PrintTo(const TPictureCase& c, std::ostream* out) {
-  *out << c.Name;
-}
-
 class CanvasPictureTest : public testing::TestWithParam<TPictureCase> {};
 
 TEST_P(CanvasPictureTest, DrawsExactPixels) {
   const TPictureCase& c = GetParam();
-  const auto width = static_cast<std::int32_t>(c.Expected.front().size());
-  const auto height = static_cast<std::int32_t>(c.Expected.size());
-  EXPECT_EQ(Drawn(width, height, c.Kind, c.Box), c.Expected);
+  EXPECT_EQ(Drawn(Width(c.Expected), Height(c.Expected), c.Kind, c.Box), c.Expected);
 }
 
 // Disc rows worked out by hand from the rule: for radius 5 the doubled offsets are odd, ±1..±9,
@@ -163,9 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                      TShapeKind::Ellipse,
                      {1, 0, 4, 8},
                      {"..#..", ".#o#.", ".#o#.", ".#o#.", ".#o#.", ".#o#.", ".#o#.", "..#.."}}),
-    [](const testing::TestParamInfo<TPictureCase>& param) {
-      return std::string(param.param.Name);
-    });
+    NamedCase::CaseName<TPictureCase>);
 
 // Corners given right to left, bottom to top or both are put in order first.
 TEST(CanvasTest, SwappedCornersDrawTheOrderedBox) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "NamedCase.h"
 #include "Program/SeedGeometry.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/FastMath.h"
@@ -159,17 +160,11 @@ TEST(SeedGeometry, DistancesFollowTheirSpirals) {
   EXPECT_EQ(increasing[22].Seed.Distance, 5.0);
 }
 
-struct TRowCase {
-  const char* Name;
+struct TRowCase : NamedCase::TNamedCase {
   std::int32_t Rotation;
   std::int32_t Period;
   std::set<std::int32_t> OnRow211;  // the rest of the multiples of Period lie on row 212
 };
-
-// A failing case names itself instead of printing its bytes.
-void PrintTo(const TRowCase& c, std::ostream* out) {
-  *out << c.Name;
-}
 
 class CentreLineSeeds : public testing::TestWithParam<TRowCase> {};
 
@@ -193,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {17, 51, 85, 119, 153, 187, 221, 255, 561, 578, 629, 646, 697, 714,
                               765, 782, 833, 850}},
                     TRowCase{"Turn34Over55", 2, 55, {165, 275, 330, 495, 550, 660, 825}}),
-    [](const testing::TestParamInfo<TRowCase>& param) { return std::string(param.param.Name); });
+    NamedCase::CaseName<TRowCase>);
 
 TEST(SeedGeometry, SumsAreTruncatedWithoutRoundingToDouble) {
   // Seed 17 of the 21/34 turn lies a hair above the centre line: far less than half a unit of
