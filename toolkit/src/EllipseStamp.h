@@ -64,11 +64,33 @@ class TEllipseStamp {
 
   /// Paints the ellipse with its box's top left corner at `corner`, rows `stride` pixels apart.
   void Paint(std::uint32_t* corner, std::ptrdiff_t stride) const noexcept {
-    const TGroup* group = FGroups.data();
-    for (std::int64_t y = 0; y < FHeight; ++y, corner += stride) {
-      for (std::int64_t g = 0; g < FGroupsPerRow; ++g, ++group) {
-        PaintGroup(corner + g * kLanes, *group);
-      }
+    // A row's groups are painted by code made for their number, with no loop of its own.
+    static_assert(8 * kLanes >= kMaxSide, "the widest stamp must have a painter");
+    switch (FGroupsPerRow) {
+      case 1:
+        PaintRows<1>(corner, stride);
+        break;
+      case 2:
+        PaintRows<2>(corner, stride);
+        break;
+      case 3:
+        PaintRows<3>(corner, stride);
+        break;
+      case 4:
+        PaintRows<4>(corner, stride);
+        break;
+      case 5:
+        PaintRows<5>(corner, stride);
+        break;
+      case 6:
+        PaintRows<6>(corner, stride);
+        break;
+      case 7:
+        PaintRows<7>(corner, stride);
+        break;
+      default:
+        PaintRows<8>(corner, stride);
+        break;
     }
   }
 
@@ -95,6 +117,15 @@ class TEllipseStamp {
   TPixelRef Pixel(std::int64_t y, std::int64_t x) noexcept {
     return TPixelRef{FGroups[static_cast<std::size_t>(y * FGroupsPerRow + x / kLanes)],
                      static_cast<std::size_t>(x % kLanes)};
+  }
+
+  template <std::int64_t Groups>
+  void PaintRows(std::uint32_t* corner, std::ptrdiff_t stride) const noexcept {
+    const TGroup* group = FGroups.data();
+    const std::int64_t height = FHeight;
+    for (std::int64_t y = 0; y < height; ++y, corner += stride, group += Groups) {
+      for (std::int64_t g = 0; g < Groups; ++g) PaintGroup(corner + g * kLanes, group[g]);
+    }
   }
 
   static void PaintGroup(std::uint32_t* pixels, const TGroup& group) noexcept {
