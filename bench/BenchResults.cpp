@@ -13,10 +13,10 @@ namespace Bench {
 
 namespace {
 
-// The drawing's speed goals: the draw command within twice its floor, and at least ten times
-// as fast as cairo drawing the same picture.
-constexpr double kMaxDrawOverFloor = 2.0;
-constexpr double kMinCairoOverDraw = 10.0;
+// The drawing's speed goals: the draw command within one and a half times its floor, and at
+// least twenty times as fast as cairo.
+constexpr double kMaxDrawOverFloor = 1.5;
+constexpr double kMinCairoOverDraw = 20.0;
 
 // The value of "--name=value" in arg, if arg is that flag.
 std::optional<std::string> FlagValue(std::string_view arg, std::string_view name) {

@@ -9,9 +9,17 @@
 #include <cstdint>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Toolkit/Types.h"
 
 namespace Toolkit {
+
+/// Added to a double of magnitude below 2^51 and taken away again, rounds it to the nearest
+/// integer in the default rounding mode.
+inline constexpr double RoundingShift = 0x1.8p52;
 
 /// Sine and cosine of one double angle, each within FastSinCosError of the true value.
 struct TFastSinCos {
@@ -62,9 +70,12 @@ inline TFastSinCos FastSinCos(double angle) noexcept {
   constexpr double HalfPi1 = 0x1.921fb5444p+0;
   constexpr double HalfPi2 = 0x1.68c234c4cp-39;
   constexpr double HalfPi3 = 0x1.98a2e03707345p-77;
-  // Rounds in the current mode, which is to nearest: one instruction, no environment switch.
-  const long quadrant = std::lrint(angle * TwoOverPi);
-  const auto k = static_cast<double>(quadrant);
+  // Adding and taking away 1.5 × 2^52 rounds to the nearest integer (the current mode, to
+  // nearest) in two additions, shorter than a conversion to an integer and back; the integer's
+  // low bits, which pick the quadrant, are the low bits of the sum's pattern.
+  const double shifted = angle * TwoOverPi + RoundingShift;
+  const double k = shifted - RoundingShift;
+  const auto quadrant = std::bit_cast<std::uint64_t>(shifted);
   const double r = ((angle - k * HalfPi1) - k * HalfPi2) - k * HalfPi3;
   const double z = r * r;
   const double z2 = z * z;
@@ -82,14 +93,27 @@ inline TFastSinCos FastSinCos(double angle) noexcept {
       (z4 * z4) * 0x1.ae7f3e733b81fp-45;
   // The quadrant picks which value is the sine and the signs of both. It is as good as random
   // from one angle to the next, so it selects by masks instead of branches that would mostly
-  // be mispredicted.
-  const auto odd = std::uint64_t{0} - static_cast<std::uint64_t>(quadrant & 1);
+  // be mispredicted; the masks are ready long before the polynomials, which end the chain.
+  const std::uint64_t odd = std::uint64_t{0} - (quadrant & 1);
+  const std::uint64_t sineSign = (quadrant & 2) << 62;
+  const std::uint64_t cosineSign = ((quadrant + 1) & 2) << 62;
+#if defined(__SSE2__)
+  const __m128d swap = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(odd)));
+  const __m128d sineValue = _mm_set_sd(sine);
+  const __m128d cosineValue = _mm_set_sd(cosine);
+  const __m128d newSine =
+      _mm_xor_pd(_mm_or_pd(_mm_andnot_pd(swap, sineValue), _mm_and_pd(swap, cosineValue)),
+                 _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(sineSign))));
+  const __m128d newCosine =
+      _mm_xor_pd(_mm_or_pd(_mm_andnot_pd(swap, cosineValue), _mm_and_pd(swap, sineValue)),
+                 _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(cosineSign))));
+  return {_mm_cvtsd_f64(newSine), _mm_cvtsd_f64(newCosine)};
+#else
   const auto sineBits = std::bit_cast<std::uint64_t>(sine);
   const auto cosineBits = std::bit_cast<std::uint64_t>(cosine);
-  const std::uint64_t sineSign = static_cast<std::uint64_t>(quadrant & 2) << 62;
-  const std::uint64_t cosineSign = static_cast<std::uint64_t>((quadrant + 1) & 2) << 62;
   return {std::bit_cast<double>(((sineBits & ~odd) | (cosineBits & odd)) ^ sineSign),
           std::bit_cast<double>(((cosineBits & ~odd) | (sineBits & odd)) ^ cosineSign)};
+#endif
 }
 
 /// The truncation toward zero of every real number within `bound` of `value`, when they all
@@ -97,13 +121,14 @@ inline TFastSinCos FastSinCos(double angle) noexcept {
 /// bound), or when |value| is not below 2^30, or for NaN. The answer is then certain for the
 /// unknown exact value that `value` approximates to within `bound`.
 inline std::optional<std::int32_t> CertainTrunc(double value, double bound) noexcept {
-  const auto whole = static_cast<std::int32_t>(std::fabs(value) < 0x1p30 ? value : 0.0);
-  // Exact: a double and the integer that truncating it gives share their leading bits.
-  const double distance = std::fabs(value - static_cast<double>(whole));
-  // The next integer away from zero is 1 − distance off; the rounded sum below 1 proves the
-  // exact one is too, as rounding never crosses the double 1. The tests are taken together,
-  // without branches between them; out of range (NaN included) fails the first.
-  if ((std::fabs(value) < 0x1p30) & (distance > bound) & (distance + bound < 1.0)) return whole;
+  const bool inRange = std::fabs(value) < 0x1p30;
+  const auto whole = static_cast<std::int32_t>(inRange ? value : 0.0);
+  // The nearest integer, by the same two additions as in FastSinCos, and the distance to it,
+  // exact since both lie within a factor of two of each other. When it is farther than the
+  // bound, so is every integer. The tests are taken together, without branches between
+  // them; out of range (NaN included) fails the first.
+  const double nearest = (value + RoundingShift) - RoundingShift;
+  if (inRange & (std::fabs(value - nearest) > bound)) return whole;
   return std::nullopt;
 }
 
@@ -115,10 +140,9 @@ inline std::optional<TPoint> CertainTrunc(double x, double boundX, double y,
   const bool inRange = (std::fabs(x) < 0x1p30) & (std::fabs(y) < 0x1p30);
   const auto wholeX = static_cast<std::int32_t>(inRange ? x : 0.0);
   const auto wholeY = static_cast<std::int32_t>(inRange ? y : 0.0);
-  const double distanceX = std::fabs(x - static_cast<double>(wholeX));
-  const double distanceY = std::fabs(y - static_cast<double>(wholeY));
-  if (inRange & (distanceX > boundX) & (distanceX + boundX < 1.0) & (distanceY > boundY) &
-      (distanceY + boundY < 1.0)) {
+  const double nearestX = (x + RoundingShift) - RoundingShift;
+  const double nearestY = (y + RoundingShift) - RoundingShift;
+  if (inRange & (std::fabs(x - nearestX) > boundX) & (std::fabs(y - nearestY) > boundY)) {
     return TPoint{wholeX, wholeY};
   }
   return std::nullopt;
