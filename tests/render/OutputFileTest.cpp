@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Render/PictureWriters.h"
+#include "RenderChecks.h"
 #include "RenderTestSupport.h"
 #include "Toolkit/Colors.h"
 
@@ -177,13 +178,8 @@ TEST(OutputFile, RefusesALinkToNothingAndWhatIsNoRegularFile) {
     fs::create_symlink("/dev/null", device);
     for (const std::string& target : {dangling, device}) {
       SCOPED_TRACE(target);
-      try {
-        write(target);
-        ADD_FAILURE() << "no error";
-      } catch (const Render::EWriteError& error) {
-        EXPECT_NE(std::string(error.what()).find("'" + target + "'"), std::string::npos)
-            << error.what();
-      }
+      const std::string error = RenderTest::WriteErrorOf([&] { write(target); });
+      EXPECT_NE(error.find("'" + target + "'"), std::string::npos) << error;
     }
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));

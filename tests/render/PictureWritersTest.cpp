@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Render/PictureWriters.h"
+#include "RenderChecks.h"
 #include "RenderTestSupport.h"
 #include "Toolkit/Colors.h"
 
@@ -114,12 +115,8 @@ TEST(PictureWriters, FailedWritesLeaveTheTargetAndNoTemporaryFile) {
     const std::string unreachable = dir / ("missing/picture." + extension);
     for (const std::string& target : {occupied, unreachable}) {
       SCOPED_TRACE(target);
-      try {
-        write(target);
-        ADD_FAILURE() << "no error";
-      } catch (const Render::EWriteError& error) {
-        EXPECT_NE(std::string(error.what()).find(target), std::string::npos) << error.what();
-      }
+      const std::string error = RenderTest::WriteErrorOf([&] { write(target); });
+      EXPECT_NE(error.find(target), std::string::npos) << error;
       EXPECT_EQ(dir.Entries(), std::set<std::string>{"picture." + extension});
       EXPECT_TRUE(std::filesystem::is_directory(occupied));
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Render/RenderOptions.h"
+#include "RenderChecks.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ TEST(RenderOptions, GoodCommandLinesGiveTheirOptions) {
       {{"--output", "picture", "--format", "png"}, {0, 0, "picture", TPictureFormat::Png}},
       {{"--output", "a.jpg", "--format", "svg"}, {0, 0, "a.jpg", TPictureFormat::Svg}},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.Arguments));
-    const auto result = ParseArguments(c.Arguments);
-    ASSERT_EQ(result.Outcome, TParseOutcome::Render) << result.Error;
-    EXPECT_EQ(result.Options, c.Expected);
-  }
+  for (const TCase& c : cases) RenderTest::ExpectOptions(c.Arguments, c.Expected);
 }
 
 TEST(RenderOptions, HelpAsksForTheUsageWhereverItStands) {
@@ -90,10 +86,8 @@ TEST(RenderOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
-    const auto result = ParseArguments(c.Arguments);
-    ASSERT_EQ(result.Outcome, TParseOutcome::UsageError);
-    EXPECT_NE(result.Error.find(c.Fragment), std::string::npos) << result.Error;
-    EXPECT_EQ(result.Error.find('\n'), std::string::npos) << result.Error;
+    const std::string error = RenderTest::RefusalOf(c.Arguments);
+    EXPECT_NE(error.find(c.Fragment), std::string::npos) << error;
   }
 }
 

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "Render/RenderOptions.h"
+#include "RenderChecks.h"
 
 namespace {
 
-using Render::ParseArguments;
-using Render::TParseOutcome;
 using Render::TRenderOptions;
 using Render::TReportFormat;
 
@@ -52,12 +51,7 @@ TEST(SpiralOptions, GoodCommandLinesGiveTheirOptions) {
       {{"--report=dir/r.json"}, reportOnly},
       {{"--colour-by", "1", "--spirals", "--output", "a.png"}, lines},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.Arguments));
-    const auto result = ParseArguments(c.Arguments);
-    ASSERT_EQ(result.Outcome, TParseOutcome::Render) << result.Error;
-    EXPECT_EQ(result.Options, c.Expected);
-  }
+  for (const TCase& c : cases) RenderTest::ExpectOptions(c.Arguments, c.Expected);
 }
 
 TEST(SpiralOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
@@ -91,9 +85,7 @@ TEST(SpiralOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
-    const auto result = ParseArguments(c.Arguments);
-    ASSERT_EQ(result.Outcome, TParseOutcome::UsageError);
-    EXPECT_EQ(result.Error, c.Error);
+    EXPECT_EQ(RenderTest::RefusalOf(c.Arguments), c.Error);
   }
 }
 
