@@ -18,11 +18,8 @@ root=$work/root
 rm -rf "$work"
 mkdir -p "$work"
 
-failures=0
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
-}
+# shellcheck source=SCRIPTDIR/../tests/support/check-list.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/check-list.sh"
 
 if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
   cat "$work/install.log"
@@ -40,37 +37,37 @@ expected=$(printf '%s\n' usr/bin/Vantrelle usr/bin/vantrelle-render "$desktop" "
   "$scalableIcon" "$metainfo" "$copyright" "${manPages[@]}" | sort)
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [ "$installed" != "$expected" ]; then
-  fail "the installed files differ from the expected ones (< expected, > installed):"
+  checkFail "the installed files differ from the expected ones (< expected, > installed):"
   diff <(echo "$expected") <(echo "$installed") | grep '^[<>]'
 fi
 for program in usr/bin/Vantrelle usr/bin/vantrelle-render; do
-  [ -x "$root/$program" ] || fail "$program is not an executable."
+  [ -x "$root/$program" ] || checkFail "$program is not an executable."
 done
 
 if [ -f "$root/$desktop" ]; then
-  desktop-file-validate "$root/$desktop" || fail "$desktop does not validate."
+  desktop-file-validate "$root/$desktop" || checkFail "$desktop does not validate."
   entry() { sed -n "s/^$1=//p" "$root/$desktop"; }
   exec=$(entry Exec)
   [ -x "$root/usr/bin/${exec%% *}" ] ||
-    fail "$desktop starts '${exec%% *}', which is not installed in usr/bin."
+    checkFail "$desktop starts '${exec%% *}', which is not installed in usr/bin."
   [ "$(entry Icon)" = "$(basename "$icon" .png)" ] ||
-    fail "$desktop names icon '$(entry Icon)', but the installed icon is $(basename "$icon")."
+    checkFail "$desktop names icon '$(entry Icon)', but the installed icon is $(basename "$icon")."
 fi
 
 if [ -f "$root/$icon" ]; then
   # A PNG starts with its eight-byte signature and then the IHDR chunk, whose first two fields
   # are the width and the height as big-endian 32-bit numbers.
   signature=$(od -An -tx1 -N8 "$root/$icon" | tr -d ' \n')
-  [ "$signature" = 89504e470d0a1a0a ] || fail "$icon is not a PNG (signature $signature)."
+  [ "$signature" = 89504e470d0a1a0a ] || checkFail "$icon is not a PNG (signature $signature)."
   size=$(od -An -tu1 -j16 -N8 "$root/$icon" |
     awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
-  [ "$size" = 32x32 ] || fail "$icon is $size, want 32x32."
+  [ "$size" = 32x32 ] || checkFail "$icon is $size, want 32x32."
   # ImageMagick decodes both files on its own, so a fault in our converter cannot hide itself.
   if command -v convert >/dev/null; then
     cmp -s <(convert "$sourceDir/program/MAINICON.xpm" rgba:-) <(convert "$root/$icon" rgba:-) ||
-      fail "$icon does not have the pixels of program/MAINICON.xpm."
+      checkFail "$icon does not have the pixels of program/MAINICON.xpm."
   else
-    fail "ImageMagick's convert is not installed, so the icon's pixels cannot be compared."
+    checkFail "ImageMagick's convert is not installed, so the icon's pixels cannot be compared."
   fi
 fi
 
@@ -81,18 +78,19 @@ if [ -f "$root/$scalableIcon" ]; then
   if command -v rsvg-convert >/dev/null && command -v convert >/dev/null; then
     seenFromAfar() { convert "$1" -background '#808080' -flatten -filter box -resize 8x8 "$2"; }
     rsvg-convert -w 32 -h 32 "$root/$scalableIcon" -o "$work/scalable-32.png" ||
-      fail "$scalableIcon cannot be drawn."
+      checkFail "$scalableIcon cannot be drawn."
     rsvg-convert -w 512 -h 512 "$root/$scalableIcon" -o "$work/scalable-512.png" ||
-      fail "$scalableIcon cannot be drawn at 512 x 512."
+      checkFail "$scalableIcon cannot be drawn at 512 x 512."
     seenFromAfar "$sourceDir/program/MAINICON.xpm" "$work/image-8.png"
     seenFromAfar "$work/scalable-32.png" "$work/scalable-8.png"
     distance=$(compare -metric RMSE "$work/image-8.png" "$work/scalable-8.png" null: 2>&1 |
       sed -n 's/.*(\(.*\)).*/\1/p')
     awk -v d="$distance" 'BEGIN { exit !(d != "" && d < 0.15) }' ||
-      fail "$scalableIcon drawn at 32 x 32 does not look like the program's icon" \
+      checkFail "$scalableIcon drawn at 32 x 32 does not look like the program's icon" \
         "(distance ${distance:-unknown}, want below 0.15; $work/scalable-32.png)."
   else
-    fail "rsvg-convert or ImageMagick is not installed, so the scalable icon cannot be checked."
+    checkFail "rsvg-convert or ImageMagick is not installed, so the scalable icon cannot be" \
+      "checked."
   fi
 fi
 
@@ -101,23 +99,23 @@ if [ -f "$root/$metainfo" ]; then
   # must be there too. Every hint but the pedantic ones counts.
   if command -v appstreamcli >/dev/null; then
     appstreamcli validate-tree --no-net --strict --explain "$root" >"$work/appstream.log" 2>&1 ||
-      { cat "$work/appstream.log"; fail "the AppStream description does not validate."; }
+      { cat "$work/appstream.log"; checkFail "the AppStream description does not validate."; }
     for element in description screenshot content_rating launchable; do
-      grep -q "<$element[ >/]" "$root/$metainfo" || fail "$metainfo has no <$element>."
+      grep -q "<$element[ >/]" "$root/$metainfo" || checkFail "$metainfo has no <$element>."
     done
   else
-    fail "appstreamcli is not installed, so the AppStream description cannot be checked."
+    checkFail "appstreamcli is not installed, so the AppStream description cannot be checked."
   fi
 fi
 
 for page in "${manPages[@]}"; do
   [ -f "$root/$page" ] || continue
-  gzip -t "$root/$page" || fail "$page is not a whole gzip file."
+  gzip -t "$root/$page" || checkFail "$page is not a whole gzip file."
   # groff's warnings of every kind go to the log; a page without any formats cleanly.
   if ! zcat "$root/$page" | groff -man -ww -z -Tutf8 >"$work/man.log" 2>&1 || [ -s "$work/man.log" ]
   then
     cat "$work/man.log"
-    fail "$page does not format cleanly."
+    checkFail "$page does not format cleanly."
   fi
 done
 
@@ -126,19 +124,16 @@ if [ -f "$root/$copyright" ]; then
   # that LICENSE gives, whose terms follow word for word.
   head -n 1 "$root/$copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-    fail "$copyright does not begin with the copyright format's header."
-  grep -qx 'Files: \*' "$root/$copyright" || fail "$copyright has no stanza for all files."
-  grep -qx 'License: Expat' "$root/$copyright" || fail "$copyright does not name the licence."
+    checkFail "$copyright does not begin with the copyright format's header."
+  grep -qx 'Files: \*' "$root/$copyright" || checkFail "$copyright has no stanza for all files."
+  grep -qx 'License: Expat' "$root/$copyright" || checkFail "$copyright does not name the licence."
   grep -qx 'Copyright: .*the Vantrelle developers' "$root/$copyright" ||
-    fail "$copyright does not name the copyright holders."
+    checkFail "$copyright does not name the copyright holders."
   cmp -s <(sed -n '/Permission is hereby granted/,$p' "$sourceDir/LICENSE") \
     <(sed -n '/Permission is hereby granted/,$p' "$root/$copyright" | sed 's/^ //; s/^\.$//') ||
-    fail "the licence terms in $copyright are not those of LICENSE."
+    checkFail "the licence terms in $copyright are not those of LICENSE."
 fi
 
-if ((failures > 0)); then
-  echo "$failures install check(s) failed."
-  exit 1
-fi
+checkFinish "install check(s) failed."
 echo "The install into $root has its ten files, a valid menu entry, AppStream description and"
 echo "man pages, the program's icon in both forms and the licence."

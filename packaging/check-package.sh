@@ -14,11 +14,8 @@ maintainer=$3
 rm -rf "$work"
 mkdir -p "$work"
 
-failures=0
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
-}
+# shellcheck source=SCRIPTDIR/../tests/support/check-list.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/check-list.sh"
 
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
@@ -36,39 +33,36 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # A relation field as one alternative per line, versions left out.
 relations() { field "$1" | tr ',' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | grep -v '^$'; }
 
-[ "$(field Package)" = vantrelle ] || fail "the package is named '$(field Package)'."
+[ "$(field Package)" = vantrelle ] || checkFail "the package is named '$(field Package)'."
 [ "$(field Maintainer)" = "$maintainer" ] ||
-  fail "the maintainer is '$(field Maintainer)' instead of '$maintainer'."
+  checkFail "the maintainer is '$(field Maintainer)' instead of '$maintainer'."
 case $(field Maintainer) in
-*example.* | *localhost* | *@invalid* | "") fail "the maintainer field is a placeholder." ;;
+*example.* | *localhost* | *@invalid* | "") checkFail "the maintainer field is a placeholder." ;;
 esac
 relations Depends | grep -qx fonts-liberation ||
-  fail "the package does not depend on fonts-liberation: $(field Depends)"
+  checkFail "the package does not depend on fonts-liberation: $(field Depends)"
 relations Depends | grep -q '^libqt6widgets6' ||
-  fail "the libraries that the programs link to are missing from Depends: $(field Depends)"
+  checkFail "the libraries that the programs link to are missing from Depends: $(field Depends)"
 relations Recommends | grep -qx qt6-wayland ||
-  fail "the package does not recommend qt6-wayland: '$(field Recommends)'"
+  checkFail "the package does not recommend qt6-wayland: '$(field Recommends)'"
 
 dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./||' >"$work/contents"
 for file in usr/bin/Vantrelle usr/bin/vantrelle-render usr/share/doc/vantrelle/copyright \
   usr/share/man/man1/vantrelle-render.1.gz usr/share/man/man1/Vantrelle.1.gz \
   usr/share/applications/vantrelle.desktop usr/share/icons/hicolor/32x32/apps/vantrelle.png \
   usr/share/icons/hicolor/scalable/apps/vantrelle.svg; do
-  grep -qx "$file" "$work/contents" || fail "the package lacks $file."
+  grep -qx "$file" "$work/contents" || checkFail "the package lacks $file."
 done
 grep -q '^usr/share/metainfo/.*\.metainfo\.xml$' "$work/contents" ||
-  fail "the package has no AppStream description in usr/share/metainfo."
+  checkFail "the package has no AppStream description in usr/share/metainfo."
 
 # The files as the package holds them: the copyright file is plain text, the man page is one
 # that man can read.
 dpkg-deb -x "$deb" "$work/root"
 head -n 1 "$work/root/usr/share/doc/vantrelle/copyright" | grep -q '^Format: ' ||
-  fail "the package's copyright file is not in the machine-readable format."
+  checkFail "the package's copyright file is not in the machine-readable format."
 zcat "$work/root/usr/share/man/man1/vantrelle-render.1.gz" | grep -q '^\.TH VANTRELLE-RENDER 1 ' ||
-  fail "the package's vantrelle-render.1.gz is not a section 1 page of vantrelle-render."
+  checkFail "the package's vantrelle-render.1.gz is not a section 1 page of vantrelle-render."
 
-if ((failures > 0)); then
-  echo "$failures package check(s) failed; the package is $deb."
-  exit 1
-fi
+checkFinish "package check(s) failed; the package is $deb."
 echo "$(basename "$deb"): maintainer, dependencies and files as they should be."

@@ -29,11 +29,8 @@ if [ "$flavour" = sanitized ]; then
 fi
 command -v readelf >/dev/null || { echo "FAIL: readelf (binutils) is not installed."; exit 1; }
 
-failures=0
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
-}
+# shellcheck source=SCRIPTDIR/../support/check-list.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/check-list.sh"
 
 # Without a fortified call in a binary nothing in it proves the flag, so the compile commands
 # are read instead: every translation unit must have been built with it, and optimised, since
@@ -41,7 +38,7 @@ fail() {
 checkFortifyFlags() {
   local binary=$1
   if [ ! -r "$compileCommands" ]; then
-    fail "$binary imports no fortified function and $compileCommands is missing."
+    checkFail "$binary imports no fortified function and $compileCommands is missing."
     return
   fi
   local commands unfortified
@@ -50,7 +47,7 @@ checkFortifyFlags() {
   local unoptimised
   unoptimised=$(grep -v -E -e ' -O[123s] ' <<<"$commands" | grep -c . || true)
   if ((unfortified > 0 || unoptimised > 0)); then
-    fail "$binary imports no fortified function; of the compile commands, $unfortified lack \
+    checkFail "$binary imports no fortified function; of the compile commands, $unfortified lack \
 -D_FORTIFY_SOURCE=2 and $unoptimised lack optimisation."
   else
     echo "note: $binary imports no fortified function; every compile command has" \
@@ -60,7 +57,7 @@ checkFortifyFlags() {
 
 for binary in "$@"; do
   if [ ! -f "$binary" ]; then
-    fail "$binary does not exist."
+    checkFail "$binary does not exist."
     continue
   fi
   header=$(readelf -h -W "$binary")
@@ -69,21 +66,23 @@ for binary in "$@"; do
   # Only the symbols the binary takes from shared libraries: undefined dynamic symbols.
   imports=$(readelf --dyn-syms -W "$binary" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
 
-  grep -qE '^ *Type: +DYN ' <<<"$header" || fail "$binary is not position-independent (ELF type \
+  grep -qE '^ *Type: +DYN ' <<<"$header" ||
+    checkFail "$binary is not position-independent (ELF type \
 $(sed -nE 's/^ *Type: +([A-Z]+).*/\1/p' <<<"$header"), want DYN)."
   # A shared library is DYN too; the PIE flag and an interpreter make it an executable.
-  grep -qE '\(FLAGS_1\) +Flags:.* PIE' <<<"$dynamic" || fail "$binary has no PIE flag in FLAGS_1."
-  grep -qE '^ *INTERP ' <<<"$segments" || fail "$binary has no INTERP program header."
+  grep -qE '\(FLAGS_1\) +Flags:.* PIE' <<<"$dynamic" ||
+    checkFail "$binary has no PIE flag in FLAGS_1."
+  grep -qE '^ *INTERP ' <<<"$segments" || checkFail "$binary has no INTERP program header."
 
-  grep -qE '^ *GNU_RELRO ' <<<"$segments" || fail "$binary has no GNU_RELRO program header."
+  grep -qE '^ *GNU_RELRO ' <<<"$segments" || checkFail "$binary has no GNU_RELRO program header."
   grep -qE '\(BIND_NOW\)|\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags:.* NOW' <<<"$dynamic" ||
-    fail "$binary binds lazily (no BIND_NOW), so its RELRO is partial."
+    checkFail "$binary binds lazily (no BIND_NOW), so its RELRO is partial."
 
   stackFlags=$(awk '$1 == "GNU_STACK" { print $7 }' <<<"$segments")
-  [ "$stackFlags" = RW ] || fail "$binary has stack flags '${stackFlags:-none}', want RW."
+  [ "$stackFlags" = RW ] || checkFail "$binary has stack flags '${stackFlags:-none}', want RW."
 
   grep -qx '__stack_chk_fail' <<<"$imports" ||
-    fail "$binary does not import __stack_chk_fail: no function in it is stack-protected."
+    checkFail "$binary does not import __stack_chk_fail: no function in it is stack-protected."
 
   fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$imports" | grep -vx '__stack_chk_fail' |
     tr '\n' ' ')
@@ -94,8 +93,5 @@ $(sed -nE 's/^ *Type: +([A-Z]+).*/\1/p' <<<"$header"), want DYN)."
   fi
 done
 
-if ((failures > 0)); then
-  echo "$failures hardening check(s) failed."
-  exit 1
-fi
+checkFinish "hardening check(s) failed."
 echo "All hardening checks passed for: $*"
