@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,10 @@
 #endif
 
 #include "Toolkit/Types.h"
+
+// The proof below and the rounding by a shift of 1.5 × 2^52 hold for double operations rounded
+// to double, as SSE2 does them on x86-64; with the x87's wider evaluation both would fail.
+static_assert(FLT_EVAL_METHOD == 0, "FastMath needs double arithmetic done in double precision");
 
 namespace Toolkit {
 
