@@ -223,62 +223,71 @@ options)
   ;;
 close-while-drawing)
   renderExpected 0 1
-  startProgram
-  clientOrigin
-  # Growing seeds: each is drawn over the smaller ones before it, so a drawing that has not
-  # reached its last seeds is plain to see (it lacks at least 877 pixels of the finished
-  # picture), while seeds drawn again over the finished picture change at most 8 of its pixels.
-  xdotool key Tab Tab Tab Down
-  read -r buttonX buttonY < <(windowLayoutCentre DrawBtn) || fail "the layout has no DrawBtn."
-  xdotool mousemove --sync $((clientX + buttonX)) $((clientY + buttonY)) click 1
-  awaitPicture after-click 0 1
-  # Two more clicks and then the window manager's close reach the program while it is held
-  # still, so all of them wait in its queue. The first click starts a drawing; at that
-  # drawing's first handling of messages the second click starts a drawing inside it, and at
-  # that one's first handling of messages the close comes in. The inner drawing, under way at
-  # the close, must finish; the outer one then goes on over the finished picture, which it
-  # leaves all but unchanged, so the finished picture stays on the screen until the program
-  # ends. The
-  # close goes to the window manager as a message, not as Alt+F4: while the window manager
-  # holds the pointer after a press on a window, keys sent at once can overtake the release
-  # and reach the program instead of the window manager.
-  kill -STOP "$programPid"
-  xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
-  wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close."
-  # The window manager passes the request on to the program's window at once.
-  sleep 0.5
+  # A pipe that never carries anything: reading it with a time limit waits that long without
+  # starting a process, which a busy machine would be slow to do.
+  exec {never}<> <(:)
+  for ((attempt = 1; ; ++attempt)); do
+    startProgram
+    clientOrigin
+    # Growing seeds: each is drawn over the smaller ones before it, so a drawing that has not
+    # reached its last seeds is plain to see (it lacks at least 877 pixels of the finished
+    # picture), while seeds drawn again over the finished picture change at most 8 of them.
+    xdotool key Tab Tab Tab Down
+    read -r buttonX buttonY < <(windowLayoutCentre DrawBtn) || fail "the layout has no DrawBtn."
+    xdotool mousemove --sync $((clientX + buttonX)) $((clientY + buttonY)) click 1
+    awaitPicture after-click 0 1
+    # Two more clicks and then the window manager's close reach the program while it is held
+    # still, so all of them wait in its queue. The first click starts a drawing; at that
+    # drawing's first handling of messages the second click starts a drawing inside it, and
+    # at that one's first handling of messages the close comes in. The inner drawing, under
+    # way at the close, must finish; the outer one then goes on over the finished picture,
+    # which it leaves all but unchanged, so the finished picture stays on the screen until the
+    # program ends. The close goes to the window manager as a message, not as Alt+F4: while
+    # the window manager holds the pointer after a press on a window, keys sent at once can
+    # overtake the release and reach the program instead of the window manager.
+    kill -STOP "$programPid"
+    xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
+    wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close."
+    # The window manager passes the request on to the program's window at once.
+    sleep 0.5
 
-  # Then the program runs in slices of a few milliseconds, and between slices, while it is held
-  # still again, a screenshot shows how far the drawing has come: a drawing under way shows the
-  # white ground inside the frame and fewer seeds than the finished picture. Once the window
-  # has gone, the screen shows the bare desktop there.
-  partial=0 complete=0
-  for ((slice = 0; slice < 2000; ++slice)); do
-    kill -CONT "$programPid" 2>/dev/null || break
-    sleep 0.002
-    kill -STOP "$programPid" 2>/dev/null || break
-    frame=$work/slice-$slice.png
-    windowCapturePicture "$frame" || fail "the screenshot $frame could not be taken."
-    differing=$(compare -metric AE "$frame" "$work/expected-r0-s1.png" null: 2>&1)
-    if ((differing < 100)); then
-      complete=$((complete + 1))
-    elif [ "$(convert "$frame" -format '%[hex:p{1,1}]' info:)" = FFFFFF ]; then
-      ((complete == 0)) ||
-        fail "the picture went back from finished to $frame before the program ended."
-      partial=$((partial + 1))
-    else
-      rm -f "$frame"
-      break
-    fi
+    # Then the program runs in slices of a few milliseconds, and between slices, while it is
+    # held still again, a screenshot shows how far the drawing has come: a drawing under way
+    # shows the white ground inside the frame and fewer seeds than the finished picture. Once
+    # the window has gone, the screen shows the bare desktop there.
+    partial=0 complete=0
+    for ((slice = 0; slice < 2000; ++slice)); do
+      kill -CONT "$programPid" 2>/dev/null || break
+      read -r -t 0.002 -u "$never"
+      kill -STOP "$programPid" 2>/dev/null || break
+      frame=$work/slice-$attempt-$slice.png
+      windowCapturePicture "$frame" || fail "the screenshot $frame could not be taken."
+      differing=$(compare -metric AE "$frame" "$work/expected-r0-s1.png" null: 2>&1)
+      if ((differing < 100)); then
+        # Until the first unfinished picture, this is still the first click's drawing.
+        ((partial > 0)) && complete=$((complete + 1))
+      elif [ "$(convert "$frame" -format '%[hex:p{1,1}]' info:)" = FFFFFF ]; then
+        ((complete == 0)) ||
+          fail "the picture went back from finished to $frame before the program ended."
+        partial=$((partial + 1))
+      else
+        rm -f "$frame"
+        break
+      fi
+    done
+    kill -CONT "$programPid" 2>/dev/null
+    expectExit 20
+    ((partial > 0)) && break
+    # On a busy machine a slice can last longer than a whole drawing, and then none of the
+    # drawing was seen under way; that says nothing either way, so the program runs again.
+    ((attempt < 5)) ||
+      fail "in $attempt runs no screenshot after the close request showed a drawing under" \
+        "way: the program ended at the close, or the close did not come during a drawing."
+    echo "Run $attempt did not see the drawing under way; once more."
   done
-  kill -CONT "$programPid" 2>/dev/null
-  ((partial > 0)) ||
-    fail "no screenshot after the close request showed a drawing under way: the program" \
-      "ended at the close, or the close did not come during a drawing."
   ((complete > 0)) ||
     fail "the program ended before the drawing under way at the close had finished" \
-      "($partial unfinished pictures seen, the last in $work/slice-$((slice - 1)).png)."
-  expectExit 20
+      "($partial unfinished pictures seen, the last in $work/slice-$attempt-$((slice - 1)).png)."
   echo "After the close, the drawing was seen under way in $partial screenshots and finished in" \
     "$complete before the program ended."
   ;;
