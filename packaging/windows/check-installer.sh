@@ -21,15 +21,8 @@ for tool in cpack makensis wine winepath unzip xdotool wmctrl; do
 done
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run under wine-session.sh."
 
-# waitFor SECONDS COMMAND...: polls every 100 ms.
-waitFor() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=SCRIPTDIR/../../tests/support/desktop-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/desktop-session.sh"
 
 (cd "$build" && cpack -G "NSIS;ZIP" -B "$work/packages" >"$work/cpack.log" 2>&1) ||
   fail "cpack failed (log: $work/cpack.log)."
@@ -51,7 +44,7 @@ uninstallKey='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrelle
 
 wine "$installer" /S >"$work/install.log" 2>&1 || fail "the silent install failed (log: $work/install.log)."
 # The installer may hand over to a child process; its files are the sign it is done.
-waitFor 30 test -f "$programFiles/Uninstall.exe" || fail "no uninstaller in $programFiles."
+desktopWaitFor 30 test -f "$programFiles/Uninstall.exe" || fail "no uninstaller in $programFiles."
 [ -f "$programFiles/Vantrelle.exe" ] || fail "no Vantrelle.exe in $programFiles."
 # withoutStamp FILE: the file less the time stamp that strip writes into its COFF header and
 # the header's checksum, which covers the stamp.
@@ -80,16 +73,19 @@ findWindow() {
   window=$(xdotool search --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n 1)
   [ -n "$window" ]
 }
-waitFor 30 findWindow || { kill "$programPid"; fail "the installed program showed no window."; }
+desktopWaitFor 30 findWindow || { kill "$programPid"; fail "the installed program showed no window."; }
 wmctrl -i -c "$window"
-waitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" || { kill "$programPid"; fail "the installed program did not end."; }
+desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" || { kill "$programPid"; fail "the installed program did not end."; }
 wait "$programPid" || fail "the installed program ended with exit code $?."
 
 wine "$programFiles/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
   fail "the silent uninstall failed (log: $work/uninstall.log)."
-# The uninstaller runs from a copy of itself and returns at once.
-waitFor 30 bash -c "[ ! -e '$programFiles' ]" || fail "left behind: $(find "$programFiles" | tr '\n' ' ')."
-[ ! -e "$startMenu" ] || fail "the Start-menu folder is left behind."
+# The uninstaller runs from a copy of itself and returns at once, and takes the program's folder
+# and the Start-menu folder away one after the other.
+if ! desktopWaitFor 30 bash -c "[ ! -e '$programFiles' ] && [ ! -e '$startMenu' ]"; then
+  [ ! -e "$programFiles" ] || fail "left behind: $(find "$programFiles" | tr '\n' ' ')."
+  fail "the Start-menu folder is left behind."
+fi
 wine reg query "$uninstallKey" >/dev/null 2>&1 && fail "the Apps & features entry is left behind."
 wine reg query 'HKLM\Software\Vantrelle developers' >/dev/null 2>&1 &&
   fail "the installer's own registry key is left behind."

@@ -26,7 +26,6 @@ renderer=$(realpath "$2")
 scenario=$3
 starter=$(realpath "$4")
 work=$PWD/$scenario
-readonly pictureSize=425 pictureLeft=256 pictureTop=8
 
 for tool in wine winepath xdotool wmctrl xwininfo xprop import compare; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
@@ -34,6 +33,10 @@ done
 [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] ||
   { echo "FAIL: no desktop or Wine prefix; run under wine-session.sh."; exit 1; }
 [ -x "$renderer" ] || { echo "FAIL: the Linux renderer $renderer is missing."; exit 1; }
+# shellcheck source=SCRIPTDIR/../support/desktop-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
+# shellcheck source=SCRIPTDIR/../support/program-window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -46,21 +49,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL ($scenario): $*"
-  [ -s "$work/program.log" ] && { echo "--- program output:"; cat "$work/program.log"; }
-  exit 1
-}
-
-# waitFor SECONDS COMMAND...: polls every 50 ms.
-waitFor() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
+windowFailContext=$scenario windowProgramLog=$work/program.log
+fail() { windowFail "$@"; }
 
 findWindow() {
   window=$(xdotool search --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n 1)
@@ -79,7 +69,7 @@ startProgram() {
     wine "$program" >"$work/program.log" 2>&1 &
   fi
   programPid=$!
-  waitFor 30 findWindow || fail "no window named Vantrelle appeared."
+  desktopWaitFor 30 findWindow || fail "no window named Vantrelle appeared."
   startSeconds=$(awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
 }
 
@@ -88,17 +78,10 @@ waitActive() {
 }
 
 # The picture as the screen shows it: the window's client area is the X window.
-shootPicture() {
-  local info left top
-  info=$(xwininfo -id "$window") || fail "xwininfo could not read the window."
-  left=$(($(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") + pictureLeft))
-  top=$(($(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info") + pictureTop))
-  import -window root -crop "${pictureSize}x${pictureSize}+$left+$top" +repage "$1" 2>/dev/null
-}
-
 samePicture() {
-  shootPicture "$2"
-  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+  windowClientOrigin "$window" || fail "xwininfo could not read the window."
+  windowCapturePicture "$2" 2>/dev/null
+  windowSameImage "$1" "$2"
 }
 
 # expectPicture NAME ROTATION STYLE: the screen shows the renderer's picture within 20 seconds.
@@ -106,7 +89,7 @@ expectPicture() {
   local expected=$work/$1-expected.png shot=$work/$1-screen.png
   "$renderer" --rotation "$2" --style "$3" --output "$expected" ||
     fail "the renderer could not draw rotation $2, style $3."
-  if ! waitFor 20 samePicture "$expected" "$shot"; then
+  if ! desktopWaitFor 20 samePicture "$expected" "$shot"; then
     compare "$expected" "$shot" "$work/$1-diff.png" 2>/dev/null
     fail "$1: the picture is not the renderer's for rotation $2, style $3:" \
       "$(compare -metric AE "$expected" "$shot" null: 2>&1) pixels differ (see $work)."
@@ -156,7 +139,7 @@ case $scenario in
   keyboard)
     startProgram
     echo "Window after $startSeconds s."
-    waitFor 10 waitActive || fail "the window never became active."
+    desktopWaitFor 10 waitActive || fail "the window never became active."
     key Return
     expectPicture start 0 0
     # Tab to the memo, to the rotation group, down; to the style group, down; to the button.
@@ -172,31 +155,33 @@ case $scenario in
     ;;
   click)
     startProgram
-    waitFor 10 waitActive || fail "the window never became active."
+    desktopWaitFor 10 waitActive || fail "the window never became active."
     # The third item of the rotation group (left 8, top 344, 145 x 81), then the button.
     clickAt 30 410
-    clickAt 57 444
+    # shellcheck disable=SC2046 # the centre is two words, x and y
+    clickAt $(windowLayoutCentre DrawBtn)
     expectPicture click 2 0
     closeAndExpectExit
     ;;
   close-while-drawing)
     startProgram
-    waitFor 10 waitActive || fail "the window never became active."
-    clickAt 57 444
+    desktopWaitFor 10 waitActive || fail "the window never became active."
+    # shellcheck disable=SC2046 # the centre is two words, x and y
+    clickAt $(windowLayoutCentre DrawBtn)
     wmctrl -i -c "$window"
     closeAndExpectExit
     ;;
   maximized)
     startProgram /max
-    waitFor 10 isMaximized || fail "started with start /max, the window is not maximised: $(netState)."
+    desktopWaitFor 10 isMaximized || fail "started with start /max, the window is not maximised: $(netState)."
     closeAndExpectExit
     ;;
   minimized)
     # 7 is SW_SHOWMINNOACTIVE.
     wine "$starter" 7 "$(winepath -w "$program")" >"$work/program.log" 2>&1 &
     programPid=$!
-    waitFor 30 findAnyWindow || fail "no window named Vantrelle was made."
-    waitFor 10 isMinimized || fail "started minimised without activation, the window is not minimised."
+    desktopWaitFor 30 findAnyWindow || fail "no window named Vantrelle was made."
+    desktopWaitFor 10 isMinimized || fail "started minimised without activation, the window is not minimised."
     closeAndExpectExit
     ;;
   *)
