@@ -49,8 +49,9 @@ void TWin32MemoPeer::Show(Toolkit::TPeerChange what) {
     }
     case Toolkit::TPeerChange::Font:
       TWin32ControlPeer::Show(what);
-      // The text gets the whole width of the box but for a pixel on either side.
-      SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+      // No margins inside the frame, as an EDIT has them with a bitmap font such as the
+      // layout's, whose longest lines are about as wide as the room inside the frame.
+      SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
       break;
     case Toolkit::TPeerChange::Caption:
       // A memo's caption is not shown; its lines are its text.

@@ -11,11 +11,9 @@ set -uo pipefail
 export LC_ALL=C
 exe=$1 compileCommands=$2 version=$3 work=$4
 mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=SCRIPTDIR/../support/check-list.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/check-list.sh"
+fail() { checkFail "$@"; }
 for tool in x86_64-w64-mingw32-objdump x86_64-w64-mingw32-nm x86_64-w64-mingw32-strip wrestool \
   icotool; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
@@ -58,12 +56,13 @@ icons=$(icotool -l "$work/MAINICON.ico" 2>/dev/null)
 [ "$icons" = "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16" ] ||
   fail "MAINICON is not one 32 x 32 image in 16 colours: '$icons'."
 
-wrestool -x --type=24 --name=1 --raw -o "$work/manifest.xml" "$exe" 2>/dev/null ||
-  fail "no manifest."
+rm -f "$work/manifest.xml"
+wrestool -x --type=24 --name=1 --raw -o "$work/manifest.xml" "$exe" 2>/dev/null
+[ -s "$work/manifest.xml" ] || { fail "no manifest."; : >"$work/manifest.xml"; }
 for needle in 'PerMonitorV2' 'true/pm' 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
   "name=\"Vantrelle\" version=\"$version.0\""; do
   tr -s ' \n' ' ' <"$work/manifest.xml" | grep -qF "$needle" || fail "the manifest lacks $needle."
 done
 
-((failures == 0)) || exit 1
+checkFinish "check(s) of Vantrelle.exe failed."
 echo "Vantrelle.exe: a hardened window program with Windows' DLLs only, its icon and manifest."

@@ -107,6 +107,17 @@ clickAt() {
   sleep 0.2
 }
 
+# clickItem GROUP INDEX COUNT: a click on an item of an option group, whose items share the
+# room below the caption's line (13 pixels and 2 more) and above a margin of 4 in rows of equal
+# height.
+clickItem() {
+  local bounds left top width height
+  bounds=$(windowLayoutBounds "$1") || fail "the layout has no $1."
+  read -r left top width height <<<"$bounds"
+  local room=$((height - 15 - 4))
+  clickAt $((left + 30)) $((top + 15 + room * $2 / $3 + room / $3 / 2))
+}
+
 # closeAndExpectExit: the window manager closes the window; the program must end with 0.
 closeAndExpectExit() {
   wmctrl -i -c "$window" || fail "the window manager could not close the window."
@@ -156,8 +167,8 @@ case $scenario in
   click)
     startProgram
     desktopWaitFor 10 waitActive || fail "the window never became active."
-    # The third item of the rotation group (left 8, top 344, 145 x 81), then the button.
-    clickAt 30 410
+    # The third item of the rotation group, then the button.
+    clickItem RotateRBox 2 3
     # shellcheck disable=SC2046 # the centre is two words, x and y
     clickAt $(windowLayoutCentre DrawBtn)
     expectPicture click 2 0
