@@ -32,6 +32,17 @@ void DrawLikeTheProgram(TCanvas& canvas, std::span<const SeedGeometry::TPlacedSe
   }
 }
 
+// Draws as the program does on the bitmap and returns the drawing calls, as the renderer records
+// them for colouring.
+std::vector<TShapeCall> RecordedDrawing(TBitmap& bitmap,
+                                        std::span<const SeedGeometry::TPlacedSeed> seeds) {
+  Toolkit::TShapeRecorder recorder;
+  bitmap.Canvas().SetObserver(&recorder);
+  DrawLikeTheProgram(bitmap.Canvas(), seeds, {});
+  bitmap.Canvas().SetObserver(nullptr);
+  return recorder.Shapes();
+}
+
 std::vector<std::uint32_t> PixelsOf(const TBitmap& bitmap) {
   return {bitmap.Pixels(), bitmap.Pixels() + bitmap.Width() * bitmap.Height()};
 }
@@ -46,18 +57,15 @@ TEST(SpiralPainter, ColouredSeedsAreTheDrawingMadeWithThoseColours) {
         const std::vector<TColor> colours = Spirals::ArmColours(seeds, arms);
 
         TBitmap coloured(425, 425);
-        Toolkit::TShapeRecorder recorder;
-        coloured.Canvas().SetObserver(&recorder);
-        DrawLikeTheProgram(coloured.Canvas(), seeds, {});
-        coloured.Canvas().SetObserver(nullptr);
-        std::vector<TShapeCall> shapes = recorder.Shapes();
+        const std::vector<TShapeCall> recorded = RecordedDrawing(coloured, seeds);
+        std::vector<TShapeCall> shapes = recorded;
         Spirals::ColourSeeds(coloured.Canvas(), shapes, seeds, colours);
 
         TBitmap reference(425, 425);
         DrawLikeTheProgram(reference.Canvas(), seeds, colours);
         EXPECT_TRUE(PixelsOf(coloured) == PixelsOf(reference));
 
-        ASSERT_EQ(shapes.size(), recorder.Shapes().size());
+        ASSERT_EQ(shapes.size(), recorded.size());
         EXPECT_EQ(shapes[0].Brush.Color, Toolkit::clWhite);
         for (std::size_t i = 0; i < seeds.size(); ++i) {
           const TShapeCall& disc = shapes[i + 1];
@@ -76,16 +84,12 @@ TEST(SpiralPainter, ColouringRefusesARecordThatIsNotTheSeeds) {
   const auto seeds = SeedGeometry::PlaceSeeds(0, 0, {212, 212});
   const std::vector<TColor> colours = Spirals::ArmColours(seeds, 8);
   TBitmap bitmap(425, 425);
-  Toolkit::TShapeRecorder recorder;
-  bitmap.Canvas().SetObserver(&recorder);
-  DrawLikeTheProgram(bitmap.Canvas(), seeds, {});
-  bitmap.Canvas().SetObserver(nullptr);
+  std::vector<TShapeCall> good = RecordedDrawing(bitmap, seeds);
 
-  std::vector<TShapeCall> moved = recorder.Shapes();
+  std::vector<TShapeCall> moved = good;
   moved[300].Box.Left += 1;
-  std::vector<TShapeCall> missing = recorder.Shapes();
+  std::vector<TShapeCall> missing = good;
   missing.pop_back();
-  std::vector<TShapeCall> good = recorder.Shapes();
   for (auto* shapes : {&moved, &missing}) {
     const std::vector<TShapeCall> before = *shapes;
     const std::vector<std::uint32_t> pixels = PixelsOf(bitmap);

@@ -16,21 +16,19 @@
 
 namespace {
 
-using CanvasTest::Height;
+using CanvasTest::CanvasPictureTest;
 using CanvasTest::kBlack;
 using CanvasTest::kWhite;
 using CanvasTest::Picture;
 using CanvasTest::Rows;
-using CanvasTest::Width;
+using CanvasTest::TPictureCase;
 using Toolkit::TBitmap;
 using Toolkit::TCanvas;
 using Toolkit::TPoint;
+using Toolkit::TShapeKind;
 
 std::vector<std::string> Drawn(std::int32_t width, std::int32_t height, TPoint from, TPoint to) {
-  TBitmap bitmap(width, height);
-  bitmap.Canvas().MoveTo(from.X, from.Y);
-  bitmap.Canvas().LineTo(to.X, to.Y);
-  return Picture(bitmap);
+  return CanvasTest::Drawn(width, height, TShapeKind::Line, {from.X, from.Y, to.X, to.Y});
 }
 
 // The line straight from its definition, one pixel at a time and without stepping: a pixel is
@@ -60,37 +58,36 @@ std::vector<std::string> Reference(std::int32_t width, std::int32_t height, TPoi
               [&](std::int32_t x, std::int32_t y) { return OnLine(from, to, x, y) ? '#' : '.'; });
 }
 
-struct TLineCase : NamedCase::TNamedCase {
-  TPoint From;
-  TPoint To;
-  std::vector<std::string> Expected;
-};
-
-class CanvasLinePictureTest : public testing::TestWithParam<TLineCase> {};
-
-TEST_P(CanvasLinePictureTest, DrawsExactPixels) {
-  const TLineCase& c = GetParam();
-  EXPECT_EQ(Drawn(Width(c.Expected), Height(c.Expected), c.From, c.To), c.Expected);
-}
-
 // Worked by hand: the end pixel is never drawn; from (0, 0) to (4, 1) the exact line is at
 // y = t/4, so step 2 sits on the half between rows 0 and 1 and goes to row 0; from (4, 1) back
 // to (0, 0) the same half at x = 2 goes to row 0 as well.
 INSTANTIATE_TEST_SUITE_P(
-    Lines, CanvasLinePictureTest,
+    Lines, CanvasPictureTest,
     testing::Values(
-        TLineCase{"Horizontal", {1, 1}, {4, 1}, {".....", ".###.", "....."}},
-        TLineCase{"HorizontalBackwards", {4, 1}, {1, 1}, {".....", "..###", "....."}},
-        TLineCase{"Vertical", {1, 0}, {1, 3}, {".#.", ".#.", ".#.", "..."}},
-        TLineCase{"Diagonal", {0, 0}, {3, 3}, {"#...", ".#..", "..#.", "...."}},
-        TLineCase{"AntiDiagonal", {3, 0}, {0, 3}, {"...#", "..#.", ".#..", "...."}},
-        TLineCase{"ShallowHalfGoesUp", {0, 0}, {4, 1}, {"###..", "...#.", "....."}},
-        TLineCase{"ShallowHalfGoesUpBackwards", {4, 1}, {0, 0}, {".##..", "...##", "....."}},
-        TLineCase{"Steep", {1, 0}, {2, 5}, {".#..", ".#..", ".#..", "..#.", "..#.", "...."}},
-        TLineCase{"OneStep", {2, 2}, {3, 2}, {"....", "....", "..#.", "...."}},
-        TLineCase{"NoLength", {1, 1}, {1, 1}, {"...", "...", "..."}},
-        TLineCase{"CrossesTheBitmap", {-3, -1}, {7, 4}, {"#....", ".##..", "...##", "....."}}),
-    NamedCase::CaseName<TLineCase>);
+        TPictureCase{"Horizontal", TShapeKind::Line, {1, 1, 4, 1}, {".....", ".###.", "....."}},
+        TPictureCase{
+            "HorizontalBackwards", TShapeKind::Line, {4, 1, 1, 1}, {".....", "..###", "....."}},
+        TPictureCase{"Vertical", TShapeKind::Line, {1, 0, 1, 3}, {".#.", ".#.", ".#.", "..."}},
+        TPictureCase{"Diagonal", TShapeKind::Line, {0, 0, 3, 3}, {"#...", ".#..", "..#.", "...."}},
+        TPictureCase{
+            "AntiDiagonal", TShapeKind::Line, {3, 0, 0, 3}, {"...#", "..#.", ".#..", "...."}},
+        TPictureCase{
+            "ShallowHalfGoesUp", TShapeKind::Line, {0, 0, 4, 1}, {"###..", "...#.", "....."}},
+        TPictureCase{"ShallowHalfGoesUpBackwards",
+                     TShapeKind::Line,
+                     {4, 1, 0, 0},
+                     {".##..", "...##", "....."}},
+        TPictureCase{"Steep",
+                     TShapeKind::Line,
+                     {1, 0, 2, 5},
+                     {".#..", ".#..", ".#..", "..#.", "..#.", "...."}},
+        TPictureCase{"OneStep", TShapeKind::Line, {2, 2, 3, 2}, {"....", "....", "..#.", "...."}},
+        TPictureCase{"NoLength", TShapeKind::Line, {1, 1, 1, 1}, {"...", "...", "..."}},
+        TPictureCase{"CrossesTheBitmap",
+                     TShapeKind::Line,
+                     {-3, -1, 7, 4},
+                     {"#....", ".##..", "...##", "....."}}),
+    NamedCase::CaseName<TPictureCase>);
 
 // Every line between two points of a grid that reaches past the bitmap on every side: all
 // directions, lengths and tie cases, and lines that start or end outside.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NamedCase.h"
 #include "Toolkit/Graphics.h"
 
 namespace CanvasTest {
@@ -49,5 +50,42 @@ inline std::int32_t Width(const std::vector<std::string>& picture) {
 inline std::int32_t Height(const std::vector<std::string>& picture) {
   return static_cast<std::int32_t>(picture.size());
 }
+
+/// One drawing call: a rectangle or an ellipse in the box, or a line from its top left corner to
+/// its bottom right one.
+inline void Draw(Toolkit::TCanvas& canvas, Toolkit::TShapeKind kind, const Toolkit::TRect& box) {
+  switch (kind) {
+    case Toolkit::TShapeKind::Rectangle:
+      canvas.Rectangle(box);
+      break;
+    case Toolkit::TShapeKind::Ellipse:
+      canvas.Ellipse(box);
+      break;
+    case Toolkit::TShapeKind::Line:
+      canvas.MoveTo(box.Left, box.Top);
+      canvas.LineTo(box.Right, box.Bottom);
+      break;
+  }
+}
+
+/// What one call draws on a new white bitmap of width × height, with the pen at its default
+/// (black) and a yellow brush, so that '#' is outline and 'o' fill.
+inline std::vector<std::string> Drawn(std::int32_t width, std::int32_t height,
+                                      Toolkit::TShapeKind kind, const Toolkit::TRect& box) {
+  Toolkit::TBitmap bitmap(width, height);
+  bitmap.Canvas().Brush.Color = Toolkit::clYellow;
+  Draw(bitmap.Canvas(), kind, box);
+  return Picture(bitmap);
+}
+
+/// A picture worked out by hand and the one call that must draw it, in a table of cases that
+/// the canvas tests of each kind of shape add to.
+struct TPictureCase : NamedCase::TNamedCase {
+  Toolkit::TShapeKind Kind;
+  Toolkit::TRect Box;
+  std::vector<std::string> Expected;
+};
+
+class CanvasPictureTest : public testing::TestWithParam<TPictureCase> {};
 
 }  // namespace CanvasTest

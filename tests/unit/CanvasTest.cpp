@@ -18,37 +18,26 @@
 
 namespace {
 
+using CanvasTest::CanvasPictureTest;
+using CanvasTest::Draw;
+using CanvasTest::Drawn;
 using CanvasTest::Height;
 using CanvasTest::kBlack;
 using CanvasTest::kWhite;
 using CanvasTest::kYellow;
 using CanvasTest::Picture;
 using CanvasTest::Rows;
+using CanvasTest::TPictureCase;
 using CanvasTest::Width;
 using Toolkit::TBitmap;
 using Toolkit::TCanvas;
 using Toolkit::TShapeKind;
-
-void Draw(TCanvas& canvas, TShapeKind kind, const Toolkit::TRect& box) {
-  if (kind == TShapeKind::Rectangle) {
-    canvas.Rectangle(box);
-  } else {
-    canvas.Ellipse(box);
-  }
-}
 
 // A bitmap with the pen at its default (black) and a yellow brush, so that '#' is outline,
 // 'o' is fill and '.' is the untouched white of a new bitmap.
 TBitmap& Yellow(TBitmap& bitmap) {
   bitmap.Canvas().Brush.Color = Toolkit::clYellow;
   return bitmap;
-}
-
-std::vector<std::string> Drawn(std::int32_t width, std::int32_t height, TShapeKind kind,
-                               const Toolkit::TRect& box) {
-  TBitmap bitmap(width, height);
-  Draw(Yellow(bitmap).Canvas(), kind, box);
-  return Picture(bitmap);
 }
 
 // The shapes pixel by pixel, straight from their definition, as a reference for the span-based
@@ -107,14 +96,7 @@ TEST(CanvasTest, RectangleOnTheClientRectFramesTheWholePicture) {
             (std::vector<std::string>{"######", "#....#", "#....#", "#....#", "######"}));
 }
 
-struct TPictureCase : NamedCase::TNamedCase {
-  TShapeKind Kind;
-  Toolkit::TRect Box;
-  std::vector<std::string> Expected;
-};
-
-class CanvasPictureTest : public testing::TestWithParam<TPictureCase> {};
-
+// The shapes' tables are here; the lines' is with the line tests.
 TEST_P(CanvasPictureTest, DrawsExactPixels) {
   const TPictureCase& c = GetParam();
   EXPECT_EQ(Drawn(Width(c.Expected), Height(c.Expected), c.Kind, c.Box), c.Expected);
