@@ -4,6 +4,18 @@
 
 namespace Win32Backend {
 
+BITMAPINFO TopDownBitmapInfo(std::int32_t width, std::int32_t height) noexcept {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  // A negative height makes the rows run from the top.
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 TWin32ImagePeer::TWin32ImagePeer(Toolkit::TImage& image)
     : TWin32ControlPeer(
           image, CreateWindowExW(0, ImageClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
@@ -25,15 +37,7 @@ void TWin32ImagePeer::Paint() {
   GetClientRect(Handle(), &client);
   const Toolkit::TBitmap* bitmap = FImage.Picture();
   if (bitmap != nullptr && bitmap->Width() > 0 && bitmap->Height() > 0) {
-    // The bitmap's 0xAARRGGBB words are, byte by byte, the blue, green, red order of a 32-bit
-    // DIB; a negative height makes its rows run from the top.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = bitmap->Width();
-    info.bmiHeader.biHeight = -bitmap->Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo(bitmap->Width(), bitmap->Height());
     SetDIBitsToDevice(context, 0, 0, static_cast<DWORD>(bitmap->Width()),
                       static_cast<DWORD>(bitmap->Height()), 0, 0, 0,
                       static_cast<UINT>(bitmap->Height()), bitmap->Pixels(), &info, DIB_RGB_COLORS);

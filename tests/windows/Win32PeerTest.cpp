@@ -16,6 +16,7 @@
 #include "Toolkit/Forms.h"
 #include "Win32Backend/Win32Api.h"
 #include "Win32Backend/Win32ControlPeer.h"
+#include "Win32Backend/Win32ImagePeer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
@@ -192,13 +193,7 @@ TEST_F(Win32Form, TheButtonHasTheFocusAndEnterDrawsWhatTheScreenShows) {
   HWND image = HandleOf(Form1->Image1);
   HDC screen = GetDC(image);
   HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture->Width();
-  info.bmiHeader.biHeight = -picture->Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = Win32Backend::TopDownBitmapInfo(picture->Width(), picture->Height());
   void* bits = nullptr;
   HBITMAP copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   const HGDIOBJ previous = SelectObject(memory, copy);

@@ -7,6 +7,10 @@
 
 namespace Win32Backend {
 
+/// The header of a 32-bit DIB of width × height whose rows run from the top: the layout of a
+/// toolkit bitmap's pixels, whose 0xAARRGGBB words are, byte by byte, a DIB's blue, green, red.
+BITMAPINFO TopDownBitmapInfo(std::int32_t width, std::int32_t height) noexcept;
+
 class TWin32ImagePeer : public TWin32ControlPeer {
  public:
   explicit TWin32ImagePeer(Toolkit::TImage& image);
