@@ -31,24 +31,25 @@ constexpr int OuterHeight = 493;
 constexpr int PictureSize = 425;
 
 // Shows the bitmap as the real window's picture does: a view on its pixels, painted in full.
+// The bitmap keeps its size and so its buffer, so the view is made once.
 class TPicture : public QWidget {
  public:
   using QWidget::QWidget;
-  void SetBitmap(const Toolkit::TBitmap* bitmap) { FBitmap = bitmap; }
+  void SetBitmap(const Toolkit::TBitmap& bitmap) {
+    FView = QImage(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
+                   static_cast<qsizetype>(bitmap.Width()) * 4, QImage::Format_RGB32);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    if (FBitmap == nullptr) return;
-    const QImage view(reinterpret_cast<const uchar*>(FBitmap->Pixels()), FBitmap->Width(),
-                      FBitmap->Height(), static_cast<qsizetype>(FBitmap->Width()) * 4,
-                      QImage::Format_RGB32);
+    if (FView.isNull()) return;
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, view);
+    painter.drawImage(0, 0, FView);
   }
 
  private:
-  const Toolkit::TBitmap* FBitmap = nullptr;
+  QImage FView;
 };
 
 // Keeps the outer size, frame included, once the window manager has told the frame's size.
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
   QObject::connect(button, &QPushButton::clicked, [&] {
     if (!bitmap) {
       bitmap = std::make_unique<Toolkit::TBitmap>(PictureSize, PictureSize);
-      picture->SetBitmap(bitmap.get());
+      picture->SetBitmap(*bitmap);
     }
     BareWindow::DrawSunflower(*bitmap, [&] {
       picture->update();
