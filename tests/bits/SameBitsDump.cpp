@@ -63,16 +63,14 @@ int main() {
   PrintDouble(phi);
   std::printf("\n");
   for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
-    const double theta = *SeedGeometry::AngleStep(rotation, phi);
     for (std::int32_t style = 0; style <= 1; ++style) {
-      for (std::int32_t index = SeedGeometry::FirstSeed; index <= SeedGeometry::LastSeed; ++index) {
-        const SeedGeometry::TSeed seed = *SeedGeometry::SeedFor(style, index, theta);
-        const Toolkit::TPoint position =
-            SeedGeometry::SeedPosition(seed.Distance, seed.Angle, Toolkit::TPoint{212, 212});
-        std::printf("seed %d %d %d %d", rotation, style, index, seed.Size);
-        PrintDouble(seed.Distance);
-        PrintDouble(seed.Angle);
-        std::printf(" %d %d\n", position.X, position.Y);
+      std::int32_t index = SeedGeometry::FirstSeed;
+      for (const SeedGeometry::TPlacedSeed& placed :
+           SeedGeometry::PlaceSeeds(rotation, style, Toolkit::TPoint{212, 212})) {
+        std::printf("seed %d %d %d %d", rotation, style, index++, placed.Seed.Size);
+        PrintDouble(placed.Seed.Distance);
+        PrintDouble(placed.Seed.Angle);
+        std::printf(" %d %d\n", placed.Position.X, placed.Position.Y);
       }
     }
   }

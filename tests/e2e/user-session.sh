@@ -191,10 +191,10 @@ options)
 
   # The button has the focus from the start, so Enter draws, and it shows it: it looks
   # otherwise once the focus has moved on.
-  captureArea 8 432 99 25 "$work/button-at-start.png"
+  windowCaptureControl DrawBtn "$work/button-at-start.png"
   xdotool key Tab
   sleep 0.3
-  captureArea 8 432 99 25 "$work/button-unfocused.png"
+  windowCaptureControl DrawBtn "$work/button-unfocused.png"
   sameImage "$work/button-at-start.png" "$work/button-unfocused.png" &&
     fail "the button that has the focus at start looks like an unfocused one:" \
       "$work/button-at-start.png."
@@ -319,12 +319,14 @@ dark-desktop)
   expectOuterGeometry
   # The window follows the desktop: its ground between the memo and the picture is the
   # scheme's window colour.
-  captureArea 246 100 4 4 "$work/ground.png"
+  read -r memoLeft _ memoWidth _ < <(windowLayoutBounds Memo1) || fail "the layout has no Memo1."
+  read -r pictureLeft _ < <(windowLayoutBounds Image1) || fail "the layout has no Image1."
+  captureArea $(((memoLeft + memoWidth + pictureLeft) / 2 - 2)) 100 4 4 "$work/ground.png"
   [ "$(convert "$work/ground.png" -format '%[hex:p{0,0}]' info:)" = 222020 ] ||
     fail "the window's ground is not the dark scheme's colour: $work/ground.png."
   # The memo keeps its yellow, and its text is dark on it: inside its frame nothing is lighter
   # than the yellow (no blue in any pixel), and the letters are there.
-  captureArea 10 10 229 325 "$work/memo.png"
+  windowCaptureControl Memo1 "$work/memo.png" 2
   [ "$(convert "$work/memo.png" -format '%[fx:maxima.b > 0.125]' info:)" = 0 ] ||
     fail "the memo shows text lighter than its yellow: $work/memo.png."
   darkPixels=$(convert "$work/memo.png" -colorspace Gray -threshold 25% -negate \
@@ -345,12 +347,22 @@ high-dpi)
   sleep 0.5
   clientOrigin
   xdotool key Return
-  # The picture is 425 x 425 times the measured line over 13, its frame black, its ground white.
+  # The picture is its layout bounds times the measured line, 20 pixels for the 17-pixel font,
+  # over the layout's line, its frame black, its ground white.
+  read -r textHeight < <(windowLayoutValues Form1 TextHeight) || fail "the layout has no TextHeight."
+  read -r left top size _ < <(windowLayoutBounds Image1) || fail "the layout has no Image1."
+  scaled() { echo $(((2 * $1 * 20 + textHeight) / (2 * textHeight))); }
+  left=$(scaled "$left") top=$(scaled "$top") size=$(scaled "$size")
   pictureFramed() {
-    captureArea 394 12 654 654 "$work/picture-144.png"
-    [ "$(convert "$work/picture-144.png" -format '%[hex:p{0,0}]%[hex:p{653,653}]%[hex:p{1,1}]%[hex:p{654,0}]' info: 2>/dev/null)" = 000000000000FFFFFF000000 ]
+    captureArea "$left" "$top" "$size" "$size" "$work/picture-144.png"
+    local corners
+    corners=$(convert "$work/picture-144.png" -format \
+      "%[hex:p{0,0}]%[hex:p{$((size - 1)),$((size - 1))}]%[hex:p{1,1}]%[hex:p{$size,0}]" info: \
+      2>/dev/null)
+    [ "$corners" = 000000000000FFFFFF000000 ]
   }
-  desktopWaitFor 15 pictureFramed || fail "no 654 x 654 picture at (394, 12): $work/picture-144.png."
+  desktopWaitFor 15 pictureFramed ||
+    fail "no $size x $size picture at ($left, $top): $work/picture-144.png."
   sleep 0.5
   captureWindow "$work/window.png"
   closeWindow

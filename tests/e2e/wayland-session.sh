@@ -15,13 +15,16 @@ export LC_ALL=C
 program=$(realpath "$1")
 renderer=$(realpath "$2")
 work=$PWD/wayland
-readonly pictureSize=425
 
 for tool in weston weston-screenshooter xdotool convert compare identify; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
 done
 # shellcheck source=SCRIPTDIR/../support/desktop-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
+# shellcheck source=SCRIPTDIR/../support/program-window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
+read -r _ _ pictureSize _ < <(windowLayoutBounds Image1) || { echo "FAIL: no Image1."; exit 1; }
+readonly pictureSize
 
 rm -rf "$work"
 mkdir -p "$work/shots"

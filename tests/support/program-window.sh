@@ -3,17 +3,22 @@
 # as the screen shows it. Source this file (after desktop-session.sh, on a running display for
 # the screen functions), then:
 #
+#   windowLayoutValues NAME PROPERTY...
+#       Prints the integer values of the object NAME's own properties in the layout, in the
+#       order asked, on one line. Fails when the layout gives NAME one of them not.
 #   windowLayoutBounds NAME
 #       Prints "LEFT TOP WIDTH HEIGHT" of the object NAME in the layout: a control's bounds
 #       inside the window's client area, or for Form1 the window's outer rectangle on the
-#       screen. Fails when the layout gives NAME no such four values.
+#       screen.
 #   windowLayoutCentre NAME
 #       Prints "X Y", the centre of the object's bounds (where a click on it lands).
 #   windowClientOrigin WINDOW
 #       Sets windowClientX and windowClientY to the screen position of the window's client area.
+#   windowCaptureControl NAME FILE [INSET]
+#       Writes what the screen shows where the control NAME lies, less INSET pixels on every
+#       side, to FILE, for the window whose client area windowClientOrigin found last.
 #   windowCapturePicture FILE
-#       Writes what the screen shows where Image1 lies to FILE, for the window whose client
-#       area windowClientOrigin found last.
+#       The same for Image1, whole.
 #   windowSameImage A B
 #       True when the two images have no pixel that differs.
 #   windowFail MESSAGE...
@@ -29,22 +34,31 @@
 windowLayoutFile=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../program" && pwd)/U_Vantrelle.dfm
 windowClientX='' windowClientY='' windowFailContext='' windowProgramLog=''
 
-windowLayoutBounds() {
-  # Only the object's own lines count: a nested object's bounds, or the text of a string that
-  # happens to read like a property, are not its own.
-  awk -v name="$1" '
+windowLayoutValues() {
+  local name=$1
+  shift
+  # Only the object's own lines count: a nested object's properties, or the text of a string
+  # that happens to read like a property, are not its own.
+  awk -v name="$name" -v wanted="$*" '
     depth == 0 && $1 == "object" && $2 == name ":" { depth = 1; next }
     depth == 0 { next }
     $1 == "object" { ++depth; next }
     $1 == "end" { if (--depth == 0) exit; next }
-    depth == 1 && $2 == "=" && $3 ~ /^-?[0-9]+$/ && $1 ~ /^(Left|Top|Width|Height)$/ {
-      value[$1] = $3
-    }
+    depth == 1 && $2 == "=" && $3 ~ /^-?[0-9]+$/ { value[$1] = $3 }
     END {
-      if (!("Left" in value && "Top" in value && "Width" in value && "Height" in value)) exit 1
-      print value["Left"], value["Top"], value["Width"], value["Height"]
+      count = split(wanted, property, " ")
+      line = ""
+      for (i = 1; i <= count; ++i) {
+        if (!(property[i] in value)) exit 1
+        line = line (i > 1 ? " " : "") value[property[i]]
+      }
+      print line
     }' "$windowLayoutFile" ||
-    { echo "the layout $windowLayoutFile gives $1 no bounds" >&2; return 1; }
+    { echo "the layout $windowLayoutFile gives $name no $*" >&2; return 1; }
+}
+
+windowLayoutBounds() {
+  windowLayoutValues "$1" Left Top Width Height
 }
 
 windowLayoutCentre() {
@@ -61,12 +75,16 @@ windowClientOrigin() {
   windowClientY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
 }
 
-windowCapturePicture() {
-  local bounds left top width height
-  bounds=$(windowLayoutBounds Image1) || return 1
+windowCaptureControl() {
+  local bounds left top width height inset=${3:-0}
+  bounds=$(windowLayoutBounds "$1") || return 1
   read -r left top width height <<<"$bounds"
-  import -window root \
-    -crop "${width}x${height}+$((windowClientX + left))+$((windowClientY + top))" +repage "$1"
+  local x=$((windowClientX + left + inset)) y=$((windowClientY + top + inset))
+  import -window root -crop "$((width - 2 * inset))x$((height - 2 * inset))+$x+$y" +repage "$2"
+}
+
+windowCapturePicture() {
+  windowCaptureControl Image1 "$1"
 }
 
 windowSameImage() {
