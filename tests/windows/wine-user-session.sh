@@ -10,8 +10,9 @@
 #              ends the program with exit code 0. Prints the time from start to window.
 #   click      a click on the third rotation and one on the button draw that sunflower.
 #   close-while-drawing
-#              a click on the button and at once the window manager's close: the drawing
-#              finishes, the program ends with exit code 0.
+#              the window manager's close comes while a drawing is seen under way (the
+#              program run in slices with screenshots between them): the drawing goes on to
+#              its end, and the program ends with exit code 0.
 #   maximized  started with `start /max`, the window opens maximised.
 #   minimized  started minimised without activation (SW_SHOWMINNOACTIVE, through
 #              START_WITH_SHOW_STATE), it starts minimised.
@@ -42,6 +43,7 @@ mkdir -p "$work"
 
 programPid=''
 cleanup() {
+  [ -n "$programPid" ] && kill -CONT "$programPid" 2>/dev/null
   if [ -n "$programPid" ] && kill -0 "$programPid" 2>/dev/null; then
     kill "$programPid" 2>/dev/null
     wait "$programPid" 2>/dev/null
@@ -75,6 +77,14 @@ startProgram() {
 
 waitActive() {
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]
+}
+
+# The window manager makes the window active on the X server first, and Wine hands that on to
+# the program a moment later; input that comes in between reaches no window. (On Windows the
+# activation is part of showing the window.)
+awaitActivation() {
+  desktopWaitFor 10 waitActive || fail "the window never became active."
+  sleep 0.5
 }
 
 # The picture as the screen shows it: the window's client area is the X window.
@@ -150,7 +160,7 @@ case $scenario in
   keyboard)
     startProgram
     echo "Window after $startSeconds s."
-    desktopWaitFor 10 waitActive || fail "the window never became active."
+    awaitActivation
     key Return
     expectPicture start 0 0
     # Tab to the memo, to the rotation group, down; to the style group, down; to the button.
@@ -166,7 +176,7 @@ case $scenario in
     ;;
   click)
     startProgram
-    desktopWaitFor 10 waitActive || fail "the window never became active."
+    awaitActivation
     # The third item of the rotation group, then the button.
     clickItem RotateRBox 2 3
     # shellcheck disable=SC2046 # the centre is two words, x and y
@@ -176,11 +186,70 @@ case $scenario in
     ;;
   close-while-drawing)
     startProgram
-    desktopWaitFor 10 waitActive || fail "the window never became active."
+    awaitActivation
+    # Growing seeds, so that a drawing that has not reached its last seeds is plain to see.
+    key Tab Tab Tab Down
     # shellcheck disable=SC2046 # the centre is two words, x and y
     clickAt $(windowLayoutCentre DrawBtn)
-    wmctrl -i -c "$window"
-    closeAndExpectExit
+    expectPicture first 0 1
+    "$renderer" --rotation 1 --style 1 --output "$work/second-expected.png" ||
+      fail "the renderer could not draw rotation 1, style 1."
+    # The program runs in slices of a few milliseconds, held still between them while a
+    # screenshot shows how far the drawing has come. A click on the button starts a drawing
+    # of the second rotation; once it is seen under way, the window manager's close comes in,
+    # which that drawing's next handling of messages takes. (Sent together, the close would
+    # come first: Windows hands out posted messages before the mouse's.) A busy machine may
+    # let a whole drawing through one slice, so up to three tries.
+    key shift+Tab shift+Tab Down
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$window" $(windowLayoutCentre DrawBtn)
+    closed=0
+    for ((try = 1; try <= 3 && !closed; ++try)); do
+      kill -STOP "$programPid"
+      xdotool click 1
+      partial=0 complete=0 progressed=0 atClose=0
+      for ((slice = 0; slice < 400; ++slice)); do
+        kill -CONT "$programPid" 2>/dev/null || break
+        sleep 0.002
+        kill -STOP "$programPid" 2>/dev/null || break
+        frame=$work/slice-$try-$slice.png
+        findAnyWindow && windowCapturePicture "$frame" 2>/dev/null || break
+        # Seeds 897 to 900 (radius 8, boxes of 17 x 17) come after the drawing's last handling
+        # of messages: the screen shows them only when messages are handled again, which a
+        # program that ends then never does. Short of those, the drawing has reached its end.
+        differing=$(compare -metric AE "$frame" "$work/second-expected.png" null: 2>&1)
+        if ((differing <= 4 * 17 * 17)); then
+          complete=$((complete + 1))
+          ((closed)) || break
+        elif ! windowSameImage "$frame" "$work/first-screen.png" &&
+          [ "$(convert "$frame" -format '%[hex:p{1,1}]' info:)" = FFFFFF ]; then
+          ((complete == 0)) || fail "the picture went back from finished to $frame."
+          if ((!closed)); then
+            wmctrl -i -c "$window" || fail "the window manager could not close the window."
+            sleep 0.5
+            closed=1 atClose=$differing
+          elif ((differing < atClose)); then
+            progressed=1
+          fi
+          partial=$((partial + 1))
+        fi
+        ((closed && complete > 0)) && break
+      done
+      kill -CONT "$programPid" 2>/dev/null
+    done
+    ((closed)) || fail "in three tries no screenshot showed the drawing under way."
+    # On a busy machine the last slice may take the drawing from a screenshot short of its end
+    # through to the program's end; a drawing seen going on after the close shows the same.
+    ((complete > 0 || progressed)) ||
+      fail "no screenshot after the close showed the drawing going on: the close ended it."
+    desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" ||
+      fail "the program did not end after the drawing."
+    wait "$programPid"
+    code=$?
+    programPid=''
+    ((code == 0)) || fail "the program ended with exit code $code, not 0."
+    echo "The close came during a drawing (try $((try - 1))), seen under way in $partial" \
+      "screenshots and then at its end; exit code 0."
     ;;
   maximized)
     startProgram /max
