@@ -25,9 +25,11 @@ void BM_Seeds(benchmark::State& state) {
   const Toolkit::TPoint centre{picture.Width() / 2, picture.Height() / 2};
   for ([[maybe_unused]] auto _ : state) {
     const double theta = *SeedGeometry::AngleStep(rotation, SeedGeometry::GoldenRatio());
+    // The table of cosines and sines as the draw command makes it, once per drawing.
+    SeedGeometry::TSeedTurns turns(theta);
     for (std::int32_t i = SeedGeometry::FirstSeed; i <= SeedGeometry::LastSeed; ++i) {
       SeedGeometry::TPlacedSeed seed =
-          SeedGeometry::PlaceSeed(*SeedGeometry::SeedFor(style, i, theta), centre);
+          SeedGeometry::PlaceSeed(*SeedGeometry::SeedFor(style, i, theta), centre, turns);
       benchmark::DoNotOptimize(seed);
     }
   }

@@ -59,6 +59,12 @@ TSeedShape ShapeFor(TSeedStyle style, std::int32_t index) {
   return style == TSeedStyle::Fixed ? ShapeTable.Fixed[n] : ShapeTable.Increasing[n];
 }
 
+// A seed's angle, i × θ at extended precision rounded to a double, as the draw command hands it
+// to the seed plotter.
+double SeedAngle(std::int32_t index, double theta) {
+  return RoundToDouble(static_cast<Real>(index) * static_cast<Real>(theta));
+}
+
 // The exact coordinate: cos (or sin) × distance + centre at extended precision, the sum
 // truncated without rounding it to a double first.
 std::int32_t ExactCoordinate(Real factor, Real distance, std::int32_t centre) {
@@ -97,24 +103,60 @@ std::optional<TSeed> SeedFor(std::int32_t style, std::int32_t index, double thet
   const auto seedStyle = static_cast<TSeedStyle>(style);
   if (seedStyle != TSeedStyle::Fixed && seedStyle != TSeedStyle::Increasing) return std::nullopt;
   const TSeedShape shape = ShapeFor(seedStyle, index);
-  const double angle = RoundToDouble(static_cast<Real>(index) * static_cast<Real>(theta));
-  return TSeed{shape.Size, shape.Distance, angle};
+  return TSeed{shape.Size, shape.Distance, SeedAngle(index, theta)};
 }
 
-Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre) {
-  // Most coordinates lie far from an integer, and a double computation with a proven error
-  // bound then settles the truncation of the exact sum. Where it cannot (a sum within the bound
-  // of an integer, such as a seed whose cosine is exactly 1 at a whole distance), the exact
-  // path decides, so the result is always the exact path's.
-  // The estimate is worked out whatever the inputs (an angle out of reach is replaced by 0, and
-  // CertainTrunc refuses estimates out of its range), so that only one branch decides.
+namespace {
+
+// Most coordinates lie far from an integer, and a double computation with a proven error bound
+// then settles the truncation of the exact sum. Where it cannot (a sum within the bound of an
+// integer, such as a seed whose cosine is exactly 1 at a whole distance), the exact path
+// decides, so the result is always the exact path's. `fastSinCos` gives FastSinCos of its angle,
+// worked out or looked up.
+// The estimate is worked out whatever the inputs (an angle out of reach is replaced by 0, and
+// CertainTrunc refuses estimates out of its range), so that only one branch decides.
+template <typename TFastTurn>
+[[gnu::always_inline]] inline Toolkit::TPoint CertifiedPosition(double distance, double angle,
+                                                                Toolkit::TPoint centre,
+                                                                TFastTurn fastSinCos) {
   const bool applies = FastPathApplies(distance, angle, centre);
-  const Toolkit::TFastSinCos turn = Toolkit::FastSinCos(applies ? angle : 0.0);
+  const Toolkit::TFastSinCos turn = fastSinCos(applies ? angle : 0.0);
   const std::optional<Toolkit::TPoint> position =
       Toolkit::CertainTrunc(turn.Cos * distance + centre.X, PositionBound(distance, centre.X),
                             turn.Sin * distance + centre.Y, PositionBound(distance, centre.Y));
   if (applies & position.has_value()) return *position;
   return ExactSeedPosition(distance, angle, centre);
+}
+
+}  // namespace
+
+TSeedTurns::TSeedTurns(double theta) noexcept : FInverseTheta(1.0 / theta) {
+  // Each step stands alone, so the processor overlaps the long chains of many of them. The
+  // angle is SeedAngle's, in double arithmetic: an index below 2^11 times a double has at most
+  // 64 significant bits, so the extended product is exact and both round the exact product to
+  // a double once.
+  static_assert(LastSeed < 2048 && FirstSeed > -2048);
+  const auto angleOf = [theta](std::size_t n) {
+    return static_cast<double>(static_cast<std::int32_t>(n) + FirstSeed) * theta;
+  };
+  std::size_t n = 0;
+  for (; n + 1 < Count; n += 2) {
+    FEntries[n].Angle = angleOf(n);
+    FEntries[n + 1].Angle = angleOf(n + 1);
+    Toolkit::FastSinCos2(FEntries[n].Angle, FEntries[n + 1].Angle, FEntries[n].Turn,
+                         FEntries[n + 1].Turn);
+  }
+  for (; n < Count; ++n) FEntries[n] = TEntry{angleOf(n), Toolkit::FastSinCos(angleOf(n))};
+}
+
+Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre) {
+  return CertifiedPosition(distance, angle, centre,
+                           [](double a) { return Toolkit::FastSinCos(a); });
+}
+
+Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre,
+                             TSeedTurns& turns) {
+  return CertifiedPosition(distance, angle, centre, [&turns](double a) { return turns.For(a); });
 }
 
 Toolkit::TPoint ExactSeedPosition(double distance, double angle, Toolkit::TPoint centre) {
@@ -127,10 +169,6 @@ Toolkit::TPoint ExactSeedPosition(double distance, double angle, Toolkit::TPoint
                          ExactCoordinate(turn.Sin, d, centre.Y)};
 }
 
-Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept {
-  return Toolkit::Rect(position.X - size, position.Y - size, position.X + size, position.Y + size);
-}
-
 TPlacedSeed PlaceSeed(const TSeed& seed, Toolkit::TPoint centre) {
   const Toolkit::TPoint position = SeedPosition(seed.Distance, seed.Angle, centre);
   return TPlacedSeed{seed, position, SeedBox(position, seed.Size)};
@@ -141,10 +179,11 @@ std::vector<TPlacedSeed> PlaceSeeds(std::int32_t rotation, std::int32_t style,
   std::vector<TPlacedSeed> seeds;
   const std::optional<double> theta = AngleStep(rotation, GoldenRatio());
   if (!theta) return seeds;
+  TSeedTurns turns(*theta);
   for (std::int32_t i = first; i <= last; ++i) {
     const std::optional<TSeed> seed = SeedFor(style, i, *theta);
     if (!seed) return {};
-    seeds.push_back(PlaceSeed(*seed, centre));
+    seeds.push_back(PlaceSeed(*seed, centre, turns));
   }
   return seeds;
 }

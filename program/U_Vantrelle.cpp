@@ -1,11 +1,32 @@
 #include "Program/U_Vantrelle.h"
 
+#include <utility>
+
 #include "Program/SeedGeometry.h"
 #include "Toolkit/Resources.h"
 
 using namespace Toolkit;
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// Makes a drawing's table the one DrawSeed uses until the drawing ends, however it ends, and
+// then puts back the table of the drawing it was nested in.
+class TTurnsInUse {
+ public:
+  TTurnsInUse(SeedGeometry::TSeedTurns*& slot, SeedGeometry::TSeedTurns& turns)
+      : FSlot(slot), FOuter(std::exchange(slot, &turns)) {}
+  ~TTurnsInUse() { FSlot = FOuter; }
+  TTurnsInUse(const TTurnsInUse&) = delete;
+  TTurnsInUse& operator=(const TTurnsInUse&) = delete;
+
+ private:
+  SeedGeometry::TSeedTurns*& FSlot;
+  SeedGeometry::TSeedTurns* FOuter;
+};
+
+}  // namespace
 
 const TFormClassInfo& TForm1::ClassInfo() {
   static const TFormClassInfo info{
@@ -27,6 +48,11 @@ void TForm1::DrawBtnClick(TObject* /*sender*/) {
   CenterX = Image1->Width() / 2;
   CenterY = Image1->Height() / 2;
 
+  // The cosines and sines of all the seed angles of this θ, worked out together. DrawSeed still
+  // takes each seed's angle and looks it up, so an angle the table was not made for is right too.
+  SeedGeometry::TSeedTurns turns(*theta);
+  const TTurnsInUse inUse(SeedTurns, turns);
+
   TCanvas& canvas = Image1->Canvas();
   canvas.Brush.Color = clWhite;
   canvas.Rectangle(Image1->ClientRect());
@@ -43,5 +69,8 @@ void TForm1::DrawBtnClick(TObject* /*sender*/) {
 
 void TForm1::DrawSeed(std::int32_t size, double distance, double angle) {
   const SeedGeometry::TSeed seed{size, distance, angle};
-  Image1->Canvas().Ellipse(SeedGeometry::PlaceSeed(seed, TPoint{CenterX, CenterY}).Box);
+  const TPoint centre{CenterX, CenterY};
+  Image1->Canvas().Ellipse(SeedTurns != nullptr
+                               ? SeedGeometry::PlaceSeed(seed, centre, *SeedTurns).Box
+                               : SeedGeometry::PlaceSeed(seed, centre).Box);
 }

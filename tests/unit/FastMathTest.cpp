@@ -4,6 +4,7 @@
 // every value within its bound truncates alike.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -78,6 +79,30 @@ TEST(FastMath, SinCosStaysWithinItsBoundOnCriticalAngles) {
 
 TEST(FastMath, SinCosStaysWithinItsBoundOnRandomAngles) {
   ExpectWithinBound(RandomAngles(1'000'000));
+}
+
+// The two-lane version must give each lane exactly what the one-angle version gives, whatever
+// the other lane holds: critical and random angles, paired in both orders, NaN and angles out of
+// the domain included.
+TEST(FastMath, SinCosOfTwoAnglesIsBitForBitThatOfEach) {
+  std::vector<double> angles = CriticalAngles();
+  const std::vector<double> random = RandomAngles(200'001);
+  angles.insert(angles.end(), random.begin(), random.end());
+  angles.insert(angles.end(), {std::numeric_limits<double>::quiet_NaN(), 1e9, -3e17});
+  const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    const double first = angles[i];
+    const double second = angles[(i * 7919 + 13) % angles.size()];
+    Toolkit::TFastSinCos turn0{};
+    Toolkit::TFastSinCos turn1{};
+    Toolkit::FastSinCos2(first, second, turn0, turn1);
+    const Toolkit::TFastSinCos one0 = Toolkit::FastSinCos(first);
+    const Toolkit::TFastSinCos one1 = Toolkit::FastSinCos(second);
+    ASSERT_EQ(bits(turn0.Sin), bits(one0.Sin)) << std::hexfloat << first;
+    ASSERT_EQ(bits(turn0.Cos), bits(one0.Cos)) << std::hexfloat << first;
+    ASSERT_EQ(bits(turn1.Sin), bits(one1.Sin)) << std::hexfloat << second;
+    ASSERT_EQ(bits(turn1.Cos), bits(one1.Cos)) << std::hexfloat << second;
+  }
 }
 
 TEST(FastMath, CertainTruncAnswersOnlyWhenTheWholeIntervalAgrees) {

@@ -263,6 +263,69 @@ TEST(SeedGeometry, PositionBoundHoldsAndPositionsAreExactOnRandomSeeds) {
   }
 }
 
+std::uint64_t Bits(double value) {
+  return std::bit_cast<std::uint64_t>(value);
+}
+
+// A drawing's table must hold the very angles the draw command hands the seed plotter, and give
+// FastSinCos's bits for them in index order.
+TEST(SeedTurns, HoldTheDrawCommandsAnglesAndTheirFastSinCos) {
+  for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
+    TSeedTurns turns(Theta(rotation));
+    for (std::int32_t i = FirstSeed; i <= LastSeed; ++i) {
+      const double angle = SeedFor(1, i, Theta(rotation))->Angle;
+      ASSERT_EQ(Bits(turns.Angle(i)), Bits(angle)) << rotation << " seed " << i;
+      const Toolkit::TFastSinCos fast = Toolkit::FastSinCos(angle);
+      const Toolkit::TFastSinCos looked = turns.For(angle);
+      ASSERT_EQ(Bits(looked.Sin), Bits(fast.Sin)) << rotation << " seed " << i;
+      ASSERT_EQ(Bits(looked.Cos), Bits(fast.Cos)) << rotation << " seed " << i;
+    }
+  }
+}
+
+// Whatever the table was made for and in whatever order it is asked, the answer is FastSinCos's:
+// a drawing nested in another with a different turn, seeds skipped, the same seed twice, angles
+// near a table angle but not equal to it, and angles far outside the table.
+TEST(SeedTurns, AnyAngleInAnyOrderGivesFastSinCos) {
+  std::mt19937_64 random(34);
+  std::uniform_int_distribution<std::int32_t> anyIndex(-50, LastSeed + 50);
+  std::uniform_int_distribution<std::int32_t> anyRotation(0, 2);
+  std::uniform_int_distribution<int> nudge(-2, 2);
+  std::uniform_real_distribution<double> anyAngle(-1e5, 1e5);
+  for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
+    TSeedTurns turns(Theta(rotation));
+    for (int n = 0; n < 100'000; ++n) {
+      double angle = Toolkit::RoundToDouble(static_cast<Toolkit::Real>(anyIndex(random)) *
+                                            static_cast<Toolkit::Real>(Theta(anyRotation(random))));
+      for (int k = nudge(random); k > 0; --k) angle = std::nextafter(angle, 1e9);
+      if (n % 7 == 0) angle = anyAngle(random);
+      const Toolkit::TFastSinCos fast = Toolkit::FastSinCos(angle);
+      const Toolkit::TFastSinCos looked = turns.For(angle);
+      ASSERT_EQ(Bits(looked.Sin), Bits(fast.Sin)) << std::hexfloat << angle;
+      ASSERT_EQ(Bits(looked.Cos), Bits(fast.Cos)) << std::hexfloat << angle;
+    }
+  }
+}
+
+// Placed with a table made for another turn, as the outer drawing's seeds are while a nested
+// drawing runs, every seed still lands on its exact position.
+TEST(SeedTurns, PositionsWithAnotherTurnsTableAreTheExactOnes) {
+  for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
+    TSeedTurns other(Theta((rotation + 1) % 3));
+    for (std::int32_t style = 0; style <= 1; ++style) {
+      for (std::int32_t i = FirstSeed; i <= LastSeed; ++i) {
+        const TSeed seed = *SeedFor(style, i, Theta(rotation));
+        ASSERT_EQ(PlaceSeed(seed, Centre, other).Position,
+                  ExactSeedPosition(seed.Distance, seed.Angle, Centre))
+            << rotation << "/" << style << " seed " << i;
+      }
+    }
+  }
+  TSeedTurns turns(Theta(0));
+  EXPECT_EQ(SeedPosition(100.0, 0x1p63, Centre, turns), Centre);
+  EXPECT_THROW(SeedPosition(3e9, 0.0, Centre, turns), Toolkit::ERangeError);
+}
+
 TEST(SeedGeometry, PositionsOutsideInt32RaiseTheRangeError) {
   EXPECT_THROW(SeedPosition(3e9, 0.0, Centre), Toolkit::ERangeError);
   EXPECT_THROW(SeedPosition(3e9, 3.141592653589793, Centre), Toolkit::ERangeError);

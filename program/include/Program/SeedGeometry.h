@@ -4,11 +4,15 @@
 // truncated toward zero (range-checked, ERangeError) where it becomes a pixel or a size.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "Toolkit/FastMath.h"
 #include "Toolkit/Types.h"
 
 namespace SeedGeometry {
@@ -49,6 +53,59 @@ std::optional<TSeed> SeedFor(std::int32_t style, std::int32_t index, double thet
 /// proven error bound settles each truncation that it can, and the exact path the others.
 Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre);
 
+/// The double cosines and sines of one drawing's seed angles i × θ, for i from FirstSeed to
+/// LastSeed, each exactly what Toolkit::FastSinCos gives for that angle. They depend on θ
+/// alone, so a drawing works them all out before its first seed, in one loop whose steps do not
+/// wait for each other, instead of one seed at a time, each waiting for the one before.
+class TSeedTurns {
+ public:
+  explicit TSeedTurns(double theta) noexcept;
+
+  /// Toolkit::FastSinCos(angle): looked up when the angle is one of the table's seed angles
+  /// (bit for bit), worked out otherwise. So any angle gives the same answer, whatever θ the
+  /// table was made for.
+  Toolkit::TFastSinCos For(double angle) noexcept {
+    // Seeds come in index order, so the entry after the last one found is tried first. Its
+    // values then do not wait for the angle, which is only compared, and the position can be
+    // worked out while the angle is still being computed.
+    if (FNext < Count && std::bit_cast<std::uint64_t>(FEntries[FNext].Angle) ==
+                             std::bit_cast<std::uint64_t>(angle)) {
+      return FEntries[FNext++].Turn;
+    }
+    // Otherwise the nearest index to angle / θ, by the same shift as in FastSinCos; NaN,
+    // infinities and angles outside the table fail the range test.
+    const double index = (angle * FInverseTheta + Toolkit::RoundingShift) - Toolkit::RoundingShift;
+    if (index >= 0.0 && index < static_cast<double>(Count)) {
+      const auto n = static_cast<std::size_t>(index);
+      if (std::bit_cast<std::uint64_t>(FEntries[n].Angle) == std::bit_cast<std::uint64_t>(angle)) {
+        FNext = n + 1;
+        return FEntries[n].Turn;
+      }
+    }
+    return Toolkit::FastSinCos(angle);
+  }
+
+  /// The angle of seed `index` for which the table holds values; FirstSeed to LastSeed only.
+  double Angle(std::int32_t index) const noexcept {
+    return FEntries[static_cast<std::size_t>(index - FirstSeed)].Angle;
+  }
+
+ private:
+  static constexpr std::size_t Count = LastSeed - FirstSeed + 1;
+  struct TEntry {
+    double Angle;
+    Toolkit::TFastSinCos Turn;
+  };
+  double FInverseTheta;
+  std::size_t FNext = 0;
+  std::array<TEntry, Count> FEntries;
+};
+
+/// SeedPosition with the cosine and sine looked up in a drawing's table: the same result for
+/// every input, whichever θ the table was made for.
+Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre,
+                             TSeedTurns& turns);
+
 /// The same position by the extended-precision path alone, step by step as described above.
 Toolkit::TPoint ExactSeedPosition(double distance, double angle, Toolkit::TPoint centre);
 
@@ -71,7 +128,9 @@ inline double PositionBound(double distance, std::int32_t centre) noexcept {
 }
 
 /// The disc's bounding box, from (x − size, y − size) to (x + size, y + size).
-Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept;
+inline Toolkit::TRect SeedBox(Toolkit::TPoint position, std::int32_t size) noexcept {
+  return Toolkit::Rect(position.X - size, position.Y - size, position.X + size, position.Y + size);
+}
 
 /// A seed as the seed plotter places it: the pixel it is centred on and its disc's box.
 struct TPlacedSeed {
@@ -82,6 +141,12 @@ struct TPlacedSeed {
 
 /// The seed plotter's step for one seed: SeedPosition about `centre`, then SeedBox.
 TPlacedSeed PlaceSeed(const TSeed& seed, Toolkit::TPoint centre);
+/// The same step with the cosine and sine from a drawing's table; inline, as the draw command
+/// takes it for every seed.
+inline TPlacedSeed PlaceSeed(const TSeed& seed, Toolkit::TPoint centre, TSeedTurns& turns) {
+  const Toolkit::TPoint position = SeedPosition(seed.Distance, seed.Angle, centre, turns);
+  return TPlacedSeed{seed, position, SeedBox(position, seed.Size)};
+}
 
 /// Seeds `first` to `last` of a drawing whose options stay as given from its start to its end,
 /// in index order, each placed about `centre` as the draw command places it. Empty when the

@@ -7,6 +7,10 @@
 
 #include "Toolkit/Forms.h"
 
+namespace SeedGeometry {
+class TSeedTurns;
+}
+
 class TForm1 : public Toolkit::TForm {
  public:
   explicit TForm1(Toolkit::TComponent* owner) : Toolkit::TForm(owner) {}
@@ -27,6 +31,9 @@ class TForm1 : public Toolkit::TForm {
  private:
   std::int32_t CenterX = 0;
   std::int32_t CenterY = 0;
+  // The running drawing's cosines and sines of its seed angles; a drawing nested in it (a click
+  // while messages are handled) puts its own here and the outer one back when it ends.
+  SeedGeometry::TSeedTurns* SeedTurns = nullptr;
 
   void DrawSeed(std::int32_t size, double distance, double angle);
 };

@@ -39,6 +39,68 @@ inline constexpr double FastSinCosLimit = 0x1p16;
 /// (double) argument, for any argument within FastSinCosLimit: 32 units of 2^-53.
 inline constexpr double FastSinCosError = 0x1p-48;
 
+namespace FastMathDetail {
+
+/// The reduction and both polynomials of FastSinCos, written once for any type with double
+/// arithmetic lane by lane (double itself, or two lanes of SSE2), so that every lane goes
+/// through the same operations in the same order.
+template <typename TValue>
+struct TSinCosParts {
+  TValue Shifted;  // angle × 2/π + 1.5 × 2^52: its pattern's low bits are the quadrant
+  TValue Sine;     // of the reduced angle
+  TValue Cosine;
+};
+
+template <typename TValue>
+inline TSinCosParts<TValue> SinCosParts(TValue angle) noexcept {
+  const TValue twoOverPi(0x1.45f306dc9c883p-1);
+  const TValue halfPi1(0x1.921fb5444p+0);
+  const TValue halfPi2(0x1.68c234c4cp-39);
+  const TValue halfPi3(0x1.98a2e03707345p-77);
+  const TValue shift(RoundingShift);
+  const auto c = [](double value) { return TValue(value); };
+  // Adding and taking away 1.5 × 2^52 rounds to the nearest integer (the current mode, to
+  // nearest) in two additions, shorter than a conversion to an integer and back; the integer's
+  // low bits, which pick the quadrant, are the low bits of the sum's pattern.
+  const TValue shifted = angle * twoOverPi + shift;
+  const TValue k = shifted - shift;
+  const TValue r = ((angle - k * halfPi1) - k * halfPi2) - k * halfPi3;
+  const TValue z = r * r;
+  const TValue z2 = z * z;
+  const TValue z4 = z2 * z2;
+  // 1/n! for the sine's odd n (3 to 15) and the cosine's even n (2 to 16), with their signs.
+  const TValue sinePart = ((c(1.0) + z * c(-0x1.5555555555555p-3)) +
+                           z2 * (c(0x1.1111111111111p-7) + z * c(-0x1.a01a01a01a01ap-13))) +
+                          z4 * ((c(0x1.71de3a556c734p-19) + z * c(-0x1.ae64567f544e4p-26)) +
+                                z2 * (c(0x1.6124613a86d09p-33) + z * c(-0x1.ae7f3e733b81fp-41)));
+  const TValue cosine = (((c(1.0) + z * c(-0x1p-1)) +
+                          z2 * (c(0x1.5555555555555p-5) + z * c(-0x1.6c16c16c16c17p-10))) +
+                         z4 * ((c(0x1.a01a01a01a01ap-16) + z * c(-0x1.27e4fb7789f5cp-22)) +
+                               z2 * (c(0x1.1eed8eff8d898p-29) + z * c(-0x1.93974a8c07c9dp-37)))) +
+                        (z4 * z4) * c(0x1.ae7f3e733b81fp-45);
+  return {shifted, r * sinePart, cosine};
+}
+
+#if defined(__SSE2__)
+/// Two doubles in the lanes of an SSE2 register, with the arithmetic SinCosParts needs.
+struct TDoublePair {
+  __m128d Lanes;
+  explicit TDoublePair(double both) noexcept : Lanes(_mm_set1_pd(both)) {}
+  explicit TDoublePair(__m128d lanes) noexcept : Lanes(lanes) {}
+  friend TDoublePair operator+(TDoublePair a, TDoublePair b) noexcept {
+    return TDoublePair(_mm_add_pd(a.Lanes, b.Lanes));
+  }
+  friend TDoublePair operator-(TDoublePair a, TDoublePair b) noexcept {
+    return TDoublePair(_mm_sub_pd(a.Lanes, b.Lanes));
+  }
+  friend TDoublePair operator*(TDoublePair a, TDoublePair b) noexcept {
+    return TDoublePair(_mm_mul_pd(a.Lanes, b.Lanes));
+  }
+};
+#endif
+
+}  // namespace FastMathDetail
+
 /// Sine and cosine in double arithmetic alone (no library call, no x87), for |angle| <=
 /// FastSinCosLimit; any other argument, NaN included, gives an unspecified pair.
 ///
@@ -71,31 +133,8 @@ inline constexpr double FastSinCosError = 0x1p-48;
 /// The tests check the bound against the extended-precision SinCos on random and on critical
 /// angles.
 inline TFastSinCos FastSinCos(double angle) noexcept {
-  constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
-  constexpr double HalfPi1 = 0x1.921fb5444p+0;
-  constexpr double HalfPi2 = 0x1.68c234c4cp-39;
-  constexpr double HalfPi3 = 0x1.98a2e03707345p-77;
-  // Adding and taking away 1.5 × 2^52 rounds to the nearest integer (the current mode, to
-  // nearest) in two additions, shorter than a conversion to an integer and back; the integer's
-  // low bits, which pick the quadrant, are the low bits of the sum's pattern.
-  const double shifted = angle * TwoOverPi + RoundingShift;
-  const double k = shifted - RoundingShift;
+  const auto [shifted, sine, cosine] = FastMathDetail::SinCosParts(angle);
   const auto quadrant = std::bit_cast<std::uint64_t>(shifted);
-  const double r = ((angle - k * HalfPi1) - k * HalfPi2) - k * HalfPi3;
-  const double z = r * r;
-  const double z2 = z * z;
-  const double z4 = z2 * z2;
-  // 1/n! for the sine's odd n (3 to 15) and the cosine's even n (2 to 16), with their signs.
-  const double sinePart = ((1.0 + z * -0x1.5555555555555p-3) +
-                           z2 * (0x1.1111111111111p-7 + z * -0x1.a01a01a01a01ap-13)) +
-                          z4 * ((0x1.71de3a556c734p-19 + z * -0x1.ae64567f544e4p-26) +
-                                z2 * (0x1.6124613a86d09p-33 + z * -0x1.ae7f3e733b81fp-41));
-  const double sine = r * sinePart;
-  const double cosine =
-      (((1.0 + z * -0x1p-1) + z2 * (0x1.5555555555555p-5 + z * -0x1.6c16c16c16c17p-10)) +
-       z4 * ((0x1.a01a01a01a01ap-16 + z * -0x1.27e4fb7789f5cp-22) +
-             z2 * (0x1.1eed8eff8d898p-29 + z * -0x1.93974a8c07c9dp-37))) +
-      (z4 * z4) * 0x1.ae7f3e733b81fp-45;
   // The quadrant picks which value is the sine and the signs of both. It is as good as random
   // from one angle to the next, so it selects by masks instead of branches that would mostly
   // be mispredicted; the masks are ready long before the polynomials, which end the chain.
@@ -120,6 +159,43 @@ inline TFastSinCos FastSinCos(double angle) noexcept {
           std::bit_cast<double>(((cosineBits & ~odd) | (sineBits & odd)) ^ cosineSign)};
 #endif
 }
+
+#if defined(__SSE2__)
+/// FastSinCos of two angles at once, in the two lanes of SSE2 registers: each lane goes through
+/// the very operations of FastSinCos in the same order (SinCosParts, and the same masks), so
+/// each result is FastSinCos's, bit for bit. For a table of many angles, where it takes about half
+/// the time of two calls.
+inline void FastSinCos2(double angle0, double angle1, TFastSinCos& turn0,
+                        TFastSinCos& turn1) noexcept {
+  const auto parts =
+      FastMathDetail::SinCosParts(FastMathDetail::TDoublePair(_mm_set_pd(angle1, angle0)));
+  const __m128d shifted = parts.Shifted.Lanes;
+  const __m128d sine = parts.Sine.Lanes;
+  const __m128d cosine = parts.Cosine.Lanes;
+  const __m128i quadrant = _mm_castpd_si128(shifted);
+  const __m128i one = _mm_set1_epi64x(1);
+  const __m128i two = _mm_set1_epi64x(2);
+  const __m128d swap =
+      _mm_castsi128_pd(_mm_sub_epi64(_mm_setzero_si128(), _mm_and_si128(quadrant, one)));
+  const __m128d sineSign = _mm_castsi128_pd(_mm_slli_epi64(_mm_and_si128(quadrant, two), 62));
+  const __m128d cosineSign =
+      _mm_castsi128_pd(_mm_slli_epi64(_mm_and_si128(_mm_add_epi64(quadrant, one), two), 62));
+  const __m128d newSine =
+      _mm_xor_pd(_mm_or_pd(_mm_andnot_pd(swap, sine), _mm_and_pd(swap, cosine)), sineSign);
+  const __m128d newCosine =
+      _mm_xor_pd(_mm_or_pd(_mm_andnot_pd(swap, cosine), _mm_and_pd(swap, sine)), cosineSign);
+  turn0 = TFastSinCos{_mm_cvtsd_f64(newSine), _mm_cvtsd_f64(newCosine)};
+  turn1 = TFastSinCos{_mm_cvtsd_f64(_mm_unpackhi_pd(newSine, newSine)),
+                      _mm_cvtsd_f64(_mm_unpackhi_pd(newCosine, newCosine))};
+}
+#else
+/// FastSinCos of two angles; without SSE2, two calls.
+inline void FastSinCos2(double angle0, double angle1, TFastSinCos& turn0,
+                        TFastSinCos& turn1) noexcept {
+  turn0 = FastSinCos(angle0);
+  turn1 = FastSinCos(angle1);
+}
+#endif
 
 /// The truncation toward zero of every real number within `bound` of `value`, when they all
 /// truncate to the same integer; std::nullopt when they may not (an integer lies within the
