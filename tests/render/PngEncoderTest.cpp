@@ -3,6 +3,8 @@
 // more colours than a palette holds. Odd widths leave part of each row's last byte unused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -47,28 +49,58 @@ void Paint(TBitmap& bitmap, std::uint32_t colors) {
   }
 }
 
+// Paints the bitmap white but for `colors` - 1 other colours, each on one pixel far into the
+// picture, the last one on its very last pixel.
+void PaintLate(TBitmap& bitmap, std::uint32_t colors) {
+  const auto count =
+      static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height());
+  std::fill_n(bitmap.Pixels(), count, 0xFFFFFFFFu);
+  for (std::uint32_t k = 0; k + 1 < colors; ++k) {
+    bitmap.Pixels()[count - 1 - k * 613] = 0xFF000000u | ((k * 0x9E3779u & 0xFFFFFFu) ^ 0x100u);
+  }
+}
+
 TEST(PngEncoder, PicturesReadBackPixelForPixelAtTheLeastBitDepth) {
+  enum class TPainting { Runs, Late };
   struct TCase {
     std::int32_t Width;
     std::int32_t Height;
     std::uint32_t Colors;
     int BitDepth;
     int ColorType;
+    TPainting Painting = TPainting::Runs;
   };
   constexpr int Palette = 3;
   constexpr int Rgb = 2;
   const TCase cases[] = {
-      {1, 1, 1, 1, Palette},     {9, 3, 2, 1, Palette},    {7, 5, 3, 2, Palette},
-      {425, 425, 3, 2, Palette}, {5, 4, 4, 2, Palette},    {3, 7, 5, 4, Palette},
-      {17, 9, 16, 4, Palette},   {13, 11, 17, 8, Palette}, {64, 8, 256, 8, Palette},
-      {65, 9, 257, 8, Rgb},      {300, 300, 5000, 8, Rgb},
+      {1, 1, 1, 1, Palette},
+      {9, 3, 2, 1, Palette},
+      {7, 5, 3, 2, Palette},
+      {425, 425, 3, 2, Palette},
+      {5, 4, 4, 2, Palette},
+      {3, 7, 5, 4, Palette},
+      {17, 9, 16, 4, Palette},
+      {13, 11, 17, 8, Palette},
+      {64, 8, 256, 8, Palette},
+      {65, 9, 257, 8, Rgb},
+      {300, 300, 5000, 8, Rgb},
+      // Colours that first show up far into a large picture must all be kept.
+      {425, 425, 2, 1, Palette, TPainting::Late},
+      {425, 425, 4, 2, Palette, TPainting::Late},
+      {425, 425, 5, 4, Palette, TPainting::Late},
+      {425, 425, 256, 8, Palette, TPainting::Late},
+      {425, 425, 257, 8, Rgb, TPainting::Late},
   };
   TScratchDir dir;
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ", " +
                  std::to_string(c.Colors) + " colours");
     TBitmap bitmap(c.Width, c.Height);
-    Paint(bitmap, c.Colors);
+    if (c.Painting == TPainting::Runs) {
+      Paint(bitmap, c.Colors);
+    } else {
+      PaintLate(bitmap, c.Colors);
+    }
     const std::string path = dir / "p.png";
     std::FILE* const stream = std::fopen(path.c_str(), "wb");
     ASSERT_NE(stream, nullptr);

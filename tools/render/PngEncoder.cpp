@@ -64,25 +64,91 @@ int BitDepthFor(int colorCount) {
   return 8;
 }
 
+// The palette of a picture of at most four colours, as the program's are, compared with each
+// pixel without a branch: a slot not in use holds a word that no 24-bit colour equals.
+class TFewColours {
+ public:
+  static constexpr std::size_t Most = 4;
+
+  explicit TFewColours(const TPaletteIndex& palette) noexcept {
+    for (int i = 0; i < palette.Count() && i < static_cast<int>(Most); ++i) {
+      FColors[static_cast<std::size_t>(i)] = palette.Color(i);
+    }
+  }
+
+  bool Holds(std::uint32_t pixel) const noexcept {
+    const std::uint32_t rgb = pixel & 0xFFFFFFu;
+    return (rgb == FColors[0]) | (rgb == FColors[1]) | (rgb == FColors[2]) | (rgb == FColors[3]);
+  }
+
+  /// The pixel's palette index; the pixel's colour must be one of the palette's.
+  unsigned IndexOf(std::uint32_t pixel) const noexcept {
+    const std::uint32_t rgb = pixel & 0xFFFFFFu;
+    return static_cast<unsigned>(rgb == FColors[1]) |
+           static_cast<unsigned>(rgb == FColors[2]) << 1 |
+           static_cast<unsigned>(rgb == FColors[3]) * 3u;
+  }
+
+ private:
+  std::array<std::uint32_t, Most> FColors{~0u, ~0u, ~0u, ~0u};
+};
+
+// Finds the palette of the pixels in order of first appearance; false when they have more
+// colours than a palette holds. Pixels are taken in blocks: a block whose pixels are all of the
+// colours found so far, as nearly every block is, costs a few comparisons a pixel, without a
+// branch; only the others are searched pixel by pixel.
+bool FindPalette(const std::uint32_t* pixels, std::size_t count, TPaletteIndex& palette) {
+  constexpr std::size_t Block = 256;
+  for (std::size_t start = 0; start < count; start += Block) {
+    const std::size_t end = std::min(start + Block, count);
+    if (palette.Count() <= static_cast<int>(TFewColours::Most)) {
+      const TFewColours known(palette);
+      bool allKnown = true;
+      for (std::size_t i = start; i < end; ++i) allKnown &= known.Holds(pixels[i]);
+      if (allKnown) continue;
+    }
+    for (std::size_t i = start; i < end; ++i) {
+      if (palette.IndexOf(pixels[i]) < 0) return false;
+    }
+  }
+  return true;
+}
+
 // Packs each row's indices, the leftmost pixel into the highest bits of its byte.
-template <int Depth>
-void PackRows(const Toolkit::TBitmap& bitmap, TPaletteIndex& palette, TPngRows& rows) {
+template <int Depth, typename TIndexOf>
+void PackRows(const Toolkit::TBitmap& bitmap, TIndexOf indexOf, TPngRows& rows) {
   constexpr int PerByte = 8 / Depth;
   const auto width = static_cast<std::size_t>(bitmap.Width());
   const std::uint32_t* pixel = bitmap.Pixels();
   for (std::size_t y = 0; y < static_cast<std::size_t>(bitmap.Height()); ++y) {
     std::uint8_t* out = rows.Bytes.data() + y * rows.RowBytes;
-    unsigned byte = 0;
-    int filled = 0;
-    for (std::size_t x = 0; x < width; ++x) {
-      byte = byte << Depth | static_cast<unsigned>(palette.IndexOf(*pixel++));
-      if (++filled == PerByte) {
-        *out++ = static_cast<std::uint8_t>(byte);
-        byte = 0;
-        filled = 0;
-      }
+    std::size_t x = 0;
+    // Whole bytes first, each from its own pixels, so that no byte waits for the one before.
+    for (; x + PerByte <= width; x += PerByte, pixel += PerByte) {
+      unsigned byte = 0;
+      for (int k = 0; k < PerByte; ++k) byte = byte << Depth | indexOf(pixel[k]);
+      *out++ = static_cast<std::uint8_t>(byte);
     }
-    if (filled > 0) *out = static_cast<std::uint8_t>(byte << (Depth * (PerByte - filled)));
+    if (x < width) {
+      unsigned byte = 0;
+      int filled = 0;
+      for (; x < width; ++x, ++filled) byte = byte << Depth | indexOf(*pixel++);
+      *out = static_cast<std::uint8_t>(byte << (Depth * (PerByte - filled)));
+    }
+  }
+}
+
+template <int Depth>
+void PackRows(const Toolkit::TBitmap& bitmap, TPaletteIndex& palette, TPngRows& rows) {
+  if (palette.Count() <= static_cast<int>(TFewColours::Most)) {
+    const TFewColours few(palette);
+    PackRows<Depth>(
+        bitmap, [&few](std::uint32_t pixel) { return few.IndexOf(pixel); }, rows);
+  } else {
+    PackRows<Depth>(
+        bitmap,
+        [&palette](std::uint32_t pixel) { return static_cast<unsigned>(palette.IndexOf(pixel)); },
+        rows);
   }
 }
 
@@ -91,11 +157,7 @@ TPngRows RowsOf(const Toolkit::TBitmap& bitmap) {
   const auto height = static_cast<std::size_t>(bitmap.Height());
   TPngRows rows;
   TPaletteIndex palette;
-  bool fits = true;
-  for (std::size_t i = 0; i < width * height && fits; ++i) {
-    fits = palette.IndexOf(bitmap.Pixels()[i]) >= 0;
-  }
-  if (fits) {
+  if (FindPalette(bitmap.Pixels(), width * height, palette)) {
     rows.ColorType = PNG_COLOR_TYPE_PALETTE;
     rows.BitDepth = BitDepthFor(palette.Count());
     rows.PaletteSize = palette.Count();
