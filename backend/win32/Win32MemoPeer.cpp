@@ -1,5 +1,6 @@
 #include "Win32Backend/Win32MemoPeer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Toolkit/Forms.h"
@@ -25,6 +26,29 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
+// How far the blanks at the end of the widest-ending line reach past its last visible
+// character, in the window's font.
+LONG TrailingBlankWidth(HWND window, const Toolkit::TStrings& lines) {
+  HDC context = GetDC(window);
+  const HGDIOBJ previous =
+      SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  LONG widest = 0;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    const std::wstring line = Widen(lines[i]);
+    const std::size_t end = line.find_last_not_of(L' ');
+    const std::size_t shown = end == std::wstring::npos ? 0 : end + 1;
+    if (shown == line.size()) continue;
+    SIZE whole{};
+    SIZE visible{};
+    GetTextExtentPoint32W(context, line.c_str(), static_cast<int>(line.size()), &whole);
+    GetTextExtentPoint32W(context, line.c_str(), static_cast<int>(shown), &visible);
+    widest = std::max(widest, whole.cx - visible.cx);
+  }
+  SelectObject(context, previous);
+  ReleaseDC(window, context);
+  return widest;
+}
+
 }  // namespace
 
 TWin32MemoPeer::TWin32MemoPeer(Toolkit::TMemo& memo)
@@ -41,17 +65,25 @@ void TWin32MemoPeer::Show(Toolkit::TPeerChange what) {
   switch (what) {
     case Toolkit::TPeerChange::Lines: {
       const std::wstring text = JoinLines(FMemo.Lines());
-      if (WindowText(Handle()) == text) return;
-      FShowingLines = true;
-      SetWindowTextW(Handle(), text.c_str());
-      FShowingLines = false;
+      if (WindowText(Handle()) != text) {
+        FShowingLines = true;
+        SetWindowTextW(Handle(), text.c_str());
+        FShowingLines = false;
+      }
+      HangTrailingBlanks();
       break;
     }
     case Toolkit::TPeerChange::Font:
       TWin32ControlPeer::Show(what);
       // No margins inside the frame, as an EDIT has them with a bitmap font such as the
-      // layout's, whose longest lines are about as wide as the room inside the frame.
+      // layout's, whose longest lines are as wide as the room inside the frame.
       SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+      HangTrailingBlanks();
+      break;
+    case Toolkit::TPeerChange::Bounds:
+      // A new size sets the formatting rectangle back to the room inside the frame.
+      TWin32ControlPeer::Show(what);
+      HangTrailingBlanks();
       break;
     case Toolkit::TPeerChange::Caption:
       // A memo's caption is not shown; its lines are its text.
@@ -60,6 +92,21 @@ void TWin32MemoPeer::Show(Toolkit::TPeerChange what) {
       TWin32ControlPeer::Show(what);
       break;
   }
+}
+
+void TWin32MemoPeer::HangTrailingBlanks() {
+  // The EDIT wraps a line when the line is wider than its formatting rectangle, the blanks at
+  // its end included, so a line whose last word ends at the rectangle's right edge and is
+  // followed by a blank would lose that word to the next line. The rectangle reaches past the
+  // right edge of the room inside the frame by the widest run of trailing blanks, where they
+  // hang unseen, as a word processor lets them; what the lines show still has to fit the room.
+  HWND window = Handle();
+  RECT rectangle{};
+  GetClientRect(window, &rectangle);
+  // Whatever the EDIT keeps inside the rectangle it is given (a pixel on each side within a
+  // sunken frame, and the margins), it keeps inside this one as it does inside its own.
+  rectangle.right += TrailingBlankWidth(window, FMemo.Lines());
+  SendMessageW(window, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rectangle));
 }
 
 void TWin32MemoPeer::Command(HWND /*from*/, WORD code) {

@@ -262,6 +262,66 @@ TEST_F(Win32Form, AClickSelectsAnItemAndTheToolkitsChangeShows) {
   EXPECT_EQ(SendMessageW(RadioButton(Form1->RotateRBox, 0), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
+// Each of the memo's lines fits the room inside its frame, the longest ones to the pixel: none
+// may wrap, or the last line is pushed out of sight below the memo's bottom.
+TEST_F(Win32Form, EveryLineOfTheMemoShowsOnALineOfItsOwn) {
+  HWND memo = HandleOf(Form1->Memo1);
+  const Toolkit::TStrings& lines = Form1->Memo1->Lines();
+  RECT format{};
+  SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  RECT client{};
+  GetClientRect(memo, &client);
+  HDC context = GetDC(memo);
+  const HGDIOBJ previous =
+      SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+  const auto widthOf = [context](const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+  };
+  const std::wstring where = L"format rectangle " + std::to_wstring(format.left) + L".." +
+                             std::to_wstring(format.right) + L", client 0.." +
+                             std::to_wstring(client.right);
+  EXPECT_EQ(SendMessageW(memo, EM_GETLINECOUNT, 0, 0), static_cast<LRESULT>(lines.Count()))
+      << Win32Backend::Narrow(where);
+  LRESULT start = 0;
+  LRESULT lastStart = 0;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    lastStart = start;
+    const std::wstring line = Win32Backend::Widen(lines[i]);
+    std::wstring trimmed = line;
+    while (!trimmed.empty() && trimmed.back() == L' ') trimmed.pop_back();
+    const std::string detail = "line " + std::to_string(i + 1) + ", " +
+                               std::to_string(widthOf(line)) + " px with its trailing blanks, " +
+                               std::to_string(widthOf(trimmed)) + " without; " +
+                               Win32Backend::Narrow(where);
+    EXPECT_EQ(SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(i), 0), start) << detail;
+    EXPECT_EQ(SendMessageW(memo, EM_LINELENGTH, static_cast<WPARAM>(start), 0),
+              static_cast<LRESULT>(line.size()))
+        << detail;
+    // What a line shows lies inside the memo's frame.
+    EXPECT_LE(format.left + widthOf(trimmed), client.right) << detail;
+    start += static_cast<LRESULT>(line.size()) + 2;
+  }
+  SelectObject(context, previous);
+  ReleaseDC(memo, context);
+  // The last line lies wholly above the memo's bottom.
+  const LRESULT last = SendMessageW(memo, EM_POSFROMCHAR, static_cast<WPARAM>(lastStart), 0);
+  EXPECT_LE(static_cast<short>(HIWORD(last)) +
+                Application->WidgetSet().MeasureTextHeight(Form1->Memo1->Font()),
+            client.bottom)
+      << Win32Backend::Narrow(where);
+
+  // A line too wide for the room still wraps, where a word would pass the right edge.
+  const std::string first = lines[0];
+  Toolkit::TStrings joined;
+  joined.Assign({first + lines[1]});
+  Form1->Memo1->SetLines(joined);
+  EXPECT_EQ(SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(memo, EM_LINEINDEX, 1, 0), static_cast<LRESULT>(first.size()))
+      << "the second line starts with the word after \"and\"";
+}
+
 TEST_F(Win32Form, EditsOfTheMemoReachItsLines) {
   HWND memo = HandleOf(Form1->Memo1);
   SetFocus(memo);

@@ -17,6 +17,9 @@ class TWin32MemoPeer : public TWin32ControlPeer {
   void Show(Toolkit::TPeerChange what) override;
 
  private:
+  /// Lets the blanks at the ends of the lines reach past the right edge instead of wrapping.
+  void HangTrailingBlanks();
+
   Toolkit::TMemo& FMemo;
   bool FShowingLines = false;
 };
