@@ -36,10 +36,10 @@ TWin32ControlPeer::~TWin32ControlPeer() {
 }
 
 void TWin32ControlPeer::Changed(TPeerChange what) {
-  Show(what);
+  ApplyChange(what);
 }
 
-void TWin32ControlPeer::Show(TPeerChange what) {
+void TWin32ControlPeer::ApplyChange(TPeerChange what) {
   switch (what) {
     case TPeerChange::Bounds: {
       const TWin32ControlPeer* parent = Of(FControl.Parent());

@@ -33,7 +33,7 @@ TWin32FormPeer::TWin32FormPeer(Toolkit::TForm& form)
   SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(widgetSet.SmallIcon()));
 }
 
-void TWin32FormPeer::Show(TPeerChange what) {
+void TWin32FormPeer::ApplyChange(TPeerChange what) {
   switch (what) {
     case TPeerChange::Bounds:
       // The form's width and height are its outer size, as a top-level window's are.
@@ -46,7 +46,7 @@ void TWin32FormPeer::Show(TPeerChange what) {
     case TPeerChange::Font:
       break;
     default:
-      TWin32ControlPeer::Show(what);
+      TWin32ControlPeer::ApplyChange(what);
       break;
   }
 }

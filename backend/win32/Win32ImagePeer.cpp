@@ -22,11 +22,11 @@ TWin32ImagePeer::TWin32ImagePeer(Toolkit::TImage& image)
                                  ParentHandle(image), nullptr, TheWidgetSet().Instance(), nullptr)),
       FImage(image) {}
 
-void TWin32ImagePeer::Show(Toolkit::TPeerChange what) {
+void TWin32ImagePeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what == Toolkit::TPeerChange::Picture) {
     InvalidateRect(Handle(), nullptr, FALSE);
   } else {
-    TWin32ControlPeer::Show(what);
+    TWin32ControlPeer::ApplyChange(what);
   }
 }
 

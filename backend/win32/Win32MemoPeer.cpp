@@ -61,7 +61,7 @@ TWin32MemoPeer::TWin32MemoPeer(Toolkit::TMemo& memo)
                                 TheWidgetSet().Instance(), nullptr)),
       FMemo(memo) {}
 
-void TWin32MemoPeer::Show(Toolkit::TPeerChange what) {
+void TWin32MemoPeer::ApplyChange(Toolkit::TPeerChange what) {
   switch (what) {
     case Toolkit::TPeerChange::Lines: {
       const std::wstring text = JoinLines(FMemo.Lines());
@@ -74,7 +74,7 @@ void TWin32MemoPeer::Show(Toolkit::TPeerChange what) {
       break;
     }
     case Toolkit::TPeerChange::Font:
-      TWin32ControlPeer::Show(what);
+      TWin32ControlPeer::ApplyChange(what);
       // No margins inside the frame, as an EDIT has them with a bitmap font such as the
       // layout's, whose longest lines are as wide as the room inside the frame.
       SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
@@ -82,14 +82,14 @@ void TWin32MemoPeer::Show(Toolkit::TPeerChange what) {
       break;
     case Toolkit::TPeerChange::Bounds:
       // A new size sets the formatting rectangle back to the room inside the frame.
-      TWin32ControlPeer::Show(what);
+      TWin32ControlPeer::ApplyChange(what);
       HangTrailingBlanks();
       break;
     case Toolkit::TPeerChange::Caption:
       // A memo's caption is not shown; its lines are its text.
       break;
     default:
-      TWin32ControlPeer::Show(what);
+      TWin32ControlPeer::ApplyChange(what);
       break;
   }
 }

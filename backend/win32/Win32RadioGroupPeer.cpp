@@ -29,7 +29,7 @@ TWin32RadioGroupPeer::~TWin32RadioGroupPeer() {
   RemoveWindowSubclass(Handle(), BoxProcedure, SubclassId);
 }
 
-void TWin32RadioGroupPeer::Show(TPeerChange what) {
+void TWin32RadioGroupPeer::ApplyChange(TPeerChange what) {
   switch (what) {
     case TPeerChange::Items:
       MakeButtons();
@@ -38,7 +38,7 @@ void TWin32RadioGroupPeer::Show(TPeerChange what) {
       CheckItemIndex();
       break;
     case TPeerChange::Font: {
-      TWin32ControlPeer::Show(what);
+      TWin32ControlPeer::ApplyChange(what);
       HFONT font = TheWidgetSet().Fonts().Handle(FGroup.Font());
       for (HWND button : FButtons) {
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -47,11 +47,11 @@ void TWin32RadioGroupPeer::Show(TPeerChange what) {
       break;
     }
     case TPeerChange::Bounds:
-      TWin32ControlPeer::Show(what);
+      TWin32ControlPeer::ApplyChange(what);
       PlaceButtons();
       break;
     default:
-      TWin32ControlPeer::Show(what);
+      TWin32ControlPeer::ApplyChange(what);
       break;
   }
 }

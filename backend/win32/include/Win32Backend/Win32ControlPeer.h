@@ -48,7 +48,7 @@ class TWin32ControlPeer : public Toolkit::TControlPeer {
 
  protected:
   /// Shows one kind of change; the derived peers handle their own and pass the rest on.
-  virtual void Show(Toolkit::TPeerChange what);
+  virtual void ApplyChange(Toolkit::TPeerChange what);
   /// The brush of a solid colour, kept by the peer until the colour changes.
   HBRUSH SolidBrush(COLORREF color);
 

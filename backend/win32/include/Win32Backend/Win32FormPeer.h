@@ -25,7 +25,7 @@ class TWin32FormPeer : public TWin32ControlPeer {
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
-  void Show(Toolkit::TPeerChange what) override;
+  void ApplyChange(Toolkit::TPeerChange what) override;
 
  private:
   LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam);

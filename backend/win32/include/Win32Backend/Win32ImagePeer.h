@@ -18,7 +18,7 @@ class TWin32ImagePeer : public TWin32ControlPeer {
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
-  void Show(Toolkit::TPeerChange what) override;
+  void ApplyChange(Toolkit::TPeerChange what) override;
 
  private:
   void Paint();

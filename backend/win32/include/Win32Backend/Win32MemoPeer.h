@@ -14,7 +14,7 @@ class TWin32MemoPeer : public TWin32ControlPeer {
   HBRUSH ControlColor(HDC context) override;
 
  protected:
-  void Show(Toolkit::TPeerChange what) override;
+  void ApplyChange(Toolkit::TPeerChange what) override;
 
  private:
   /// Lets the blanks at the ends of the lines reach past the right edge instead of wrapping.

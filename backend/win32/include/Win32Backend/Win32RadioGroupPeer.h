@@ -26,7 +26,7 @@ class TWin32RadioGroupPeer : public TWin32ControlPeer {
   const std::vector<HWND>& Buttons() const noexcept { return FButtons; }
 
  protected:
-  void Show(Toolkit::TPeerChange what) override;
+  void ApplyChange(Toolkit::TPeerChange what) override;
 
  private:
   static LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
