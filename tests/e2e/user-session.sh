@@ -80,10 +80,19 @@ findWindow() {
   return 1
 }
 
+# programLauncher: what the program is started through, e.g. nice; nothing unless a scenario
+# sets it.
+programLauncher=()
+
+# The program runs in a session of its own. The close scenario holds it still, and a stopped
+# process in a group that the end of some other process leaves without a parent in the session
+# gets a hang-up from the kernel; in a session of its own, nothing else can end its group's
+# ties.
 startProgram() {
-  "$program" >"$work/program.log" 2>&1 &
+  setsid "${programLauncher[@]}" "$program" >"$work/program.log" 2>&1 &
   programPid=$!
-  desktopWaitFor 30 findWindow || fail "no window titled \"Vantrelle\" appeared within 30 s."
+  # On a busy machine of two processors a first start of Qt can take many seconds.
+  desktopWaitFor 90 findWindow || fail "no window titled \"Vantrelle\" appeared within 90 s."
   timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated."
 }
 
@@ -161,21 +170,61 @@ expectExit() {
   ((code == 0)) || fail "the program ended with exit code $code instead of 0."
 }
 
-# The frame's outer rectangle: the client area grown by the frame extents of the window manager.
-expectOuterGeometry() {
+# outerGeometryIsLaidOut: sets outer to the frame's outer rectangle, the client area grown by
+# the frame extents of the window manager, and is true when it is the layout's. It reads the
+# client area's place afresh, for the screenshots after it too.
+outerGeometryIsLaidOut() {
   local extents left right top bottom width height
+  clientOrigin
   extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
   IFS=, read -r left right top bottom <<<"$extents"
-  [ -n "$bottom" ] || fail "the window manager reports no frame extents."
+  [ -n "$bottom" ] || { outer='no frame extents'; return 1; }
   width=$(xwininfo -id "$window" | sed -n 's/^ *Width: *//p')
   height=$(xwininfo -id "$window" | sed -n 's/^ *Height: *//p')
-  local outer="$((clientX - left)),$((clientY - top))"
+  outer="$((clientX - left)),$((clientY - top))"
   outer+=" $((width + left + right))x$((height + top + bottom))"
-  local laidOut
+  [ "$outer" = "$laidOut" ]
+}
+
+# The window manager frames and places the window after it has appeared, and on a busy machine
+# that can take a moment; the window must reach the layout's rectangle within ten seconds.
+expectOuterGeometry() {
+  local left top width height
   read -r left top width height < <(windowLayoutBounds Form1) || fail "the layout has no Form1."
   laidOut="$left,$top ${width}x$height"
-  [ "$outer" = "$laidOut" ] ||
+  desktopWaitFor 10 outerGeometryIsLaidOut ||
     fail "the window's outer rectangle is $outer instead of $laidOut, as the layout gives it."
+}
+
+# awaitSettled NAME FILE: waits until the control NAME has looked the same for a second, so that
+# a repaint still to come (the focus after the window's activation, say) is not missed; then
+# FILE holds that look. Fails if it is still changing after 15 s.
+awaitSettled() {
+  local name=$1 file=$2 current=$work/$1-current.png
+  local deadline=$((SECONDS + 15)) stableSince=$SECONDS
+  windowCaptureControl "$name" "$file" || fail "the screenshot $file could not be taken."
+  while ((SECONDS - stableSince < 2)); do
+    ((SECONDS < deadline)) || fail "the control $name was still changing after 15 s: $file."
+    sleep 0.1
+    windowCaptureControl "$name" "$current" || fail "the screenshot $current could not be taken."
+    if ! windowSameImage "$current" "$file"; then
+      mv "$current" "$file"
+      stableSince=$SECONDS
+    fi
+  done
+  rm -f "$current"
+}
+
+# awaitChange NAME BEFORE FILE: waits up to ten seconds until the control NAME no longer looks as
+# in BEFORE; FILE then holds its new look. False if it never changed.
+awaitChange() {
+  local deadline=$((SECONDS + 10))
+  while :; do
+    windowCaptureControl "$1" "$3" || fail "the screenshot $3 could not be taken."
+    windowSameImage "$2" "$3" || return 0
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
 }
 
 case $scenario in
@@ -191,11 +240,11 @@ options)
 
   # The button has the focus from the start, so Enter draws, and it shows it: it looks
   # otherwise once the focus has moved on.
-  windowCaptureControl DrawBtn "$work/button-at-start.png"
+  # The window shows its focus once it has handled its activation, a repaint that a busy
+  # machine can make late, so the button is taken once it has stopped changing.
+  awaitSettled DrawBtn "$work/button-at-start.png"
   xdotool key Tab
-  sleep 0.3
-  windowCaptureControl DrawBtn "$work/button-unfocused.png"
-  sameImage "$work/button-at-start.png" "$work/button-unfocused.png" &&
+  awaitChange DrawBtn "$work/button-at-start.png" "$work/button-unfocused.png" ||
     fail "the button that has the focus at start looks like an unfocused one:" \
       "$work/button-at-start.png."
   xdotool key shift+Tab Return
@@ -226,6 +275,10 @@ close-while-drawing)
   # A pipe that never carries anything: reading it with a time limit waits that long without
   # starting a process, which a busy machine would be slow to do.
   exec {never}<> <(:)
+  # At the lowest priority the program gives way to this script whenever both want the same
+  # processor, so on a busy machine the slice still ends when the script asks it to, instead
+  # of letting a whole drawing through while the script waits for its turn.
+  programLauncher=(nice -n 19)
   for ((attempt = 1; ; ++attempt)); do
     startProgram
     clientOrigin
@@ -263,6 +316,8 @@ close-while-drawing)
       frame=$work/slice-$attempt-$slice.png
       windowCapturePicture "$frame" || fail "the screenshot $frame could not be taken."
       differing=$(compare -metric AE "$frame" "$work/expected-r0-s1.png" null: 2>&1)
+      [[ $differing =~ ^[0-9]+$ ]] ||
+        fail "the screenshot $frame could not be compared with the renderer's: $differing"
       if ((differing < 100)); then
         # Until the first unfinished picture, this is still the first click's drawing.
         ((partial > 0)) && complete=$((complete + 1))

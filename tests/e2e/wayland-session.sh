@@ -94,7 +94,7 @@ windowShown() {
   # The bare desktop is one grey and the pointer; the window brings many more colours.
   (($(identify -format %k "$screen") > 16))
 }
-desktopWaitFor 30 windowShown || fail "no window appeared on Weston within 30 s."
+desktopWaitFor 90 windowShown || fail "no window appeared on Weston within 90 s."
 "$renderer" --output "$work/expected.png" || fail "the renderer failed."
 
 # The picture's place: its frame is the only horizontal black line 425 pixels long; eroding
@@ -108,7 +108,30 @@ findPicture() {
 }
 
 # Weston gives the keyboard to the new window; its own X window has the X server's focus.
-DISPLAY=$renderDisplay xdotool key Return
+# A window that has shown itself may not yet have been handed the keyboard, and a key pressed
+# before that is lost; the drawing starts with the picture's frame, so Enter is pressed again
+# while no frame has appeared, three times at most, which on a window that draws on Enter
+# makes no difference to the picture it ends with.
+# The window is first let settle: the screen the same in two screenshots half a second apart.
+lastScreen=''
+windowSettled() {
+  local before=$lastScreen
+  sleep 0.5
+  screenshot || return 1
+  lastScreen=$screen
+  [ -n "$before" ] && [ "$(compare -metric AE "$before" "$screen" null: 2>&1)" = 0 ]
+}
+desktopWaitFor 20 windowSettled || fail "the window was still changing after 20 s: $screen."
+pictureStarted() {
+  screenshot && findPicture
+}
+for ((press = 1; ; ++press)); do
+  DISPLAY=$renderDisplay xdotool key Return
+  desktopWaitFor 10 pictureStarted && break
+  ((press < 3)) || fail "after Enter pressed $press times no picture appeared; the last" \
+    "screenshot is $screen."
+  echo "No picture came after Enter within 10 s; Enter once more."
+done
 pictureDrawn() {
   screenshot || return 1
   findPicture || return 1

@@ -19,7 +19,7 @@ program=$(realpath "$1")
 suppressions=$(realpath "$2")
 work=$3
 
-for tool in valgrind xdotool xwininfo import convert compare; do
+for tool in valgrind xdotool xwininfo import convert compare dbus-send; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
 done
 # shellcheck source=SCRIPTDIR/../support/desktop-session.sh
@@ -69,7 +69,9 @@ findWindow() {
   programEnded && fail "the program ended before its window appeared (log: $work/valgrind.log)."
   return 1
 }
-desktopWaitFor 60 findWindow || fail "no window titled \"Vantrelle\" appeared within 60 s."
+# Under memcheck Qt starts many times slower, and on a machine of two processors busy with
+# other tests slower still; the limits here leave room for that.
+desktopWaitFor 120 findWindow || fail "no window titled \"Vantrelle\" appeared within 120 s."
 timeout 30 xdotool windowactivate --sync "$window" key Return ||
   fail "Enter could not be sent to the window."
 
@@ -84,7 +86,7 @@ hasSeeds() {
 # The drawing is over once the picture shows seeds and has not changed for five seconds, which
 # is far longer than memcheck takes for the sixteen seeds between two repaints.
 shot=$work/picture.png previous=$work/picture-previous.png
-deadline=$((SECONDS + 60)) stableSince=$SECONDS
+deadline=$((SECONDS + 120)) stableSince=$SECONDS
 capturePicture "$previous" || fail "the first screenshot could not be taken."
 while :; do
   programEnded && fail "the program ended during the drawing (log: $work/valgrind.log)."
@@ -95,15 +97,34 @@ while :; do
   elif ((SECONDS - stableSince >= 5)) && hasSeeds "$shot"; then
     break
   fi
-  ((SECONDS < deadline)) || fail "no finished drawing within 60 s; the last picture: $shot."
+  ((SECONDS < deadline)) || fail "no finished drawing within 120 s; the last picture: $shot."
   sleep 0.5
 done
 rm -f "$previous"
 
+# Qt's accessibility bridge connects to the session bus in a thread of its own. Closing the
+# window while that connection is still being made ends the program in the middle of the
+# handshake, with the thread's buffers in whatever state it had reached, which memcheck then
+# reports or not by chance; so the window is closed once the bus knows the program, or after
+# 30 s in which it never connected.
+programOnBus() {
+  local name owner
+  for name in $(dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.ListNames 2>/dev/null |
+    sed -n 's/^ *string "\(:[^"]*\)"$/\1/p'); do
+    owner=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+      sed -n 's/^ *uint32 //p')
+    [ "$owner" = "$programPid" ] && return 0
+  done
+  return 1
+}
+desktopWaitFor 30 programOnBus || echo "The program did not connect to the session bus."
+
 timeout 30 xdotool windowactivate --sync "$window" key alt+F4 ||
   fail "Alt+F4 could not be sent to the window."
 # Memcheck looks for leaks after the program's end, which takes a while for all of Qt.
-desktopWaitFor 60 programEnded || fail "the program was still running 60 s after Alt+F4."
+desktopWaitFor 120 programEnded || fail "the program was still running 120 s after Alt+F4."
 wait "$programPid"
 status=$?
 programPid=''
