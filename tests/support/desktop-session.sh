@@ -106,6 +106,31 @@ desktopWindowManagerIsUp() {
     ! kill -0 "$desktopOpenboxPid" 2>/dev/null
 }
 
+# openbox announces itself before it has finished starting, and a window mapped in between can
+# be left unmapped and unmanaged for good. So a small probe window is mapped, until openbox
+# frames one (it then appears in the client list); a probe that stays unmanaged is ended and
+# another one tried, five at most.
+desktopProbeIsManaged() {
+  local probe
+  probe=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$probe" ] && xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -qiw "$(printf '0x%x' "$probe")"
+}
+
+desktopWindowManagerManages() {
+  local try name probePid
+  for ((try = 1; try <= 5; ++try)); do
+    name=desktop-probe-$$-$try
+    xlogo -title "$name" -geometry 16x16+0+0 >/dev/null 2>&1 &
+    probePid=$!
+    if desktopWaitFor 3 desktopProbeIsManaged "$name"; then
+      desktopEndProcess "$probePid"
+      return 0
+    fi
+    desktopEndProcess "$probePid"
+  done
+  return 1
+}
+
 # desktopCleanUser DIR: makes the environment that of a new user with a clean desktop session:
 # an empty home and runtime directory under DIR, the X platform, and none of the variables that
 # would scale or restyle Qt's windows.
@@ -140,7 +165,7 @@ desktopStart() {
     esac
     shift
   done
-  for tool in Xvfb xauth xdpyinfo xprop openbox od; do
+  for tool in Xvfb xauth xdpyinfo xprop xdotool xlogo openbox od; do
     command -v "$tool" >/dev/null || {
       desktopError="$tool is not installed."
       return 1
@@ -181,6 +206,11 @@ desktopStart() {
   if ! desktopWaitFor 10 desktopWindowManagerIsUp || ! kill -0 "$desktopOpenboxPid" 2>/dev/null
   then
     desktopFailure "openbox did not start" "$logs/openbox.log"
+    desktopStop
+    return 1
+  fi
+  if ! desktopWindowManagerManages; then
+    desktopFailure "openbox did not frame a window in five tries" "$logs/openbox.log"
     desktopStop
     return 1
   fi
