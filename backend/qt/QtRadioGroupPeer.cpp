@@ -54,16 +54,17 @@ void TQtRadioGroupPeer::MakeButtons() {
 void TQtRadioGroupPeer::PlaceButtons() {
   if (FButtons.empty()) return;
   // The group box works out the room below its title from its style and font.
-  const QRect room = Widget()->contentsRect();
-  const int count = static_cast<int>(FButtons.size());
+  const QRect contents = Widget()->contentsRect();
   constexpr int inset = 2;
+  const Toolkit::TRect room =
+      Toolkit::Rect(contents.left() + inset, contents.top(), contents.left() + contents.width(),
+                    contents.top() + contents.height());
+  const int count = static_cast<int>(FButtons.size());
   for (int i = 0; i < count; ++i) {
     QRadioButton* button = FButtons[static_cast<std::size_t>(i)];
-    const int rowTop = room.top() + room.height() * i / count;
-    const int rowBottom = room.top() + room.height() * (i + 1) / count;
-    const int height = std::min(button->sizeHint().height(), rowBottom - rowTop);
-    button->setGeometry(room.left() + inset, rowTop + (rowBottom - rowTop - height) / 2,
-                        std::max(room.width() - inset, 0), height);
+    const Toolkit::TRect item =
+        Toolkit::TRadioGroup::ItemBounds(room, i, count, button->sizeHint().height());
+    button->setGeometry(item.Left, item.Top, item.Width(), item.Height());
   }
 }
 

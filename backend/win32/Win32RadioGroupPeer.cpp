@@ -80,17 +80,14 @@ void TWin32RadioGroupPeer::PlaceButtons() {
   // in the middle of its row.
   const int line = TheWidgetSet().Fonts().LineHeight(FGroup.Font());
   const int top = line + 2;
-  const int bottom = std::max(FGroup.Height() - 4, top);
   const int left = 8;
-  const int width = std::max(FGroup.Width() - left - 4, 0);
+  const Toolkit::TRect room = Toolkit::Rect(
+      left, top, left + std::max(FGroup.Width() - left - 4, 0), std::max(FGroup.Height() - 4, top));
   const int count = static_cast<int>(FButtons.size());
   for (int i = 0; i < count; ++i) {
-    const int rowTop = top + (bottom - top) * i / count;
-    const int rowBottom = top + (bottom - top) * (i + 1) / count;
-    const int height = std::min(line + 4, rowBottom - rowTop);
-    SetWindowPos(FButtons[static_cast<std::size_t>(i)], nullptr, left,
-                 rowTop + (rowBottom - rowTop - height) / 2, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const Toolkit::TRect item = Toolkit::TRadioGroup::ItemBounds(room, i, count, line + 4);
+    SetWindowPos(FButtons[static_cast<std::size_t>(i)], nullptr, item.Left, item.Top, item.Width(),
+                 item.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 

@@ -395,6 +395,35 @@ TEST_F(Seam, ALayoutMayNameTheIndexBeforeTheItems) {
   }
 }
 
+// The rule both backends place an option group's buttons by: equal rows that tile the room,
+// each item in the middle of its row and never taller than it.
+TEST(RadioGroupItems, ShareTheRoomInEqualRowsEachItemInTheMiddleOfItsRow) {
+  using Toolkit::Rect;
+  using Toolkit::TRadioGroup;
+  struct TCase {
+    Toolkit::TRect Room;
+    std::int32_t Count;
+    std::int32_t ItemHeight;
+    std::vector<Toolkit::TRect> Expected;
+  };
+  const std::vector<TCase> cases{
+      {Rect(8, 15, 141, 75),
+       3,
+       6,
+       {Rect(8, 22, 141, 28), Rect(8, 42, 141, 48), Rect(8, 62, 141, 68)}},
+      {Rect(0, 0, 50, 31), 3, 7, {Rect(0, 1, 50, 8), Rect(0, 11, 50, 18), Rect(0, 22, 50, 29)}},
+      {Rect(0, 10, 40, 30), 2, 25, {Rect(0, 10, 40, 20), Rect(0, 20, 40, 30)}},
+      {Rect(5, 0, 2, 10), 1, 4, {Rect(5, 3, 5, 7)}},
+  };
+  for (const TCase& c : cases) {
+    for (std::int32_t i = 0; i < c.Count; ++i) {
+      EXPECT_EQ(TRadioGroup::ItemBounds(c.Room, i, c.Count, c.ItemHeight),
+                c.Expected[static_cast<std::size_t>(i)])
+          << "item " << i << " of " << c.Count << ", height " << c.ItemHeight;
+    }
+  }
+}
+
 // ---- Ownership and the order of freeing ----
 
 TEST_F(Seam, FreeingAFormFreesEveryPeerBeforeItsParentsPeer) {

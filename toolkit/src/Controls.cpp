@@ -189,4 +189,13 @@ void TRadioGroup::Loaded() {
   SetItemIndex(FItemIndex);
 }
 
+TRect TRadioGroup::ItemBounds(const TRect& room, std::int32_t index, std::int32_t count,
+                              std::int32_t itemHeight) noexcept {
+  const std::int32_t rowTop = room.Top + room.Height() * index / count;
+  const std::int32_t rowBottom = room.Top + room.Height() * (index + 1) / count;
+  const std::int32_t height = std::min(itemHeight, rowBottom - rowTop);
+  const std::int32_t top = rowTop + (rowBottom - rowTop - height) / 2;
+  return Rect(room.Left, top, room.Left + std::max(room.Width(), 0), top + height);
+}
+
 }  // namespace Toolkit

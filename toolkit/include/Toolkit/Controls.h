@@ -170,6 +170,11 @@ class TRadioGroup : public TControl {
   bool CanFocus() const noexcept override { return true; }
   bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
   void Loaded() override;
+  /// Where item `index` of `count` goes in a column that fills `room`: the room is cut into
+  /// `count` equal rows, and the item, `itemHeight` high (at most its row's height) and as wide
+  /// as the room, sits in the middle of its row. Every backend places its buttons by this.
+  static TRect ItemBounds(const TRect& room, std::int32_t index, std::int32_t count,
+                          std::int32_t itemHeight) noexcept;
 
  private:
   TStrings FItems;
