@@ -1,7 +1,8 @@
-// vantrelle-render: builds the program's main form without a window, sets its options, runs the
-// very click handler of its Draw button and writes the picture to a PNG or SVG file or to
-// standard output. On request it shows the drawing's spirals on the picture, prints their counts
-// and writes them with the seed table to a report file. Exit status 0 on success, 2 for a wrong
+// vantrelle-render: draws the sunflower as the program's Draw button does (Growth.h), for the
+// window's choices or any turn, number of seeds and picture size, and writes the picture to a
+// PNG or SVG file or to standard output, and its growth to an animated GIF. On request it shows
+// the drawing's spirals on the picture, prints their counts and writes them with the seed table
+// to a report file. Exit status 0 on success, 2 for a wrong
 // command line, 1 when the drawing or the writing fails; every failure is one line on standard
 // error and leaves the target file as it was.
 #include <unistd.h>
@@ -9,17 +10,19 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "Program/U_Vantrelle.h"
+#include "Render/GifAnimation.h"
+#include "Render/Growth.h"
 #include "Render/PictureWriters.h"
 #include "Render/RenderOptions.h"
 #include "Spirals/SpiralColours.h"
 #include "Spirals/SpiralPainter.h"
 #include "Spirals/SpiralReport.h"
+#include "Spirals/Turn.h"
 #include "Toolkit/Exceptions.h"
-#include "Toolkit/Forms.h"
 #include "Toolkit/ShapeRecorder.h"
 
 namespace {
@@ -46,19 +49,23 @@ int Report(const std::string& message, int exitCode) {
   return exitCode;
 }
 
-static_assert(Render::MostArms == Spirals::MostArms);
+// The turn the options give: a rotation choice, or a turn of the user's own, which is a choice
+// when its θ is one.
+Spirals::TTurn TurnOf(const Render::TRenderOptions& options) {
+  return options.Turn ? Spirals::FractionTurn(options.Turn->Numerator, options.Turn->Denominator,
+                                              options.Turn->Name)
+                      : Spirals::RotationTurn(options.Rotation);
+}
 
 // Colours the seeds and draws the outer families' lines on the finished drawing, as the options
 // ask, and gives back the drawing's calls as they then stand.
 std::vector<Toolkit::TShapeCall> ShowSpirals(Toolkit::TCanvas& canvas,
                                              const Toolkit::TShapeRecorder& drawing,
                                              const Spirals::TDrawingSpirals& spirals,
+                                             std::span<const Toolkit::TColor> seedColours,
                                              const Render::TRenderOptions& options) {
   std::vector<Toolkit::TShapeCall> shapes = drawing.Shapes();
-  if (options.ColourBy != 0) {
-    Spirals::ColourSeeds(canvas, shapes, spirals.Seeds,
-                         Spirals::ArmColours(spirals.Seeds, options.ColourBy));
-  }
+  if (options.ColourBy != 0) Spirals::ColourSeeds(canvas, shapes, spirals.Seeds, seedColours);
   if (options.Spirals) {
     Toolkit::TShapeRecorder lines;
     canvas.SetObserver(&lines);
@@ -70,40 +77,63 @@ std::vector<Toolkit::TShapeCall> ShowSpirals(Toolkit::TCanvas& canvas,
   return shapes;
 }
 
-int DrawAndWrite(const Render::TRenderOptions& options) {
-  Toolkit::Application->Initialize();
-  Toolkit::Application->CreateForm(Form1);
-  Form1->RotateRBox->SetItemIndex(options.Rotation);
-  Form1->StyleBox->SetItemIndex(options.Style);
+// Draws the picture as the draw command does, shows the spirals on it, and writes it and the
+// animation of its growth, as the options ask.
+void DrawPicture(const Render::TRenderOptions& options, const Spirals::TTurn& turn,
+                 const std::optional<Spirals::TDrawingSpirals>& spirals) {
+  Toolkit::TBitmap picture(options.Size, options.Size);
+  Toolkit::TCanvas& canvas = picture.Canvas();
+  const std::vector<Toolkit::TColor> seedColours =
+      options.ColourBy != 0 ? Spirals::ArmColours(spirals->Seeds, options.ColourBy)
+                            : std::vector<Toolkit::TColor>{};
+  std::optional<Render::TGifAnimation> animation;
+  if (!options.Animation.empty()) animation.emplace(options.Size, options.Size, options.FrameDelay);
 
-  // The seeds as the draw command places them, about the centre it takes from the picture.
-  std::optional<Spirals::TDrawingSpirals> spirals;
-  if (options.ColourBy != 0 || options.Spirals || options.PrintCounts || !options.Report.empty()) {
-    spirals = Spirals::AnalyseDrawing(
-        options.Rotation, options.Style,
-        Toolkit::TPoint{Form1->Image1->Width() / 2, Form1->Image1->Height() / 2});
-  }
+  // The calls are recorded only where they are needed: for the SVG, and to colour the seeds.
+  const bool record = (!options.Output.empty() && options.Format == Render::TPictureFormat::Svg) ||
+                      options.ColourBy != 0;
+  Toolkit::TShapeRecorder recorder;
+  if (record) canvas.SetObserver(&recorder);
+  // The animation's frames show the seeds in their colours as they grow; the finished picture
+  // is the same either way.
+  Render::DrawGrowth(picture, Render::TGrowth{turn.Theta, options.Style, options.Seeds},
+                     animation ? std::span<const Toolkit::TColor>(seedColours)
+                               : std::span<const Toolkit::TColor>(),
+                     [&] {
+                       if (animation) animation->AddFrame(picture);
+                     });
+  canvas.SetObserver(nullptr);
 
+  const bool showSpirals = options.ColourBy != 0 || options.Spirals;
+  const std::vector<Toolkit::TShapeCall> shapes =
+      showSpirals ? ShowSpirals(canvas, recorder, *spirals, seedColours, options)
+                  : recorder.Shapes();
   if (!options.Output.empty()) {
-    Toolkit::TShapeRecorder recorder;
-    Toolkit::TCanvas& canvas = Form1->Image1->Canvas();
-    canvas.SetObserver(&recorder);
-    Form1->DrawBtnClick(nullptr);
-    canvas.SetObserver(nullptr);
-
-    const Toolkit::TBitmap* picture = Form1->Image1->Picture();
-    if (picture == nullptr) return Report("the drawing made no picture", ExitFailure);
-    const bool showSpirals = options.ColourBy != 0 || options.Spirals;
-    const std::vector<Toolkit::TShapeCall> shapes =
-        showSpirals ? ShowSpirals(canvas, recorder, *spirals, options) : recorder.Shapes();
     Render::TOutputFile output = options.ToStandardOutput() ? Render::TOutputFile::StandardOutput()
                                                             : Render::TOutputFile(options.Output);
     if (options.Format == Render::TPictureFormat::Png) {
-      Render::WritePng(*picture, output);
+      Render::WritePng(picture, output);
     } else {
-      Render::WriteSvg(shapes, picture->Width(), picture->Height(), output);
+      Render::WriteSvg(shapes, picture.Width(), picture.Height(), output);
     }
   }
+  if (animation) {
+    animation->AddFrame(picture);
+    animation->Write(options.Animation);
+  }
+}
+
+int DrawAndWrite(const Render::TRenderOptions& options) {
+  const Spirals::TTurn turn = TurnOf(options);
+  // The seeds as the draw command places them, about the centre it takes from the picture.
+  std::optional<Spirals::TDrawingSpirals> spirals;
+  if (options.ColourBy != 0 || options.Spirals || options.PrintCounts || !options.Report.empty()) {
+    spirals = Spirals::AnalyseDrawing(turn, options.Style,
+                                      Toolkit::TPoint{options.Size / 2, options.Size / 2},
+                                      options.Seeds);
+  }
+
+  if (!options.Output.empty() || !options.Animation.empty()) DrawPicture(options, turn, spirals);
 
   if (!options.Report.empty()) {
     Render::WriteText(options.ReportFormat == Render::TReportFormat::Json

@@ -10,7 +10,7 @@ namespace Spirals {
 
 std::vector<Toolkit::TColor> ArmColours(std::span<const SeedGeometry::TPlacedSeed> seeds,
                                         std::int32_t arms) {
-  const auto armCount = static_cast<std::size_t>(std::clamp<std::int32_t>(arms, 1, MostArms));
+  const auto armCount = static_cast<std::size_t>(std::max<std::int32_t>(arms, 1));
   const std::size_t firstSeeds = std::min(armCount, seeds.size());
   // The arms by the direction of their first seed, angles taken in [0, 2π).
   constexpr Toolkit::Real fullTurn = 2 * Toolkit::Pi;

@@ -71,10 +71,11 @@ std::vector<TRing> CountSpirals(std::span<const SeedGeometry::TPlacedSeed> seeds
     reach = std::max(reach, placed.Seed.Distance);
   }
 
-  const std::int32_t ringCount = std::max(seedCount / RingSeeds, 1);
+  const std::int32_t ringSeeds = RingSeedsFor(seedCount);
+  const std::int32_t ringCount = std::max(seedCount / ringSeeds, 1);
   for (std::int32_t ring = 0; ring < ringCount; ++ring) {
-    const std::int32_t first = ring * RingSeeds;
-    const std::int32_t last = ring + 1 == ringCount ? seedCount - 1 : first + RingSeeds - 1;
+    const std::int32_t first = ring * ringSeeds;
+    const std::int32_t last = ring + 1 == ringCount ? seedCount - 1 : first + ringSeeds - 1;
     // How many seeds of the ring have a neighbour at each index difference; a seed whose two
     // neighbours are at the same difference counts once.
     std::map<std::int32_t, std::int32_t> seedsAt;
@@ -105,6 +106,21 @@ std::vector<TFamily> OuterFamilies(std::span<const TRing> rings) {
   return rings.empty() ? std::vector<TFamily>{} : rings.back().Families;
 }
 
+std::vector<SeedGeometry::TPlacedSeed> PlaceDrawingSeeds(double theta, std::int32_t style,
+                                                         Toolkit::TPoint centre,
+                                                         std::int32_t seedCount) {
+  std::vector<SeedGeometry::TPlacedSeed> seeds;
+  seeds.reserve(static_cast<std::size_t>(std::max(seedCount, 0)));
+  // The draw command's own table of turns: seeds past its end work their turns out one by one.
+  SeedGeometry::TSeedTurns turns(theta);
+  for (std::int32_t i = 0; i < seedCount; ++i) {
+    const std::optional<SeedGeometry::TSeed> seed = SeedGeometry::SeedFor(style, i, theta);
+    if (!seed) return {};
+    seeds.push_back(SeedGeometry::PlaceSeed(*seed, centre, turns));
+  }
+  return seeds;
+}
+
 TDrawingSpirals AnalyseDrawing(std::int32_t rotation, std::int32_t style, Toolkit::TPoint centre) {
   const std::optional<double> theta =
       SeedGeometry::AngleStep(rotation, SeedGeometry::GoldenRatio());
@@ -115,6 +131,19 @@ TDrawingSpirals AnalyseDrawing(std::int32_t rotation, std::int32_t style, Toolki
   }
   std::vector<TRing> rings = CountSpirals(seeds, *theta);
   return TDrawingSpirals{rotation, style, *theta, centre, std::move(seeds), std::move(rings)};
+}
+
+TDrawingSpirals AnalyseDrawing(const TTurn& turn, std::int32_t style, Toolkit::TPoint centre,
+                               std::int32_t seedCount) {
+  std::vector<SeedGeometry::TPlacedSeed> seeds =
+      PlaceDrawingSeeds(turn.Theta, style, centre, seedCount);
+  if (seeds.empty()) {
+    throw std::invalid_argument("no seeds are drawn with style " + std::to_string(style) +
+                                " and " + std::to_string(seedCount) + " seeds");
+  }
+  std::vector<TRing> rings = CountSpirals(seeds, turn.Theta);
+  return TDrawingSpirals{turn.Rotation, style,           turn.Theta, centre,
+                         std::move(seeds), std::move(rings), turn.Own};
 }
 
 }  // namespace Spirals

@@ -1,5 +1,6 @@
 #include "Spirals/SpiralReport.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::array<std::string_view, 3> RotationNames{"golden ratio", "21/34", "34/55"};
 constexpr std::array<std::string_view, 2> StyleNames{"fixed size", "increasing size"};
+constexpr std::size_t WindowSeeds = SeedGeometry::LastSeed - SeedGeometry::FirstSeed + 1;
 
 std::string_view NameOf(std::span<const std::string_view> names, std::int32_t choice) {
   return choice >= 0 && static_cast<std::size_t>(choice) < names.size()
@@ -55,12 +57,23 @@ class TMembers {
   bool FFirst = true;
 };
 
+// The window's drawings name their rotation choice; any other names its turn, and a number of
+// seeds other than the window's too.
 std::string Description(const TDrawingSpirals& spirals) {
-  std::string text = "rotation " + std::to_string(spirals.Rotation) + " (";
-  text += NameOf(RotationNames, spirals.Rotation);
-  text += "), style " + std::to_string(spirals.Style) + " (";
+  std::string text;
+  if (spirals.OwnTurn) {
+    text = "turn " + spirals.OwnTurn->Name;
+  } else {
+    text = "rotation " + std::to_string(spirals.Rotation) + " (";
+    text += NameOf(RotationNames, spirals.Rotation);
+    text += ')';
+  }
+  text += ", style " + std::to_string(spirals.Style) + " (";
   text += NameOf(StyleNames, spirals.Style);
   text += ')';
+  if (!spirals.Seeds.empty() && spirals.Seeds.size() != WindowSeeds) {
+    text += ", " + std::to_string(spirals.Seeds.size()) + " seeds";
+  }
   return text;
 }
 
@@ -85,12 +98,19 @@ std::string_view WindingName(TWinding winding) noexcept {
 std::string CountsTable(const TDrawingSpirals& spirals) {
   std::string text = "Spiral families of " + Description(spirals) + ", by ring of seeds:\n";
   char line[160];
-  std::snprintf(line, sizeof line, "%-9s  %7s  %-17s  %5s  %7s  %-17s  %5s\n", "seeds", "spirals",
-                "winding", "share", "spirals", "winding", "share");
+  // The seeds' column is as wide as its widest entry, 13 for rings of a million seeds.
+  const auto seedsOf = [](const TRing& ring) {
+    return std::to_string(ring.First) + '-' + std::to_string(ring.Last);
+  };
+  int seedsWidth = 9;
+  for (const TRing& ring : spirals.Rings) {
+    seedsWidth = std::max(seedsWidth, static_cast<int>(seedsOf(ring).size()));
+  }
+  std::snprintf(line, sizeof line, "%-*s  %7s  %-17s  %5s  %7s  %-17s  %5s\n", seedsWidth, "seeds",
+                "spirals", "winding", "share", "spirals", "winding", "share");
   text += line;
   for (const TRing& ring : spirals.Rings) {
-    const std::string seeds = std::to_string(ring.First) + '-' + std::to_string(ring.Last);
-    std::snprintf(line, sizeof line, "%-9s", seeds.c_str());
+    std::snprintf(line, sizeof line, "%-*s", seedsWidth, seedsOf(ring).c_str());
     text += line;
     for (const TFamily& family : ring.Families) {
       const std::int32_t share = (family.Seeds * 100 + RingSize(ring) / 2) / RingSize(ring);
@@ -107,8 +127,18 @@ std::string JsonReport(const TDrawingSpirals& spirals) {
   std::string text = "{\n  ";
   TMembers report(text, ",\n  ");
   report.Name("format") += "\"vantrelle-spiral-report\"";
-  report.Number("version", ReportVersion);
-  report.Number("rotation", spirals.Rotation);
+  if (spirals.OwnTurn) {
+    report.Number("version", OwnTurnReportVersion);
+    report.Name("rotation") += "null";
+    report.Name("turn-fraction") += '{';
+    TMembers fraction(text, ", ");
+    fraction.Name("numerator") += std::to_string(spirals.OwnTurn->Numerator);
+    fraction.Name("denominator") += std::to_string(spirals.OwnTurn->Denominator);
+    text += '}';
+  } else {
+    report.Number("version", ReportVersion);
+    report.Number("rotation", spirals.Rotation);
+  }
   report.Number("style", spirals.Style);
   report.Number("turn", spirals.Theta);
   report.Name("centre") += '{';

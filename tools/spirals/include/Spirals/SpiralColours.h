@@ -21,10 +21,8 @@ inline constexpr std::array<Toolkit::TColor, 5> SeedPalette{0x009FE6, 0xE9B456, 
 /// The lines of a drawing's two outer families, the smaller count first: blue and vermillion.
 inline constexpr std::array<Toolkit::TColor, 2> FamilyLineColours{0xB27200, 0x005ED5};
 
-/// The largest number of arms that --colour-by takes: one arm per seed.
-inline constexpr std::int32_t MostArms = SeedGeometry::LastSeed + 1;
-
-/// The colour of every seed when seed i goes with arm i mod `arms` (1 to MostArms). The arms
+/// The colour of every seed when seed i goes with arm i mod `arms` (at least 1; more arms
+/// than seeds colour as one arm per seed). The arms
 /// are coloured in the order in which they lie around the centre, which is the order of the
 /// angles of their first seeds (every arm turns by the same arms · θ from one seed to its next,
 /// so that order holds all the way out), going through the palette in turn; when the last arm

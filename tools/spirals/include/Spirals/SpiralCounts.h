@@ -5,12 +5,15 @@
 // families that cross there, and the turn k · θ says which way each family winds.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "Program/SeedGeometry.h"
 #include "Spirals/NeighbourSearch.h"
+#include "Spirals/Turn.h"
 
 namespace Spirals {
 
@@ -58,6 +61,13 @@ struct TRing {
 /// seeds that do not fill a ring of their own (800–900 for 901 seeds).
 inline constexpr std::int32_t RingSeeds = 100;
 
+/// Seeds per ring of a drawing of `seedCount` seeds: RingSeeds up to 1,799 seeds, and for
+/// more a whole number of hundreds that keeps the table at nine rings or a few more, whatever
+/// the number of seeds (500 for 5,000 seeds, 11,100 for 100,000).
+constexpr std::int32_t RingSeedsFor(std::int32_t seedCount) noexcept {
+  return std::max(seedCount / 900, 1) * RingSeeds;
+}
+
 /// The seeds' exact positions about the centre: cos(angle) × distance and sin(angle) ×
 /// distance at extended precision, as the seed plotter works them out before it adds the
 /// centre and truncates, rounded to doubles.
@@ -77,17 +87,28 @@ std::vector<TFamily> OuterFamilies(std::span<const TRing> rings);
 
 /// One drawing's seeds as the draw command places them, and its spirals.
 struct TDrawingSpirals {
-  std::int32_t Rotation = 0;
+  std::int32_t Rotation = 0;  // OwnRotation for a turn of its own
   std::int32_t Style = 0;
   double Theta = 0;
   Toolkit::TPoint Centre;
   std::vector<SeedGeometry::TPlacedSeed> Seeds;
   std::vector<TRing> Rings;
+  std::optional<TOwnTurn> OwnTurn = {};  // the turn when it is none of the three choices
 };
+
+/// The seeds 0 to seedCount − 1 of a drawing with the turn theta in a style (0 or 1), each
+/// placed about `centre` as the draw command places it; empty for a style that draws nothing.
+std::vector<SeedGeometry::TPlacedSeed> PlaceDrawingSeeds(double theta, std::int32_t style,
+                                                         Toolkit::TPoint centre,
+                                                         std::int32_t seedCount);
 
 /// The seeds and rings of the drawing for a rotation choice (0 to 2) and a style (0 or 1) about
 /// `centre`, worked out by the program's own seed geometry; std::invalid_argument for a choice
 /// that draws nothing.
 TDrawingSpirals AnalyseDrawing(std::int32_t rotation, std::int32_t style, Toolkit::TPoint centre);
+
+/// The same for any turn and any number of seeds (at least one).
+TDrawingSpirals AnalyseDrawing(const TTurn& turn, std::int32_t style, Toolkit::TPoint centre,
+                               std::int32_t seedCount);
 
 }  // namespace Spirals

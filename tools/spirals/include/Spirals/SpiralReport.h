@@ -16,6 +16,9 @@ namespace Spirals {
 /// The version of the JSON report's format; a reader that knows version 1 can read every
 /// report whose version is 1.
 inline constexpr std::int32_t ReportVersion = 1;
+/// The version of a report whose turn is none of the three choices: its rotation is null and
+/// its turn-fraction tells the turn, so a reader that knows version 1 alone does not take it.
+inline constexpr std::int32_t OwnTurnReportVersion = 2;
 
 /// "clockwise", "counter-clockwise" or "straight".
 std::string_view WindingName(TWinding winding) noexcept;
