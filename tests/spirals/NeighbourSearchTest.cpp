@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,13 +22,15 @@ using Spirals::TFamilyNeighbours;
 // The nearest accepted point by looking at every one: the smallest squared distance, the
 // smaller index on a tie.
 template <typename TAccept>
-std::int32_t ScanNearest(const std::vector<TExactPoint>& points, std::int32_t of, TAccept accept) {
+std::int32_t ScanNearest(const std::vector<TExactPoint>& points, std::int32_t of, TAccept accept,
+                         double within = std::numeric_limits<double>::infinity()) {
   std::int32_t best = -1;
   double bestDistance = 0;
   for (std::int32_t j = 0; j < static_cast<std::int32_t>(points.size()); ++j) {
     if (j == of || !accept(j)) continue;
     const double distance = Spirals::SquaredDistance(points[static_cast<std::size_t>(of)],
                                                      points[static_cast<std::size_t>(j)]);
+    if (distance > within) continue;
     if (best < 0 || distance < bestDistance) {
       best = j;
       bestDistance = distance;
@@ -44,9 +47,12 @@ std::vector<TFamilyNeighbours> ScanFamilyNeighbours(const std::vector<TExactPoin
     if (found.Nearest >= 0) {
       const TExactPoint from = points[static_cast<std::size_t>(i)];
       const TExactPoint nearest = points[static_cast<std::size_t>(found.Nearest)];
-      found.Across = ScanNearest(points, i, [&](std::int32_t j) {
-        return Spirals::IsAcross(from, nearest, points[static_cast<std::size_t>(j)]);
-      });
+      found.Across = ScanNearest(
+          points, i,
+          [&](std::int32_t j) {
+            return Spirals::IsAcross(from, nearest, points[static_cast<std::size_t>(j)]);
+          },
+          Spirals::AcrossReach * Spirals::AcrossReach * Spirals::SquaredDistance(from, nearest));
     }
     all.push_back(found);
   }
@@ -148,7 +154,32 @@ TEST(NeighbourSearch, NearestKeepsToTheAcceptedPoints) {
   for (std::int32_t i = 0; i < 800; ++i) {
     ASSERT_EQ(grid.Nearest(i, farOnes), ScanNearest(points, i, farOnes)) << i;
     ASSERT_EQ(grid.Nearest(i, [](std::int32_t) { return false; }), -1) << i;
+    // Within a bound: only points no farther, so often none of the far ones.
+    for (const double within : {0.0, 4.0, 36.0, 100.0}) {
+      ASSERT_EQ(grid.Nearest(i, farOnes, within), ScanNearest(points, i, farOnes, within))
+          << i << " within " << within;
+    }
   }
+}
+
+// Points on one line have no neighbour across, and the search for one stays near each point;
+// a cluster off the line beyond the reach is not taken for one.
+TEST(NeighbourSearch, AcrossStaysWithinItsReachOfTheNearest) {
+  std::vector<TExactPoint> points;
+  for (int i = 0; i < 200; ++i) points.push_back({i * 1.0, 0});
+  points.push_back({100, Spirals::AcrossReach + 0.5});
+  points.push_back({150, Spirals::AcrossReach - 0.5});
+  const std::vector<Spirals::TFamilyNeighbours> found = Spirals::FamilyNeighbours(points);
+  for (std::int32_t i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    const std::int32_t expected =
+        std::abs(i - 150) * std::abs(i - 150) + 31.5 * 31.5 <= Spirals::AcrossReach *
+                                                                   Spirals::AcrossReach
+            ? 201
+            : -1;
+    EXPECT_EQ(found[static_cast<std::size_t>(i)].Across, expected);
+  }
+  ExpectSameAsScan(points, "a line and two points off it");
 }
 
 // Off the line of the nearest neighbour means more than 30° from its direction or the opposite.

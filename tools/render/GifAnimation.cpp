@@ -12,7 +12,10 @@ namespace Render {
 namespace {
 
 constexpr std::int32_t MostGifSide = 65535;
-constexpr std::size_t MostGifColours = 256;
+// Index 0 of every frame but the first stands for a pixel that the frame leaves as it was, which
+// compresses far better than the pixel's colour would; the colours take the other 255.
+constexpr std::uint8_t Unchanged = 0;
+constexpr std::size_t MostColours = 255;
 
 // giflib's output function: everything goes to the output's stream.
 int WriteBytes(GifFileType* gif, const GifByteType* bytes, int length) {
@@ -25,13 +28,14 @@ int WriteBytes(GifFileType* gif, const GifByteType* bytes, int length) {
 struct TColourMap {
   ColorMapObject* Map;
   explicit TColourMap(const std::vector<std::uint32_t>& palette)
-      : Map(GifMakeMapObject(1 << GifBitSize(static_cast<int>(std::max<std::size_t>(palette.size(), 2))),
-                             nullptr)) {
+      : Map(GifMakeMapObject(1 << GifBitSize(static_cast<int>(palette.size() + 1)), nullptr)) {
     if (Map == nullptr) throw std::bad_alloc();
+    // The unchanged pixels' entry shows as white where a viewer ignores the transparency.
+    Map->Colors[Unchanged] = GifColorType{0xFF, 0xFF, 0xFF};
     for (std::size_t i = 0; i < palette.size(); ++i) {
-      Map->Colors[i] = GifColorType{static_cast<GifByteType>(palette[i] >> 16),
-                                    static_cast<GifByteType>(palette[i] >> 8),
-                                    static_cast<GifByteType>(palette[i])};
+      Map->Colors[i + 1] = GifColorType{static_cast<GifByteType>(palette[i] >> 16),
+                                        static_cast<GifByteType>(palette[i] >> 8),
+                                        static_cast<GifByteType>(palette[i])};
     }
   }
   ~TColourMap() { GifFreeMapObject(Map); }
@@ -61,10 +65,10 @@ TGifAnimation::TGifAnimation(std::int32_t width, std::int32_t height, std::int32
 std::uint8_t TGifAnimation::IndexOf(std::uint32_t pixel) {
   const auto found = FIndexOf.find(pixel);
   if (found != FIndexOf.end()) return found->second;
-  if (FPalette.size() == MostGifColours) {
-    throw std::runtime_error("the animation has more than 256 colours, which a GIF cannot hold");
+  if (FPalette.size() == MostColours) {
+    throw std::runtime_error("the animation has more than 255 colours, which its GIF cannot hold");
   }
-  const auto index = static_cast<std::uint8_t>(FPalette.size());
+  const auto index = static_cast<std::uint8_t>(FPalette.size() + 1);
   FPalette.push_back(pixel);
   FIndexOf.emplace(pixel, index);
   return index;
@@ -99,30 +103,33 @@ void TGifAnimation::AddFrame(const Toolkit::TBitmap& bitmap) {
       for (std::int32_t y = top; y <= bottom; ++y) {
         const std::size_t start = static_cast<std::size_t>(y) * width;
         for (std::int32_t x = 0; x < left; ++x) {
-          if (pixels[start + static_cast<std::size_t>(x)] != FShown[start + static_cast<std::size_t>(x)]) {
+          if (pixels[start + static_cast<std::size_t>(x)] !=
+              FShown[start + static_cast<std::size_t>(x)]) {
             left = x;
             break;
           }
         }
         for (std::int32_t x = FWidth - 1; x > right; --x) {
-          if (pixels[start + static_cast<std::size_t>(x)] != FShown[start + static_cast<std::size_t>(x)]) {
+          if (pixels[start + static_cast<std::size_t>(x)] !=
+              FShown[start + static_cast<std::size_t>(x)]) {
             right = x;
             break;
           }
         }
       }
       frame = TFrame{left, top, right - left + 1, bottom - top + 1, {}};
-      for (std::int32_t y = top; y <= bottom; ++y) {
-        const std::size_t start = static_cast<std::size_t>(y) * width;
-        std::memcpy(FShown.data() + start, pixels + start, rowBytes);
-      }
     }
   }
-  frame.Indices.reserve(static_cast<std::size_t>(frame.Width) * static_cast<std::size_t>(frame.Height));
+  const bool first = FFrames.empty();
+  frame.Indices.reserve(static_cast<std::size_t>(frame.Width) *
+                        static_cast<std::size_t>(frame.Height));
   for (std::int32_t y = frame.Top; y < frame.Top + frame.Height; ++y) {
-    const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+    const std::size_t start = static_cast<std::size_t>(y) * width;
     for (std::int32_t x = frame.Left; x < frame.Left + frame.Width; ++x) {
-      frame.Indices.push_back(IndexOf(row[x]));
+      const std::size_t at = start + static_cast<std::size_t>(x);
+      const bool same = !first && pixels[at] == FShown[at];
+      frame.Indices.push_back(same ? Unchanged : IndexOf(pixels[at]));
+      FShown[at] = pixels[at];
     }
   }
   FFrames.push_back(std::move(frame));
@@ -152,7 +159,7 @@ void TGifAnimation::Write(TOutputFile& output) const {
       control.UserInputFlag = false;
       control.DelayTime =
           f + 1 == FFrames.size() ? std::max(FFrameDelay, FinalFrameDelay) : FFrameDelay;
-      control.TransparentColor = NO_TRANSPARENT_COLOR;
+      control.TransparentColor = f == 0 ? NO_TRANSPARENT_COLOR : Unchanged;
       GifByteType extension[4];
       const auto length = static_cast<int>(EGifGCBToExtension(&control, extension));
       if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, length, extension) != GIF_OK ||

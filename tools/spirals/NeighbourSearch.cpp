@@ -35,8 +35,10 @@ TNeighbourGrid::TNeighbourGrid(std::span<const TExactPoint> points)
   const double height = bottom - FTop;
   const auto count = static_cast<double>(FPoints.size());
   FCellSize = std::sqrt(width * height * kPointsPerCell / count);
-  // Points on one line have no area: cells along the line, as many as for a square.
-  if (!(FCellSize > 0)) FCellSize = std::max(width, height) * kPointsPerCell / count;
+  // Points on one line, or nearly (the seeds of a half turn lie a rounding off the axis), have
+  // little or no area: cells along the line, never more of them than the bound below allows, so
+  // that the cells cover the points and each point lies in its own cell.
+  FCellSize = std::max(FCellSize, std::max(width, height) / (count * kMostCellsPerPoint));
   if (!(FCellSize > 0)) FCellSize = 1;
   const double mostCells = count * kMostCellsPerPoint + 1;
   const auto cellsAlong = [&](double extent) {

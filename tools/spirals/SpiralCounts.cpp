@@ -32,9 +32,13 @@ std::vector<TFamilyNeighbours> FamilyNeighbours(std::span<const TExactPoint> poi
     if (found.Nearest < 0) continue;
     const TExactPoint from = points[i];
     const TExactPoint nearest = points[static_cast<std::size_t>(found.Nearest)];
-    found.Across = grid.Nearest(of, [&](std::int32_t candidate) {
-      return IsAcross(from, nearest, points[static_cast<std::size_t>(candidate)]);
-    });
+    const double reach = AcrossReach * AcrossReach * SquaredDistance(from, nearest);
+    found.Across = grid.Nearest(
+        of,
+        [&](std::int32_t candidate) {
+          return IsAcross(from, nearest, points[static_cast<std::size_t>(candidate)]);
+        },
+        reach);
   }
   return neighbours;
 }

@@ -1,9 +1,9 @@
 // The drawing as it grows, as an animated GIF written with giflib: one frame for each picture
-// handed in, in order, each holding only the part of the picture that changed since the frame
-// before and left in place under the next one, so that every frame shows the whole picture as
-// it then stood and the last frame is the finished picture pixel for pixel. Frames follow each
-// other after a fixed delay; the last one stays FinalFrameDelay before the animation starts
-// again from the empty frame, and it plays forever.
+// handed in, in order, each holding only the box of the picture that changed since the frame
+// before, its unchanged pixels transparent, and left in place under the next one, so that every
+// frame shows the whole picture as it then stood and the last frame is the finished picture
+// pixel for pixel. Frames follow each other after a fixed delay; the last one stays
+// FinalFrameDelay before the animation starts again from the first frame, for ever.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +27,14 @@ class TGifAnimation {
   TGifAnimation(std::int32_t width, std::int32_t height, std::int32_t frameDelay);
 
   /// Adds the bitmap as it now stands, which must be of the animation's size, as the next
-  /// frame. A GIF holds at most 256 colours: a picture with more raises std::runtime_error.
+  /// frame. The animation holds at most 255 colours: a picture with more raises
+  /// std::runtime_error.
   void AddFrame(const Toolkit::TBitmap& bitmap);
 
   /// A frame as it is stored: the box of the pixels that changed since the frame before (the
-  /// whole picture for the first, one unchanged pixel where nothing changed) and their
-  /// indices into Palette, row by row.
+  /// whole picture for the first, one unchanged pixel where nothing changed) and, row by row,
+  /// each pixel's index: 0 for a pixel that stays as the frame before left it (never in the
+  /// first frame), i for Palette[i − 1].
   struct TFrame {
     std::int32_t Left = 0;
     std::int32_t Top = 0;

@@ -35,9 +35,11 @@ class TNeighbourGrid {
   std::span<const TExactPoint> Points() const noexcept { return FPoints; }
 
   /// The index of the point nearest to point `of`, other than `of` itself, among those for
-  /// which accept(index) holds; -1 when there is none.
+  /// which accept(index) holds and whose squared distance is at most `within`; -1 when there
+  /// is none. A bound keeps the search near its point when no point nearby is accepted.
   template <typename TAccept>
-  std::int32_t Nearest(std::int32_t of, TAccept&& accept) const;
+  std::int32_t Nearest(std::int32_t of, TAccept&& accept,
+                       double within = std::numeric_limits<double>::infinity()) const;
 
   /// Hands every point but `of` to visit(index, squaredDistance), ring of cells by ring of
   /// cells outward from `of`'s own, and after each ring asks done(closest): `closest` is at most
@@ -117,18 +119,19 @@ void TNeighbourGrid::Walk(std::int32_t of, TVisit&& visit, TDone&& done) const {
 }
 
 template <typename TAccept>
-std::int32_t TNeighbourGrid::Nearest(std::int32_t of, TAccept&& accept) const {
+std::int32_t TNeighbourGrid::Nearest(std::int32_t of, TAccept&& accept, double within) const {
   std::int32_t best = -1;
   double bestDistance = std::numeric_limits<double>::infinity();
   Walk(
       of,
       [&](std::int32_t index, double distance) {
+        if (distance > within) return;
         if (distance > bestDistance || (distance == bestDistance && index > best)) return;
         if (!accept(index)) return;
         best = index;
         bestDistance = distance;
       },
-      [&](double closest) { return best >= 0 && closest > bestDistance; });
+      [&](double closest) { return (best >= 0 && closest > bestDistance) || closest > within; });
   return best;
 }
 

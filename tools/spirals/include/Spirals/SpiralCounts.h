@@ -21,13 +21,19 @@ namespace Spirals {
 enum class TWinding { Clockwise, CounterClockwise, Straight };
 
 /// A seed's two neighbours that pick its families: the nearest seed, and the nearest seed off
-/// the line through the seed and that one (at least 30° away from it, either way). -1 where
-/// there is none.
+/// the line through the seed and that one (at least 30° away from it, either way) within
+/// AcrossReach times the nearest one's distance. -1 where there is none.
 struct TFamilyNeighbours {
   std::int32_t Nearest = -1;
   std::int32_t Across = -1;
   friend bool operator==(const TFamilyNeighbours&, const TFamilyNeighbours&) = default;
 };
+
+/// How far a seed's neighbour across may lie, in distances of its nearest neighbour. Seeds that
+/// lie on a few rays (a turn of 0, 1/2 or 1/3 of a full one) have none off their line nearby,
+/// and the bound stops the search for one from scanning the whole drawing for every seed; the
+/// window's drawings have theirs within 10 such distances.
+inline constexpr double AcrossReach = 32;
 
 /// Whether `candidate`, seen from `from`, is off the line through `from` and `nearest`: the
 /// angle between the two directions, or their opposites, is more than 30°. Where the seeds
