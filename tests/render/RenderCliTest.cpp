@@ -54,6 +54,16 @@ TEST(RenderCli, BadInputIsOneLineAndLeavesTheTargetAlone) {
       {{"--output", "@"}, "missing/p.svg", TTargetSetup::None, 1},
       {{"--output", "@"}, "p.png", TTargetSetup::ExistingFile, 1, TFileSizeLimit::OneKilobyte},
       {{"--output", "@"}, "p.svg", TTargetSetup::ExistingFile, 1, TFileSizeLimit::OneKilobyte},
+      {{"--turn", "360", "--output", "@"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--turn-fraction", "1/0", "--output", "@"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--turn", "1", "--rotation", "1", "--output", "@"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--seeds", "1000001", "--output", "@"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--size", "0", "--output", "@"}, "p.svg", TTargetSetup::ExistingFile, 2},
+      {{"--animate", "@"}, "p.png", TTargetSetup::ExistingFile, 2},
+      {{"--animate", "@", "--frame-delay", "0"}, "p.gif", TTargetSetup::ExistingFile, 2},
+      {{"--animate", "@"}, "p.gif", TTargetSetup::ExistingDirectory, 1},
+      {{"--animate", "@"}, "missing/p.gif", TTargetSetup::None, 1},
+      {{"--animate", "@"}, "p.gif", TTargetSetup::ExistingFile, 1, TFileSizeLimit::OneKilobyte},
   };
   const std::string previous = "the picture that was here before\n";
   for (const TCase& c : cases) {

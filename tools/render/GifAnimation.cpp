@@ -195,6 +195,7 @@ void TGifAnimation::Write(TOutputFile& output) const {
 }
 
 void TGifAnimation::Write(const std::string& path) const {
+  if (FFrames.empty()) throw std::logic_error("an animation without frames");
   TOutputFile output(path);
   Write(output);
 }
