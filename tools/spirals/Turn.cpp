@@ -39,7 +39,7 @@ TTurn FractionTurn(std::uint64_t numerator, std::uint64_t denominator, std::stri
                                               static_cast<Toolkit::Real>(numerator) /
                                               static_cast<Toolkit::Real>(denominator));
   for (std::int32_t rotation = 0; rotation <= LastRotation; ++rotation) {
-    const TTurn choice = RotationTurn(rotation);
+    TTurn choice = RotationTurn(rotation);
     if (std::bit_cast<std::uint64_t>(choice.Theta) == std::bit_cast<std::uint64_t>(theta)) {
       return choice;
     }
