@@ -113,6 +113,16 @@ TEST(Growth, AnySizeAndNumberOfSeedsDrawsAboutTheCentre) {
     }
     // A pause after seeds 0, 16, 32, … as the window has.
     EXPECT_EQ(grown.AtPauses.size(), static_cast<std::size_t>((c.Seeds - 1) / 16 + 1));
+
+    // The same drawing from the seeds placed beforehand.
+    TBitmap bitmap(c.Size, c.Size);
+    TShapeRecorder recorder;
+    bitmap.Canvas().SetObserver(&recorder);
+    std::vector<std::vector<std::uint32_t>> atPauses;
+    Render::DrawGrowth(bitmap, seeds, {}, [&] { atPauses.push_back(PixelsOf(bitmap)); });
+    ExpectSameCalls(recorder.Shapes(), grown.Calls);
+    EXPECT_TRUE(atPauses == grown.AtPauses);
+    EXPECT_TRUE(PixelsOf(bitmap) == grown.Finished);
   }
 }
 

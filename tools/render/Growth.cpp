@@ -4,32 +4,58 @@
 #include <stdexcept>
 #include <string>
 
-#include "Program/SeedGeometry.h"
-
 namespace Render {
 
-void DrawGrowth(Toolkit::TBitmap& bitmap, const TGrowth& growth,
-                std::span<const Toolkit::TColor> seedColours, const std::function<void()>& onPause) {
-  if (!seedColours.empty() && seedColours.size() != static_cast<std::size_t>(growth.Seeds)) {
-    throw std::logic_error("growth: " + std::to_string(seedColours.size()) + " colours for " +
-                           std::to_string(growth.Seeds) + " seeds");
-  }
-  const Toolkit::TPoint centre{bitmap.Width() / 2, bitmap.Height() / 2};
-  // The table of turns that the draw command makes; seeds past its 901 work theirs out.
-  SeedGeometry::TSeedTurns turns(growth.Theta);
+namespace {
 
+// The draw command's loop: the framed white square, then each seed's disc as `boxOf` gives it
+// (none for a style that draws no seed), with a pause after every sixteenth seed.
+template <typename TBoxOf>
+void DrawSeeds(Toolkit::TBitmap& bitmap, std::int32_t seeds, TBoxOf&& boxOf,
+               std::span<const Toolkit::TColor> seedColours, const std::function<void()>& onPause) {
+  if (!seedColours.empty() && seedColours.size() != static_cast<std::size_t>(seeds)) {
+    throw std::logic_error("growth: " + std::to_string(seedColours.size()) + " colours for " +
+                           std::to_string(seeds) + " seeds");
+  }
   Toolkit::TCanvas& canvas = bitmap.Canvas();
   canvas.Brush.Color = Toolkit::clWhite;
   canvas.Rectangle(Toolkit::Rect(0, 0, bitmap.Width(), bitmap.Height()));
   canvas.Brush.Color = Toolkit::clYellow;
 
-  for (std::int32_t i = 0; i < growth.Seeds; ++i) {
-    if (const auto seed = SeedGeometry::SeedFor(growth.Style, i, growth.Theta)) {
+  for (std::int32_t i = 0; i < seeds; ++i) {
+    if (const std::optional<Toolkit::TRect> box = boxOf(i)) {
       if (!seedColours.empty()) canvas.Brush.Color = seedColours[static_cast<std::size_t>(i)];
-      canvas.Ellipse(SeedGeometry::PlaceSeed(*seed, centre, turns).Box);
+      canvas.Ellipse(*box);
     }
     if (i % 16 == 0 && onPause) onPause();
   }
+}
+
+}  // namespace
+
+void DrawGrowth(Toolkit::TBitmap& bitmap, const TGrowth& growth,
+                std::span<const Toolkit::TColor> seedColours, const std::function<void()>& onPause) {
+  const Toolkit::TPoint centre{bitmap.Width() / 2, bitmap.Height() / 2};
+  // The table of turns that the draw command makes; seeds past its 901 work theirs out.
+  SeedGeometry::TSeedTurns turns(growth.Theta);
+  DrawSeeds(
+      bitmap, growth.Seeds,
+      [&](std::int32_t i) -> std::optional<Toolkit::TRect> {
+        const auto seed = SeedGeometry::SeedFor(growth.Style, i, growth.Theta);
+        if (!seed) return std::nullopt;
+        return SeedGeometry::PlaceSeed(*seed, centre, turns).Box;
+      },
+      seedColours, onPause);
+}
+
+void DrawGrowth(Toolkit::TBitmap& bitmap, std::span<const SeedGeometry::TPlacedSeed> seeds,
+                std::span<const Toolkit::TColor> seedColours, const std::function<void()>& onPause) {
+  DrawSeeds(
+      bitmap, static_cast<std::int32_t>(seeds.size()),
+      [&](std::int32_t i) -> std::optional<Toolkit::TRect> {
+        return seeds[static_cast<std::size_t>(i)].Box;
+      },
+      seedColours, onPause);
 }
 
 }  // namespace Render

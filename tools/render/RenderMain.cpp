@@ -96,12 +96,19 @@ void DrawPicture(const Render::TRenderOptions& options, const Spirals::TTurn& tu
   if (record) canvas.SetObserver(&recorder);
   // The animation's frames show the seeds in their colours as they grow; the finished picture
   // is the same either way.
-  Render::DrawGrowth(picture, Render::TGrowth{turn.Theta, options.Style, options.Seeds},
-                     animation ? std::span<const Toolkit::TColor>(seedColours)
-                               : std::span<const Toolkit::TColor>(),
-                     [&] {
-                       if (animation) animation->AddFrame(picture);
-                     });
+  const std::span<const Toolkit::TColor> growthColours =
+      animation ? std::span<const Toolkit::TColor>(seedColours)
+                : std::span<const Toolkit::TColor>();
+  const auto pause = [&] {
+    if (animation) animation->AddFrame(picture);
+  };
+  // The seeds that the analysis placed are the very ones the drawing would place.
+  if (spirals) {
+    Render::DrawGrowth(picture, spirals->Seeds, growthColours, pause);
+  } else {
+    Render::DrawGrowth(picture, Render::TGrowth{turn.Theta, options.Style, options.Seeds},
+                       growthColours, pause);
+  }
   canvas.SetObserver(nullptr);
 
   const bool showSpirals = options.ColourBy != 0 || options.Spirals;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 
+#include "Program/SeedGeometry.h"
 #include "Toolkit/Colors.h"
 #include "Toolkit/Graphics.h"
 
@@ -25,6 +26,13 @@ struct TGrowth {
 /// of the program's yellow (one colour per seed). A position out of the 32-bit range raises
 /// the toolkit's ERangeError, as in the window.
 void DrawGrowth(Toolkit::TBitmap& bitmap, const TGrowth& growth,
+                std::span<const Toolkit::TColor> seedColours = {},
+                const std::function<void()>& onPause = {});
+
+/// The same drawing of seeds placed beforehand about the bitmap's centre, seeds 0 to
+/// seeds.size() − 1 in order, as the spiral analysis places them: each seed's disc is its box,
+/// so the work of placing many seeds is done once for the analysis and the picture.
+void DrawGrowth(Toolkit::TBitmap& bitmap, std::span<const SeedGeometry::TPlacedSeed> seeds,
                 std::span<const Toolkit::TColor> seedColours = {},
                 const std::function<void()>& onPause = {});
 

@@ -73,7 +73,8 @@ struct TParseResult {
 /// or after '=' (--spirals, --counts and --help take none), may be given once, and --help
 /// anywhere before an error asks for the usage. The format follows the output's extension,
 /// .png or .svg in any case, or --format png|svg, which must agree with such an extension and
-/// is needed for standard output ("-"); the report's follows its extension, .json or .csv.
+/// is needed for standard output ("-"); the report's follows its extension, .json or .csv,
+/// and the animation's must be .gif.
 /// Without --output only the counts, the report or the animation are made, so one of the four
 /// is needed; --colour-by and --spirals need a picture or an animation, --counts a standard
 /// output of its own, and --frame-delay an animation. --rotation, --turn and --turn-fraction

@@ -1,5 +1,5 @@
 // What the renderer tells about a drawing's spirals: the counts as a short table for a
-// terminal, the JSON report (format "vantrelle-spiral-report", version 1, described in
+// terminal, the JSON report (format "vantrelle-spiral-report", versions 1 and 2, described in
 // docs/spiral-report.md) with the counts and the seed table, and the seed table alone as CSV.
 // Real numbers are written as the shortest decimal that reads back as the same double.
 #pragma once
@@ -23,7 +23,8 @@ inline constexpr std::int32_t OwnTurnReportVersion = 2;
 /// "clockwise", "counter-clockwise" or "straight".
 std::string_view WindingName(TWinding winding) noexcept;
 
-/// A header line naming the rotation and style, then one line per ring: its seeds, and for
+/// A header line naming the rotation, or the turn of one's own, the style and a number of
+/// seeds other than the window's 901, then one line per ring: its seeds, and for
 /// each family its number of spirals, its winding and the share of the ring's seeds that have
 /// a neighbour along it, in whole percent.
 std::string CountsTable(const TDrawingSpirals& spirals);
