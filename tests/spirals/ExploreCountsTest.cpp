@@ -87,8 +87,10 @@ TEST(ExploreCounts, OwnTurnsAreTwoPiTimesTheirFractionRoundedOnce) {
                                 static_cast<Toolkit::Real>(c.ReducedDenominator);
     EXPECT_EQ(turn.Theta, static_cast<double>(exact));
     // Within half a unit of the last place of 2π × P / Q, which the double cannot beat.
-    EXPECT_LE(std::fabs(static_cast<Toolkit::Real>(turn.Theta) - exact),
-              std::ldexp(1.0L, std::ilogb(turn.Theta) - 53) * 1.001L);
+    if (exact != 0) {
+      EXPECT_LE(std::fabs(static_cast<Toolkit::Real>(turn.Theta) - exact),
+                std::ldexp(1.0L, std::ilogb(turn.Theta) - 53) * 1.001L);
+    }
   }
   EXPECT_THROW(Spirals::FractionTurn(5, 5, ""), std::invalid_argument);
   EXPECT_THROW(Spirals::FractionTurn(1, 0, ""), std::invalid_argument);
