@@ -70,9 +70,9 @@ TEST(ExploreCli, TheWindowsTurnsAsFractionsGiveTheWindowsFiles) {
 
 TEST(ExploreCli, AnOwnTurnDrawsCountsAndReportsItsSeeds) {
   const TScratchDir dir;
-  const TRun run = RunRenderer({"--turn", "137.30", "--seeds", "5000", "--size", "301", "--style",
-                                "1", "--output", dir / "p.png", "--counts", "--report",
-                                dir / "r.json"});
+  const TRun run =
+      RunRenderer({"--turn", "137.30", "--seeds", "5000", "--size", "301", "--style", "1",
+                   "--output", dir / "p.png", "--counts", "--report", dir / "r.json"});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const Spirals::TTurn turn = Spirals::FractionTurn(1373, 3600, "137.3°");
   const Spirals::TDrawingSpirals spirals = Spirals::AnalyseDrawing(turn, 1, {150, 150}, 5000);
@@ -82,10 +82,9 @@ TEST(ExploreCli, AnOwnTurnDrawsCountsAndReportsItsSeeds) {
       << run.Out;
   const std::string report = ReadFile(dir / "r.json");
   EXPECT_EQ(report, Spirals::JsonReport(spirals));
-  for (const char* member :
-       {"\"version\": 2,", "\"rotation\": null,",
-        "\"turn-fraction\": {\"numerator\": 1373, \"denominator\": 3600},",
-        "\"centre\": {\"x\": 150, \"y\": 150}", "{\"index\": 4999, "}) {
+  for (const char* member : {"\"version\": 2,", "\"rotation\": null,",
+                             "\"turn-fraction\": {\"numerator\": 1373, \"denominator\": 3600},",
+                             "\"centre\": {\"x\": 150, \"y\": 150}", "{\"index\": 4999, "}) {
     EXPECT_NE(report.find(member), std::string::npos) << member;
   }
 
@@ -95,7 +94,8 @@ TEST(ExploreCli, AnOwnTurnDrawsCountsAndReportsItsSeeds) {
   ASSERT_EQ(png.Error, "");
   ASSERT_EQ(png.Width, 301);
   ASSERT_EQ(png.Height, 301);
-  EXPECT_TRUE(png.Pixels == std::vector<std::uint32_t>(bitmap.Pixels(), bitmap.Pixels() + 301 * 301));
+  EXPECT_TRUE(png.Pixels ==
+              std::vector<std::uint32_t>(bitmap.Pixels(), bitmap.Pixels() + 301 * 301));
 }
 
 // The last frame is the PNG pixel for pixel, with or without the spirals shown; the frames
@@ -110,7 +110,8 @@ TEST(ExploreCli, TheAnimationEndsWithThePicture) {
       {{}, 58, 4},
       {{"--turn", "137.5", "--seeds", "2000", "--size", "200", "--colour-by", "21", "--spirals",
         "--frame-delay", "9"},
-       126, 9},
+       126,
+       9},
       {{"--seeds", "1", "--style", "1", "--frame-delay=300"}, 2, 300},
       {{"--turn-fraction", "1/7", "--seeds", "17", "--size", "64"}, 3, 4},
   };

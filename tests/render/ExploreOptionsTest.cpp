@@ -43,8 +43,7 @@ TEST(ExploreOptions, TurnsAreExactFractionsOfAFullTurn) {
       {{"--turn", "0.000"}, Turned(0, 1, "0°")},
       {{"--turn", "359.999999999999999"},
        Turned(359'999'999'999'999'999, 360'000'000'000'000'000, "359.999999999999999°")},
-      {{"--turn", "0.000000000000001"},
-       Turned(1, 360'000'000'000'000'000, "0.000000000000001°")},
+      {{"--turn", "0.000000000000001"}, Turned(1, 360'000'000'000'000'000, "0.000000000000001°")},
       {{"--turn-fraction", "21/34"}, Turned(21, 34, "360° × 21/34")},
       {{"--turn-fraction=42/68"}, Turned(21, 34, "360° × 21/34")},
       {{"--turn-fraction", "0/7"}, Turned(0, 1, "360° × 0/1")},
@@ -108,7 +107,8 @@ TEST(ExploreOptions, BadUsesSayWhatIsWrongInOneLine) {
   };
   const std::string notDegrees = "--turn must be a decimal number of degrees, such as 137.5, not ";
   const std::string outOfRange = "--turn must be at least 0 and below 360 degrees, not ";
-  const std::string notFraction = "--turn-fraction must be P/Q, two whole numbers below 10^18, not ";
+  const std::string notFraction =
+      "--turn-fraction must be P/Q, two whole numbers below 10^18, not ";
   const std::string notPart = "--turn-fraction must be less than a full turn, P below Q, not ";
   const std::vector<TCase> cases = {
       {{"--turn", "abc"}, notDegrees + "'abc'"},
@@ -153,8 +153,7 @@ TEST(ExploreOptions, BadUsesSayWhatIsWrongInOneLine) {
        "--colour-by must be a whole number from 1 to 99, not '100'"},
       {{"--animate", "grow.png"},
        "cannot tell the format of 'grow.png': the animation's name must end in .gif"},
-      {{"--animate", "-"},
-       "cannot tell the format of '-': the animation's name must end in .gif"},
+      {{"--animate", "-"}, "cannot tell the format of '-': the animation's name must end in .gif"},
       {{"--animate", ""}, "--animate needs a file name"},
       {{"--animate", "a.gif", "--frame-delay", "1"},
        "--frame-delay must be a whole number of hundredths of a second from 2 to 1000, not '1'"},

@@ -119,7 +119,8 @@ TEST(GifAnimation, RefusesWhatAGifCannotHold) {
 
   // 255 colours fit, with the index that leaves a pixel as it was; the 256th does not.
   TBitmap bitmap(16, 16);
-  for (std::int32_t i = 0; i < 256; ++i) bitmap.Pixels()[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
+  for (std::int32_t i = 0; i < 256; ++i)
+    bitmap.Pixels()[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
   bitmap.Pixels()[255] = bitmap.Pixels()[0];
   animation.AddFrame(bitmap);
   EXPECT_EQ(animation.Palette().size(), 255u);

@@ -24,7 +24,8 @@ std::vector<std::uint32_t> PixelsOf(const TBitmap& bitmap) {
           bitmap.Pixels() + static_cast<std::size_t>(bitmap.Width() * bitmap.Height())};
 }
 
-void ExpectSameCalls(const std::vector<TShapeCall>& actual, const std::vector<TShapeCall>& expected) {
+void ExpectSameCalls(const std::vector<TShapeCall>& actual,
+                     const std::vector<TShapeCall>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < actual.size(); ++i) {
     SCOPED_TRACE("call " + std::to_string(i));

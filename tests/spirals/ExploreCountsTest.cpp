@@ -58,8 +58,10 @@ TEST(ExploreCounts, ApproximationDenominatorsOfKnownFractions) {
 
 TEST(ExploreCounts, FractionsOfTheWindowsTurnsAreTheWindowsTurns) {
   for (const auto& [numerator, denominator, rotation] :
-       {std::tuple<std::uint64_t, std::uint64_t, std::int32_t>{21, 34, 1}, {34, 55, 2},
-        {42, 68, 1}, {340, 550, 2}}) {
+       {std::tuple<std::uint64_t, std::uint64_t, std::int32_t>{21, 34, 1},
+        {34, 55, 2},
+        {42, 68, 1},
+        {340, 550, 2}}) {
     const TTurn turn = Spirals::FractionTurn(numerator, denominator, "any");
     EXPECT_EQ(turn, Spirals::RotationTurn(rotation)) << numerator << '/' << denominator;
   }
@@ -76,14 +78,14 @@ TEST(ExploreCounts, OwnTurnsAreTwoPiTimesTheirFractionRoundedOnce) {
     std::uint64_t ReducedNumerator;
     std::uint64_t ReducedDenominator;
   };
-  for (const TCase& c : {TCase{1373, 3600, 1373, 3600}, TCase{110, 288, 55, 144},
-                         TCase{0, 5, 0, 1}, TCase{1, 999'999'999'999'999'999, 1,
-                                                  999'999'999'999'999'999}}) {
+  for (const TCase& c : {TCase{1373, 3600, 1373, 3600}, TCase{110, 288, 55, 144}, TCase{0, 5, 0, 1},
+                         TCase{1, 999'999'999'999'999'999, 1, 999'999'999'999'999'999}}) {
     const TTurn turn = Spirals::FractionTurn(c.Numerator, c.Denominator, "name");
     EXPECT_EQ(turn.Rotation, Spirals::OwnRotation);
     ASSERT_TRUE(turn.Own.has_value());
     EXPECT_EQ(*turn.Own, (Spirals::TOwnTurn{c.ReducedNumerator, c.ReducedDenominator, "name"}));
-    const Toolkit::Real exact = 2.0L * Toolkit::Pi * static_cast<Toolkit::Real>(c.ReducedNumerator) /
+    const Toolkit::Real exact = 2.0L * Toolkit::Pi *
+                                static_cast<Toolkit::Real>(c.ReducedNumerator) /
                                 static_cast<Toolkit::Real>(c.ReducedDenominator);
     EXPECT_EQ(turn.Theta, static_cast<double>(exact));
     // Within half a unit of the last place of 2π × P / Q, which the double cannot beat.
@@ -107,9 +109,9 @@ TEST(ExploreCounts, NearGoldenTurnsShowTheirApproximationsGrowingOutward) {
     std::int32_t Seeds;
     std::int32_t Style;
   };
-  const TCase cases[] = {{1373, 3600, 5000, 0}, {1375, 3600, 5000, 0}, {1376, 3600, 5000, 0},
-                         {2224922, 3600000, 5000, 0}, {1375, 3600, 5000, 1},
-                         {1373, 3600, 20000, 1}};
+  const TCase cases[] = {{1373, 3600, 5000, 0}, {1375, 3600, 5000, 0},
+                         {1376, 3600, 5000, 0}, {2224922, 3600000, 5000, 0},
+                         {1375, 3600, 5000, 1}, {1373, 3600, 20000, 1}};
   for (const TCase& c : cases) {
     const TTurn turn = Spirals::FractionTurn(c.Numerator, c.Denominator, "turn");
     const std::uint64_t common = std::gcd(c.Numerator, c.Denominator);
@@ -131,8 +133,8 @@ TEST(ExploreCounts, NearGoldenTurnsShowTheirApproximationsGrowingOutward) {
     }
   }
 
-  const std::vector<std::int32_t> fibonacci = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377,
-                                               610, 987, 1597};
+  const std::vector<std::int32_t> fibonacci = {1,  2,  3,   5,   8,   13,  21,  34,
+                                               55, 89, 144, 233, 377, 610, 987, 1597};
   for (const std::int32_t style : {0, 1}) {
     const Spirals::TDrawingSpirals spirals =
         Spirals::AnalyseDrawing(Spirals::RotationTurn(0), style, {212, 212}, 100'000);
@@ -160,8 +162,8 @@ TEST(ExploreCounts, NearGoldenTurnsShowTheirApproximationsGrowingOutward) {
 // With P/Q of a full turn the outer seeds lie on Q straight rays, for any P, in both styles,
 // once there are enough seeds that the seeds of one ray are closer than the rays themselves.
 TEST(ExploreCounts, RationalTurnsPutTheOuterSeedsOnStraightRays) {
-  const std::pair<std::uint64_t, std::uint64_t> fractions[] = {
-      {1, 7}, {3, 10}, {5, 12}, {8, 21}, {2, 5}, {13, 34}, {1, 2}, {0, 1}};
+  const std::pair<std::uint64_t, std::uint64_t> fractions[] = {{1, 7}, {3, 10},  {5, 12}, {8, 21},
+                                                               {2, 5}, {13, 34}, {1, 2},  {0, 1}};
   for (const auto& [numerator, denominator] : fractions) {
     for (const std::int32_t style : {0, 1}) {
       SCOPED_TRACE(std::to_string(numerator) + '/' + std::to_string(denominator) + ", style " +
@@ -188,9 +190,9 @@ TEST(ExploreCounts, RingsGrowWithTheNumberOfSeeds) {
     std::int32_t RingSeeds;
     std::int32_t Rings;
   };
-  for (const TCase& c : {TCase{1, 100, 1}, TCase{901, 100, 9}, TCase{1799, 100, 17},
-                         TCase{1800, 200, 9}, TCase{5000, 500, 10}, TCase{100'000, 11'100, 9},
-                         TCase{1'000'000, 111'100, 9}}) {
+  for (const TCase& c :
+       {TCase{1, 100, 1}, TCase{901, 100, 9}, TCase{1799, 100, 17}, TCase{1800, 200, 9},
+        TCase{5000, 500, 10}, TCase{100'000, 11'100, 9}, TCase{1'000'000, 111'100, 9}}) {
     SCOPED_TRACE(std::to_string(c.Seeds) + " seeds");
     EXPECT_EQ(Spirals::RingSeedsFor(c.Seeds), c.RingSeeds);
     if (c.Seeds > 100'000) continue;
@@ -223,7 +225,8 @@ TEST(ExploreCounts, DrawingSeedsAreTheSeedGeometrysForAnyCount) {
     }
     const auto seed = SeedGeometry::SeedFor(1, static_cast<std::int32_t>(i), theta).value();
     ASSERT_EQ(placed.Seed, seed) << i;
-    ASSERT_EQ(placed.Position, SeedGeometry::ExactSeedPosition(seed.Distance, seed.Angle, {212, 212}))
+    ASSERT_EQ(placed.Position,
+              SeedGeometry::ExactSeedPosition(seed.Distance, seed.Angle, {212, 212}))
         << i;
   }
   EXPECT_TRUE(Spirals::PlaceDrawingSeeds(theta, 2, {212, 212}, 10).empty());

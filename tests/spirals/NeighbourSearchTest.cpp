@@ -172,12 +172,11 @@ TEST(NeighbourSearch, AcrossStaysWithinItsReachOfTheNearest) {
   const std::vector<Spirals::TFamilyNeighbours> found = Spirals::FamilyNeighbours(points);
   for (std::int32_t i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
-    const std::int32_t expected =
-        std::abs(i - 150) * std::abs(i - 150) + 31.5 * 31.5 <= Spirals::AcrossReach *
-                                                                   Spirals::AcrossReach
-            ? 201
-            : -1;
-    EXPECT_EQ(found[static_cast<std::size_t>(i)].Across, expected);
+    // Each point's nearest is 1 away, so its reach is AcrossReach; the point at (100, 32.5)
+    // lies beyond every reach.
+    const double dx = i - 150.0;
+    const bool inReach = dx * dx + 31.5 * 31.5 <= Spirals::AcrossReach * Spirals::AcrossReach;
+    EXPECT_EQ(found[static_cast<std::size_t>(i)].Across, inReach ? 201 : -1);
   }
   ExpectSameAsScan(points, "a line and two points off it");
 }

@@ -163,8 +163,8 @@ void TGifAnimation::Write(TOutputFile& output) const {
       GifByteType extension[4];
       const auto length = static_cast<int>(EGifGCBToExtension(&control, extension));
       if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, length, extension) != GIF_OK ||
-          EGifPutImageDesc(gif, frame.Left, frame.Top, frame.Width, frame.Height, false,
-                           nullptr) != GIF_OK) {
+          EGifPutImageDesc(gif, frame.Left, frame.Top, frame.Width, frame.Height, false, nullptr) !=
+              GIF_OK) {
         return false;
       }
       // giflib masks the line it is given in place, so it gets a copy.

@@ -34,7 +34,8 @@ void DrawSeeds(Toolkit::TBitmap& bitmap, std::int32_t seeds, TBoxOf&& boxOf,
 }  // namespace
 
 void DrawGrowth(Toolkit::TBitmap& bitmap, const TGrowth& growth,
-                std::span<const Toolkit::TColor> seedColours, const std::function<void()>& onPause) {
+                std::span<const Toolkit::TColor> seedColours,
+                const std::function<void()>& onPause) {
   const Toolkit::TPoint centre{bitmap.Width() / 2, bitmap.Height() / 2};
   // The table of turns that the draw command makes; seeds past its 901 work theirs out.
   SeedGeometry::TSeedTurns turns(growth.Theta);
@@ -49,7 +50,8 @@ void DrawGrowth(Toolkit::TBitmap& bitmap, const TGrowth& growth,
 }
 
 void DrawGrowth(Toolkit::TBitmap& bitmap, std::span<const SeedGeometry::TPlacedSeed> seeds,
-                std::span<const Toolkit::TColor> seedColours, const std::function<void()>& onPause) {
+                std::span<const Toolkit::TColor> seedColours,
+                const std::function<void()>& onPause) {
   DrawSeeds(
       bitmap, static_cast<std::int32_t>(seeds.size()),
       [&](std::int32_t i) -> std::optional<Toolkit::TRect> {

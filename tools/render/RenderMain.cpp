@@ -135,9 +135,8 @@ int DrawAndWrite(const Render::TRenderOptions& options) {
   // The seeds as the draw command places them, about the centre it takes from the picture.
   std::optional<Spirals::TDrawingSpirals> spirals;
   if (options.ColourBy != 0 || options.Spirals || options.PrintCounts || !options.Report.empty()) {
-    spirals = Spirals::AnalyseDrawing(turn, options.Style,
-                                      Toolkit::TPoint{options.Size / 2, options.Size / 2},
-                                      options.Seeds);
+    spirals = Spirals::AnalyseDrawing(
+        turn, options.Style, Toolkit::TPoint{options.Size / 2, options.Size / 2}, options.Seeds);
   }
 
   if (!options.Output.empty() || !options.Animation.empty()) DrawPicture(options, turn, spirals);

@@ -204,10 +204,9 @@ bool HasExtension(const std::string& path, std::string_view wanted) {
 }
 
 constexpr std::size_t IndexOf(TOptionId id) noexcept {
-  return static_cast<std::size_t>(
-      std::find_if(OptionNames.begin(), OptionNames.end(),
-                   [id](const TOptionName& o) { return o.Id == id; }) -
-      OptionNames.begin());
+  return static_cast<std::size_t>(std::find_if(OptionNames.begin(), OptionNames.end(),
+                                               [id](const TOptionName& o) { return o.Id == id; }) -
+                                  OptionNames.begin());
 }
 
 std::optional<TReportFormat> ReportFormatFor(const std::string& path) {
@@ -308,9 +307,10 @@ TParseResult ParseArguments(const std::vector<std::string>& arguments) {
         if (const auto delay = ParseChoice(value, MostFrameDelay, LeastFrameDelay)) {
           result.Options.FrameDelay = *delay;
         } else {
-          return Failure("--frame-delay must be a whole number of hundredths of a second from 2 "
-                         "to 1000, not " +
-                         Quoted(value));
+          return Failure(
+              "--frame-delay must be a whole number of hundredths of a second from 2 "
+              "to 1000, not " +
+              Quoted(value));
         }
         break;
       case TOptionId::Style:

@@ -142,12 +142,12 @@ TDrawingSpirals AnalyseDrawing(const TTurn& turn, std::int32_t style, Toolkit::T
   std::vector<SeedGeometry::TPlacedSeed> seeds =
       PlaceDrawingSeeds(turn.Theta, style, centre, seedCount);
   if (seeds.empty()) {
-    throw std::invalid_argument("no seeds are drawn with style " + std::to_string(style) +
-                                " and " + std::to_string(seedCount) + " seeds");
+    throw std::invalid_argument("no seeds are drawn with style " + std::to_string(style) + " and " +
+                                std::to_string(seedCount) + " seeds");
   }
   std::vector<TRing> rings = CountSpirals(seeds, turn.Theta);
-  return TDrawingSpirals{turn.Rotation, style,           turn.Theta, centre,
-                         std::move(seeds), std::move(rings), turn.Own};
+  return TDrawingSpirals{turn.Rotation,    style,   turn.Theta, centre, std::move(seeds),
+                         std::move(rings), turn.Own};
 }
 
 }  // namespace Spirals
