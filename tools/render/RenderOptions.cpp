@@ -17,7 +17,8 @@ constexpr std::string_view Usage =
     "Usage: vantrelle-render [--rotation 0|1|2 | --turn DEGREES | --turn-fraction P/Q]\n"
     "                        [--style 0|1] [--seeds N] [--size PIXELS] [--format png|svg]\n"
     "                        --output FILE [--colour-by N] [--spirals]\n"
-    "                        [--counts] [--report FILE] [--animate FILE.gif [--frame-delay CS]]\n"
+    "                        [--counts] [--report FILE]\n"
+    "                        [--animate FILE.gif [--frame-delay CS]]\n"
     "\n"
     "Draws the sunflower as the program's Draw button does and writes the picture to FILE,\n"
     "as PNG or SVG after the file's extension (.png or .svg) or --format. FILE - is\n"
@@ -360,6 +361,9 @@ TParseResult ParseArguments(const std::vector<std::string>& arguments) {
   if (!options.Animation.empty() && !HasExtension(options.Animation, ".gif")) {
     return Failure("cannot tell the format of " + Quoted(options.Animation) +
                    ": the animation's name must end in .gif");
+  }
+  if (!options.Animation.empty() && options.Animation == options.Output) {
+    return Failure("--animate and --output name the same file " + Quoted(options.Output));
   }
   if (options.Animation.empty() && seen[IndexOf(TOptionId::FrameDelay)]) {
     return Failure("--frame-delay is the animation's: give --animate");
