@@ -21,8 +21,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # picture, report and dumped value the same as the hardware build's.
 cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON \
   -DVANTRELLE_SOFTWARE_REAL=ON -DVANTRELLE_DESKTOP_TESTS=OFF -DVANTRELLE_REFERENCE_BUILD="$PWD/build"
-cmake --build build-soft -j "$jobs"
-ctest --test-dir build-soft --output-on-failure -j "$jobs"
+cmake --build build-soft -j "$jobs" --target vantrelle_unit_tests vantrelle_render_tests \
+  vantrelle_spirals_tests vantrelle-render vantrelle_same_bits_dump
+ctest --test-dir build-soft --output-on-failure -j "$jobs" --label-exclude packaging
 
 bash scripts/test-windows.sh build
 bash scripts/test-arm64.sh build
