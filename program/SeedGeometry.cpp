@@ -3,13 +3,14 @@
 #include <array>
 #include <cmath>
 
-#include "Toolkit/FastMath.h"
-#include "Toolkit/RealMath.h"
+#include "Math/FastMath.h"
+#include "Math/RealMath.h"
+#include "Toolkit/RangeCheck.h"
 
 namespace SeedGeometry {
 
-using Toolkit::Real;
-using Toolkit::RoundToDouble;
+using Math::Real;
+using Math::RoundToDouble;
 using Toolkit::Trunc;
 
 namespace {
@@ -22,13 +23,13 @@ struct TSeedShape {
 };
 
 TSeedShape FixedShape(std::int32_t index) {
-  return TSeedShape{SeedSize, RoundToDouble(Toolkit::Sqrt(static_cast<Real>(index)) * SeedSize)};
+  return TSeedShape{SeedSize, RoundToDouble(Math::Sqrt(static_cast<Real>(index)) * SeedSize)};
 }
 
 TSeedShape IncreasingShape(std::int32_t index) {
   // The product is an integer one; only the quotient is real.
   const Real distance = static_cast<Real>(index * SeedSize) / 22;
-  return TSeedShape{Trunc(SeedSize * (static_cast<Real>(index) / 500.0L)), RoundToDouble(distance)};
+  return TSeedShape{Trunc(SeedSize * (static_cast<Real>(index) / 500)), RoundToDouble(distance)};
 }
 
 constexpr std::size_t SeedCount = LastSeed - FirstSeed + 1;
@@ -60,8 +61,12 @@ TSeedShape ShapeFor(TSeedStyle style, std::int32_t index) {
 }
 
 // A seed's angle, i × θ at extended precision rounded to a double, as the draw command hands it
-// to the seed plotter.
+// to the seed plotter. An index below 2^11 times a double has at most 64 significant bits, so
+// the extended product is exact, and the double product rounds the same exact value to a
+// double once: the two are the same double, and the double one costs a fraction of the
+// software type's.
 double SeedAngle(std::int32_t index, double theta) {
+  if (index > -2048 && index < 2048) return static_cast<double>(index) * theta;
   return RoundToDouble(static_cast<Real>(index) * static_cast<Real>(theta));
 }
 
@@ -76,7 +81,7 @@ std::int32_t ExactCoordinate(Real factor, Real distance, std::int32_t centre) {
 bool FastPathApplies(double distance, double angle, Toolkit::TPoint centre) noexcept {
   constexpr double Reach = 0x1p20;
   constexpr std::int32_t WholeReach = 1 << 20;
-  return (std::fabs(angle) <= Toolkit::FastSinCosLimit) & (std::fabs(distance) <= Reach) &
+  return (std::fabs(angle) <= Math::FastSinCosLimit) & (std::fabs(distance) <= Reach) &
          (centre.X >= -WholeReach) & (centre.X <= WholeReach) & (centre.Y >= -WholeReach) &
          (centre.Y <= WholeReach);
 }
@@ -84,13 +89,13 @@ bool FastPathApplies(double distance, double angle, Toolkit::TPoint centre) noex
 }  // namespace
 
 double GoldenRatio() {
-  return RoundToDouble((Toolkit::Sqrt(5.0L) + 1.0L) / 2.0L);
+  return RoundToDouble((Math::Sqrt(Real{5}) + 1) / 2);
 }
 
 std::optional<double> AngleStep(std::int32_t rotation, double phi) {
   switch (static_cast<TRotation>(rotation)) {
     case TRotation::GoldenTurn:
-      return RoundToDouble(2.0L * Toolkit::Pi * static_cast<Real>(phi));
+      return RoundToDouble(2 * Math::Pi * static_cast<Real>(phi));
     case TRotation::Fib21Over34:
       return 3.8807909250226857;  // nearest double to 2π × 21/34
     case TRotation::Fib34Over55:
@@ -120,11 +125,11 @@ template <typename TFastTurn>
                                                                 Toolkit::TPoint centre,
                                                                 TFastTurn fastSinCos) {
   const bool applies = FastPathApplies(distance, angle, centre);
-  const Toolkit::TFastSinCos turn = fastSinCos(applies ? angle : 0.0);
-  const std::optional<Toolkit::TPoint> position =
-      Toolkit::CertainTrunc(turn.Cos * distance + centre.X, PositionBound(distance, centre.X),
+  const Math::TFastSinCos turn = fastSinCos(applies ? angle : 0.0);
+  const std::optional<Math::TWholePair> position =
+      Math::CertainTrunc(turn.Cos * distance + centre.X, PositionBound(distance, centre.X),
                             turn.Sin * distance + centre.Y, PositionBound(distance, centre.Y));
-  if (applies & position.has_value()) return *position;
+  if (applies & position.has_value()) return Toolkit::TPoint{position->X, position->Y};
   return ExactSeedPosition(distance, angle, centre);
 }
 
@@ -143,15 +148,15 @@ TSeedTurns::TSeedTurns(double theta) noexcept : FInverseTheta(1.0 / theta) {
   for (; n + 1 < Count; n += 2) {
     FEntries[n].Angle = angleOf(n);
     FEntries[n + 1].Angle = angleOf(n + 1);
-    Toolkit::FastSinCos2(FEntries[n].Angle, FEntries[n + 1].Angle, FEntries[n].Turn,
+    Math::FastSinCos2(FEntries[n].Angle, FEntries[n + 1].Angle, FEntries[n].Turn,
                          FEntries[n + 1].Turn);
   }
-  for (; n < Count; ++n) FEntries[n] = TEntry{angleOf(n), Toolkit::FastSinCos(angleOf(n))};
+  for (; n < Count; ++n) FEntries[n] = TEntry{angleOf(n), Math::FastSinCos(angleOf(n))};
 }
 
 Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre) {
   return CertifiedPosition(distance, angle, centre,
-                           [](double a) { return Toolkit::FastSinCos(a); });
+                           [](double a) { return Math::FastSinCos(a); });
 }
 
 Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre,
@@ -164,7 +169,7 @@ Toolkit::TPoint ExactSeedPosition(double distance, double angle, Toolkit::TPoint
   // Each sum stays at extended precision up to the truncation: rounding it to a double first
   // would lose an offset smaller than half a unit of the centre, and move seeds on the
   // horizontal line through the centre to the wrong row.
-  const Toolkit::TSinCos turn = Toolkit::SinCos(static_cast<Real>(angle));
+  const Math::TSinCos turn = Math::SinCos(static_cast<Real>(angle));
   return Toolkit::TPoint{ExactCoordinate(turn.Cos, d, centre.X),
                          ExactCoordinate(turn.Sin, d, centre.Y)};
 }

@@ -4,23 +4,20 @@
 // the Windows tests compare the two outputs, which must be the same line for line.
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 
 #include "Program/SeedGeometry.h"
-#include "Toolkit/RealMath.h"
+#include "Math/RealMath.h"
+#include "Toolkit/RangeCheck.h"
 
 namespace {
 
-using Toolkit::Real;
+using Math::Real;
 
 void PrintReal(Real value) {
-  std::uint64_t significand = 0;
-  std::uint16_t signAndExponent = 0;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-              sizeof signAndExponent);
-  std::printf(" %04x:%016llx", signAndExponent, static_cast<unsigned long long>(significand));
+  const Math::TExtendedBits bits = Math::BitsOf(value);
+  std::printf(" %04x:%016llx", bits.SignAndExponent,
+              static_cast<unsigned long long>(bits.Significand));
 }
 
 void PrintDouble(double value) {
@@ -32,8 +29,8 @@ void PrintDouble(double value) {
 // An angle from raw random bits: any sign, any exponent from 2^-40 to 2^63 and beyond.
 Real AngleFromBits(std::uint64_t high, std::uint64_t low) {
   const auto exponent = static_cast<int>(high % 106) - 40;
-  const Real magnitude = static_cast<Real>(low | (std::uint64_t{1} << 63)) * 0x1p-63L;
-  const Real angle = std::ldexp(magnitude, exponent);
+  const Real angle = Math::ScaleByPowerOfTwo(static_cast<Real>(low | (std::uint64_t{1} << 63)),
+                                             exponent - 63);
   return (high >> 63) != 0 ? -angle : angle;
 }
 
@@ -44,7 +41,7 @@ int main() {
   for (int i = 0; i < 50000; ++i) {
     const std::uint64_t high = random();
     const Real angle = AngleFromBits(high, random());
-    const Toolkit::TSinCos result = Toolkit::SinCos(angle);
+    const Math::TSinCos result = Math::SinCos(angle);
     std::printf("sincos");
     PrintReal(angle);
     PrintReal(result.Sin);
@@ -52,11 +49,12 @@ int main() {
     std::printf("\n");
   }
   for (int i = 0; i < 2000; ++i) {
-    const Real value = std::ldexp(static_cast<Real>(random() >> 1), -static_cast<int>(i % 90));
+    const Real value =
+        Math::ScaleByPowerOfTwo(static_cast<Real>(random() >> 1), -static_cast<int>(i % 90));
     std::printf("sqrt");
     PrintReal(value);
-    PrintReal(Toolkit::Sqrt(value));
-    std::printf(" trunc %d\n", value < 0x1p31L ? Toolkit::Trunc(value) : 0);
+    PrintReal(Math::Sqrt(value));
+    std::printf(" trunc %d\n", value < Real{0x1p31} ? Toolkit::Trunc(value) : 0);
   }
   const double phi = SeedGeometry::GoldenRatio();
   std::printf("phi");

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "Math/RealMath.h"
 #include "Program/SeedGeometry.h"
 #include "Spirals/SpiralCounts.h"
 #include "Spirals/SpiralReport.h"
 #include "Spirals/Turn.h"
-#include "Toolkit/RealMath.h"
 
 namespace {
 
@@ -84,14 +84,14 @@ TEST(ExploreCounts, OwnTurnsAreTwoPiTimesTheirFractionRoundedOnce) {
     EXPECT_EQ(turn.Rotation, Spirals::OwnRotation);
     ASSERT_TRUE(turn.Own.has_value());
     EXPECT_EQ(*turn.Own, (Spirals::TOwnTurn{c.ReducedNumerator, c.ReducedDenominator, "name"}));
-    const Toolkit::Real exact = 2.0L * Toolkit::Pi *
-                                static_cast<Toolkit::Real>(c.ReducedNumerator) /
-                                static_cast<Toolkit::Real>(c.ReducedDenominator);
-    EXPECT_EQ(turn.Theta, static_cast<double>(exact));
+    const Math::Real exact = Math::Real{2} * Math::Pi *
+                             static_cast<Math::Real>(c.ReducedNumerator) /
+                             static_cast<Math::Real>(c.ReducedDenominator);
+    EXPECT_EQ(turn.Theta, Math::RoundToDouble(exact));
     // Within half a unit of the last place of 2π × P / Q, which the double cannot beat.
     if (exact != 0) {
-      EXPECT_LE(std::fabs(static_cast<Toolkit::Real>(turn.Theta) - exact),
-                std::ldexp(1.0L, std::ilogb(turn.Theta) - 53) * 1.001L);
+      EXPECT_LE(Math::Abs(Math::Real{turn.Theta} - exact),
+                Math::ScaleByPowerOfTwo(Math::Real{1.001}, std::ilogb(turn.Theta) - 53));
     }
   }
   EXPECT_THROW(Spirals::FractionTurn(5, 5, ""), std::invalid_argument);

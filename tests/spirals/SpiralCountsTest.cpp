@@ -13,8 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Math/RealMath.h"
 #include "Spirals/SpiralCounts.h"
-#include "Toolkit/RealMath.h"
+#include "Toolkit/RangeCheck.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ TEST(SpiralCounts, ExactPositionsAreTheSeedsPolarPointsThatThePixelsComeFrom) {
       ASSERT_EQ(exact.size(), 901u);
       for (std::size_t i = 0; i < seeds.size(); ++i) {
         const auto& seed = seeds[i].Seed;
-        ASSERT_EQ(Toolkit::Trunc(static_cast<Toolkit::Real>(exact[i].X) + 212), seeds[i].Position.X)
+        ASSERT_EQ(Toolkit::Trunc(static_cast<Math::Real>(exact[i].X) + 212), seeds[i].Position.X)
             << "seed " << i;
-        ASSERT_EQ(Toolkit::Trunc(static_cast<Toolkit::Real>(exact[i].Y) + 212), seeds[i].Position.Y)
+        ASSERT_EQ(Toolkit::Trunc(static_cast<Math::Real>(exact[i].Y) + 212), seeds[i].Position.Y)
             << "seed " << i;
         ASSERT_NEAR(std::hypot(exact[i].X, exact[i].Y), seed.Distance, 1e-12) << "seed " << i;
         if (seed.Distance == 0) continue;

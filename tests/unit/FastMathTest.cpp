@@ -12,12 +12,12 @@
 #include <random>
 #include <vector>
 
-#include "Toolkit/FastMath.h"
-#include "Toolkit/RealMath.h"
+#include "Math/FastMath.h"
+#include "Math/RealMath.h"
 
 namespace {
 
-using Toolkit::Real;
+using Math::Real;
 
 std::vector<double> CriticalAngles() {
   std::vector<double> angles{0.0,
@@ -27,16 +27,15 @@ std::vector<double> CriticalAngles() {
                              0x1p-30,
                              0.5,
                              1.0,
-                             Toolkit::FastSinCosLimit,
-                             -Toolkit::FastSinCosLimit,
-                             std::nextafter(Toolkit::FastSinCosLimit, 0.0)};
+                             Math::FastSinCosLimit,
+                             -Math::FastSinCosLimit,
+                             std::nextafter(Math::FastSinCosLimit, 0.0)};
   // The doubles on both sides of every multiple of π/4 in the domain: the multiples of π/2 are
   // where the remainder is smallest and loses the most bits, the odd multiples of π/4 where the
   // quadrant changes.
-  const double limit = Toolkit::FastSinCosLimit;
-  for (long k = -static_cast<long>(limit / (Toolkit::Pi / 4)); k * (Toolkit::Pi / 4) <= limit;
-       ++k) {
-    const double near = static_cast<double>(k * (Toolkit::Pi / 4));
+  const double limit = Math::FastSinCosLimit;
+  for (long k = -*Math::TruncToInt32(limit / (Math::Pi / 4)); k * (Math::Pi / 4) <= limit; ++k) {
+    const double near = static_cast<double>(k * (Math::Pi / 4));
     for (const double angle : {std::nextafter(near, -limit), near, std::nextafter(near, limit)}) {
       if (std::fabs(angle) <= limit) angles.push_back(angle);
     }
@@ -46,7 +45,7 @@ std::vector<double> CriticalAngles() {
 
 std::vector<double> RandomAngles(std::size_t count) {
   std::mt19937_64 random(1122);
-  std::uniform_real_distribution<double> whole(-Toolkit::FastSinCosLimit, Toolkit::FastSinCosLimit);
+  std::uniform_real_distribution<double> whole(-Math::FastSinCosLimit, Math::FastSinCosLimit);
   std::uniform_real_distribution<double> turn(-7.0, 7.0);
   std::vector<double> angles;
   for (std::size_t i = 0; i < count; ++i)
@@ -57,20 +56,20 @@ std::vector<double> RandomAngles(std::size_t count) {
 void ExpectWithinBound(const std::vector<double>& angles) {
   double worst = 0;
   for (const double angle : angles) {
-    const Toolkit::TFastSinCos fast = Toolkit::FastSinCos(angle);
-    const Toolkit::TSinCos exact = Toolkit::SinCos(angle);
-    const auto sinError = static_cast<double>(std::fabs(fast.Sin - exact.Sin));
-    const auto cosError = static_cast<double>(std::fabs(fast.Cos - exact.Cos));
-    ASSERT_LE(sinError, Toolkit::FastSinCosError) << "sin " << std::hexfloat << angle;
-    ASSERT_LE(cosError, Toolkit::FastSinCosError) << "cos " << std::hexfloat << angle;
+    const Math::TFastSinCos fast = Math::FastSinCos(angle);
+    const Math::TSinCos exact = Math::SinCos(angle);
+    const auto sinError = static_cast<double>(Math::Abs(fast.Sin - exact.Sin));
+    const auto cosError = static_cast<double>(Math::Abs(fast.Cos - exact.Cos));
+    ASSERT_LE(sinError, Math::FastSinCosError) << "sin " << std::hexfloat << angle;
+    ASSERT_LE(cosError, Math::FastSinCosError) << "cos " << std::hexfloat << angle;
     // A near-zero result must keep its sign where the exact one is clearly not zero.
-    if (std::fabs(exact.Sin) > 2 * Toolkit::FastSinCosError) {
-      ASSERT_EQ(std::signbit(fast.Sin), std::signbit(exact.Sin)) << std::hexfloat << angle;
+    if (Math::Abs(exact.Sin) > 2 * Math::FastSinCosError) {
+      ASSERT_EQ(fast.Sin < 0, exact.Sin < 0) << std::hexfloat << angle;
     }
     worst = std::max({worst, sinError, cosError});
   }
   // The bound is proven with room to spare; an error near it would mean the proof missed a term.
-  EXPECT_LT(worst, Toolkit::FastSinCosError / 4);
+  EXPECT_LT(worst, Math::FastSinCosError / 4);
 }
 
 TEST(FastMath, SinCosStaysWithinItsBoundOnCriticalAngles) {
@@ -93,11 +92,11 @@ TEST(FastMath, SinCosOfTwoAnglesIsBitForBitThatOfEach) {
   for (std::size_t i = 0; i < angles.size(); ++i) {
     const double first = angles[i];
     const double second = angles[(i * 7919 + 13) % angles.size()];
-    Toolkit::TFastSinCos turn0{};
-    Toolkit::TFastSinCos turn1{};
-    Toolkit::FastSinCos2(first, second, turn0, turn1);
-    const Toolkit::TFastSinCos one0 = Toolkit::FastSinCos(first);
-    const Toolkit::TFastSinCos one1 = Toolkit::FastSinCos(second);
+    Math::TFastSinCos turn0{};
+    Math::TFastSinCos turn1{};
+    Math::FastSinCos2(first, second, turn0, turn1);
+    const Math::TFastSinCos one0 = Math::FastSinCos(first);
+    const Math::TFastSinCos one1 = Math::FastSinCos(second);
     ASSERT_EQ(bits(turn0.Sin), bits(one0.Sin)) << std::hexfloat << first;
     ASSERT_EQ(bits(turn0.Cos), bits(one0.Cos)) << std::hexfloat << first;
     ASSERT_EQ(bits(turn1.Sin), bits(one1.Sin)) << std::hexfloat << second;
@@ -134,16 +133,16 @@ TEST(FastMath, CertainTruncAnswersOnlyWhenTheWholeIntervalAgrees) {
       {std::numeric_limits<double>::infinity(), 0.25, std::nullopt},
   };
   for (const TCase& c : cases) {
-    EXPECT_EQ(Toolkit::CertainTrunc(c.Value, c.Bound), c.Expected)
+    EXPECT_EQ(Math::CertainTrunc(c.Value, c.Bound), c.Expected)
         << std::hexfloat << c.Value << " within " << c.Bound;
   }
   // A point is certain when both of its coordinates are, and then has both truncations.
   for (const TCase& x : cases) {
     for (const TCase& y : cases) {
-      const std::optional<Toolkit::TPoint> expected =
-          x.Expected && y.Expected ? std::optional(Toolkit::TPoint{*x.Expected, *y.Expected})
+      const std::optional<Math::TWholePair> expected =
+          x.Expected && y.Expected ? std::optional(Math::TWholePair{*x.Expected, *y.Expected})
                                    : std::nullopt;
-      EXPECT_EQ(Toolkit::CertainTrunc(x.Value, x.Bound, y.Value, y.Bound), expected)
+      EXPECT_EQ(Math::CertainTrunc(x.Value, x.Bound, y.Value, y.Bound), expected)
           << std::hexfloat << x.Value << ", " << y.Value;
     }
   }

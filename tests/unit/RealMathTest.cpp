@@ -1,120 +1,146 @@
 // The working-precision helpers: sine and cosine against reference values worked out to far
-// more bits than the x87 keeps, the same for every build; the truncation must cut toward zero
-// and refuse what does not fit.
+// more bits than the format keeps, bit for bit, the same for every build and processor; the
+// truncation must cut toward zero and refuse what does not fit.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <limits>
+#include <optional>
 #include <random>
-#include <vector>
 
+#include "Math/RealMath.h"
 #include "SinCosReference.h"
 #include "Toolkit/Exceptions.h"
-#include "Toolkit/RealMath.h"
+#include "Toolkit/RangeCheck.h"
 
 namespace {
 
-using Toolkit::Real;
+using Math::Real;
 
-// Difference in units of the last place of the larger of the two values, so that a result
-// near zero is judged by the size of the inputs' scale, not its own.
-Real UlpsApart(Real a, Real b) {
-  const Real scale = std::max({std::fabs(a), std::fabs(b), Real{0x1p-64L}});
-  return std::fabs(a - b) / (scale * std::numeric_limits<Real>::epsilon());
+std::string Hex(Math::TExtendedBits bits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04x:%016llx", bits.SignAndExponent,
+                static_cast<unsigned long long>(bits.Significand));
+  return text;
+}
+
+// The value, hidden from the compiler so that it cannot work the sums out while compiling.
+Real Opaque(Real value) {
+  asm volatile("" : "+m"(value));
+  return value;
+}
+
+Real PowerOfTwo(int power) {
+  return Math::ScaleByPowerOfTwo(Real{1}, power);
 }
 
 TEST(RealMath, RunsWithTheFullSixtyFourBitSignificand) {
   // The format alone is not enough: the x87 can be told to round every result to 53 bits, as
   // some platforms start their programs. The run-time library must leave it at 64.
-  volatile Real one = 1;
-  volatile Real smallest = 0x1p-63L;
+  const Real one = Opaque(Real{1});
+  const Real smallest = Opaque(PowerOfTwo(-63));
   EXPECT_EQ((one + smallest) - one, smallest);
-  volatile Real big = 0x1p62L;
+  const Real big = Opaque(PowerOfTwo(62));
   EXPECT_EQ(big + 1 - big, 1);
 }
 
-TEST(RealMath, SinCosMatchesReferenceValuesOverTheWholeRange) {
-  // The same table holds every build, whatever its C library: the drawing may not depend on
-  // the platform. The worst row is an integer a few parts in 2^63 from a multiple of π/2.
+TEST(RealMath, SinCosIsTheCorrectlyRoundedReferenceBitForBit) {
+  // The same table holds every build, whatever its processor and C library: the drawing may
+  // not depend on the platform. Among the rows are integers a few parts in 2^63 from a
+  // multiple of π/2, the hardest of all reductions.
   for (const auto& row : SinCosReference::Rows) {
-    const Toolkit::TSinCos result = Toolkit::SinCos(row.Angle);
-    EXPECT_LE(UlpsApart(result.Sin, row.Sin), 2) << "sin " << std::hexfloat << row.Angle;
-    EXPECT_LE(UlpsApart(result.Cos, row.Cos), 2) << "cos " << std::hexfloat << row.Angle;
-    EXPECT_EQ(std::signbit(result.Sin), std::signbit(row.Sin)) << std::hexfloat << row.Angle;
-    EXPECT_EQ(std::signbit(result.Cos), std::signbit(row.Cos)) << std::hexfloat << row.Angle;
+    if (row.TooClose) {
+      // 400 bits did not settle which neighbour is nearer, so the table cannot judge this row.
+      std::printf("too close to a rounding boundary to check: %s\n", Hex(row.Angle).c_str());
+      continue;
+    }
+    const Math::TSinCos result = Math::SinCos(Math::FromBits(row.Angle));
+    EXPECT_EQ(Hex(Math::BitsOf(result.Sin)), Hex(row.Sin)) << "sin " << Hex(row.Angle);
+    EXPECT_EQ(Hex(Math::BitsOf(result.Cos)), Hex(row.Cos)) << "cos " << Hex(row.Angle);
   }
 }
 
-TEST(RealMath, QuickReductionAgreesWithTheGeneralOne) {
-  // Below 2^20 SinCos reduces by a three-part π/2; the integer reduction must give the same
-  // turn and an angle at most a rounding apart, over many angles.
-  std::vector<Real> angles;
-  for (int k = 1; k <= 5826; k += 37) {
-    angles.push_back(static_cast<double>(k * (Toolkit::Pi / 2)));
+TEST(RealMath, SinCosGivesTheSameBitsAtEveryWidthThatIsSure) {
+  // SinCos tries two words of fixed point first and widens only where a value lies too close
+  // to a rounding boundary; every width that is sure of its answer must give the same one.
+  std::mt19937_64 random(20261224);
+  int widened = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const auto exponent = static_cast<int>(random() % 95) - 32;
+    const Math::TExtendedBits angle{
+        static_cast<std::uint16_t>((random() & 0x8000) | static_cast<std::uint64_t>(exponent + 16383)),
+        random() | (std::uint64_t{1} << 63)};
+    const std::optional<Math::TSinCosBits> narrow = Math::SinCosDetail::SinCosBitsAt(angle, 2);
+    const std::optional<Math::TSinCosBits> wide = Math::SinCosDetail::SinCosBitsAt(angle, 4);
+    const std::optional<Math::TSinCosBits> widest = Math::SinCosDetail::SinCosBitsAt(angle, 8);
+    ASSERT_TRUE(wide && widest) << Hex(angle);
+    EXPECT_EQ(Hex(wide->Sin), Hex(widest->Sin)) << Hex(angle);
+    EXPECT_EQ(Hex(wide->Cos), Hex(widest->Cos)) << Hex(angle);
+    const Math::TSinCosBits chosen = Math::SinCosBits(angle);
+    EXPECT_EQ(Hex(chosen.Sin), Hex(widest->Sin)) << Hex(angle);
+    EXPECT_EQ(Hex(chosen.Cos), Hex(widest->Cos)) << Hex(angle);
+    if (!narrow) {
+      ++widened;
+      continue;
+    }
+    EXPECT_EQ(Hex(narrow->Sin), Hex(widest->Sin)) << Hex(angle);
+    EXPECT_EQ(Hex(narrow->Cos), Hex(widest->Cos)) << Hex(angle);
   }
-  std::mt19937_64 random(20261221);
-  std::uniform_real_distribution<double> wide(2, 0x1p20);
-  for (int i = 0; i < 20000; ++i) angles.push_back(wide(random));
-
-  for (const Real angle : angles) {
-    const Toolkit::TReducedAngle general = Toolkit::ReduceLargeAngle(angle);
-    Real sine;
-    Real cosine;
-    asm("fsincos" : "=t"(cosine), "=u"(sine) : "0"(general.Reduced));
-    const Real byGeneral[4] = {sine, cosine, -sine, -cosine};
-    const Toolkit::TSinCos quick = Toolkit::SinCos(angle);
-    ASSERT_LE(UlpsApart(quick.Sin, byGeneral[general.Quadrant & 3]), 1.5)
-        << "sin " << std::hexfloat << angle;
-    ASSERT_LE(UlpsApart(quick.Cos, byGeneral[(general.Quadrant + 1) & 3]), 1.5)
-        << "cos " << std::hexfloat << angle;
-  }
+  // Two words leave 40 bits of room: a random angle almost never needs more.
+  EXPECT_LT(widened, 5);
 }
 
 TEST(RealMath, SinCosKeepsTheSignOfTinySines) {
-  // Near a multiple of π the sine is a rounding error of the angle; its sign must be right.
+  // Near a multiple of π the sine is a rounding error of the angle; its sign must be that of
+  // the angle's distance from kπ, worked out here with π to 109 bits in two parts, the first
+  // short enough that its product with k is exact.
+  const Real piHigh = Math::ScaleByPowerOfTwo(Real{0x1921fb54442dULL}, -43);
+  const Real piLow = Math::ScaleByPowerOfTwo(Real{0x18469898cc51701bULL}, -107);
   for (int k = 1; k <= 2900; ++k) {
-    const double angle = static_cast<double>(k * Toolkit::Pi);
-    EXPECT_EQ(std::signbit(Toolkit::Sin(angle)), std::signbit(std::sin(Real{angle}))) << k;
+    const double angle = static_cast<double>(k * Math::Pi);
+    const Real distance = (Real{angle} - k * piHigh) - k * piLow;
+    const bool negative = (distance < 0) != (k % 2 == 1);
+    EXPECT_EQ(Math::Sin(angle) < 0, negative) << k;
   }
 }
 
 TEST(RealMath, AnglesBeyondTwoToTheSixtyThreeCountAsZero) {
-  for (const Real angle : {0x1p63L, -0x1p63L, 0x1p70L, 1e30L}) {
-    EXPECT_EQ(Toolkit::Sin(angle), 0) << static_cast<double>(angle);
-    EXPECT_EQ(Toolkit::Cos(angle), 0) << static_cast<double>(angle);
+  for (const Real angle : {PowerOfTwo(63), -PowerOfTwo(63), PowerOfTwo(70), Real{1e30}, Math::Infinity}) {
+    EXPECT_EQ(Math::Sin(angle), 0) << static_cast<double>(angle);
+    EXPECT_EQ(Math::Cos(angle), 0) << static_cast<double>(angle);
   }
-  EXPECT_NE(Toolkit::Cos(0x1p62L), 0);
-  const Real notANumber = std::numeric_limits<Real>::quiet_NaN();
-  EXPECT_TRUE(std::isnan(Toolkit::Sin(notANumber)));
-  EXPECT_TRUE(std::isnan(Toolkit::Cos(notANumber)));
+  EXPECT_NE(Math::Cos(PowerOfTwo(62)), 0);
+  const Real notANumber = Real{std::numeric_limits<double>::quiet_NaN()};
+  EXPECT_TRUE(Math::IsNaN(Math::Sin(notANumber)));
+  EXPECT_TRUE(Math::IsNaN(Math::Cos(notANumber)));
 }
 
 TEST(RealMath, TruncCutsTowardZero) {
   const struct {
     Real Value;
     std::int32_t Expected;
-  } cases[] = {{0.0L, 0},
-               {0.999999L, 0},
-               {-0.999999L, 0},
-               {2.5L, 2},
-               {-2.5L, -2},
-               {3.5L, 3},
-               {211.99999999999999999L, 211},
-               {-1.0L, -1},
-               {2147483647.0L, 2147483647},
-               {2147483647.99L, 2147483647},
-               {-2147483648.0L, INT32_MIN},
-               {-2147483648.99L, INT32_MIN}};
+  } cases[] = {{Real{0}, 0},
+               {Real{0.999999}, 0},
+               {Real{-0.999999}, 0},
+               {Real{2.5}, 2},
+               {Real{-2.5}, -2},
+               {Real{3.5}, 3},
+               {Real{212} - PowerOfTwo(-56), 211},
+               {Real{-1}, -1},
+               {Real{2147483647}, 2147483647},
+               {Real{2147483647} + Real{0.99}, 2147483647},
+               {Real{-2147483648.0}, INT32_MIN},
+               {Real{-2147483648.0} - Real{0.99}, INT32_MIN}};
   for (const auto& c : cases) {
     EXPECT_EQ(Toolkit::Trunc(c.Value), c.Expected) << static_cast<double>(c.Value);
   }
 }
 
 TEST(RealMath, TruncRefusesWhatDoesNotFit) {
-  for (const Real value :
-       {2147483648.0L, -2147483649.0L, 1e20L, -1e20L, std::numeric_limits<Real>::infinity(),
-        std::numeric_limits<Real>::quiet_NaN()}) {
+  for (const Real value : {Real{2147483648.0}, Real{-2147483649.0}, Real{1e20}, Real{-1e20},
+                           Math::Infinity, Real{std::numeric_limits<double>::quiet_NaN()}}) {
     EXPECT_THROW(Toolkit::Trunc(value), Toolkit::ERangeError) << static_cast<double>(value);
   }
 }

@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "Math/FastMath.h"
+#include "Math/RealMath.h"
 #include "NamedCase.h"
 #include "Program/SeedGeometry.h"
 #include "Toolkit/Exceptions.h"
-#include "Toolkit/FastMath.h"
-#include "Toolkit/RealMath.h"
+#include "Toolkit/RangeCheck.h"
 
 namespace {
 
@@ -57,6 +58,23 @@ TEST(SeedGeometry, TheFibonacciTurnsBracketTheGoldenOne) {
   const double golden = Theta(0) - 2 * 3.141592653589793;  // the same turn, less a full one
   EXPECT_LT(Theta(1), golden);
   EXPECT_GT(Theta(2), golden);
+}
+
+TEST(SeedGeometry, SeedAnglesAreTheExtendedProductRoundedOnce) {
+  // Below 2^11 the angle is worked out in double arithmetic, beyond it in extended precision;
+  // both sides of the border, odd turns and the far ends must give the extended product.
+  const double odd[] = {Theta(0), Theta(1), Theta(2), -Theta(0), 0x1.fffffffffffffp-1, 0x1p-1060,
+                        3.0000000000000004};
+  for (const double theta : odd) {
+    for (const std::int32_t index : {0, 1, -1, 2, 899, 900, 2047, -2047, 2048, -2048, 4095,
+                                     123457, INT32_MAX, INT32_MIN}) {
+      const double expected =
+          Math::RoundToDouble(static_cast<Math::Real>(index) * static_cast<Math::Real>(theta));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(SeedFor(0, index, theta)->Angle),
+                std::bit_cast<std::uint64_t>(expected))
+          << index << " × " << std::hexfloat << theta;
+    }
+  }
 }
 
 TEST(SeedGeometry, SeedZeroSitsOnTheCentre) {
@@ -145,7 +163,7 @@ TEST(SeedGeometry, FixedDistancesAreExtendedRootsRoundedOnce) {
   int differFromDouble = 0;
   for (std::int32_t i = FirstSeed; i <= LastSeed; ++i) {
     const double distance = SeedFor(0, i, Theta(0))->Distance;
-    ASSERT_EQ(distance, Toolkit::RoundToDouble(Toolkit::Sqrt(Toolkit::Real{1} * i) * 5)) << i;
+    ASSERT_EQ(distance, Math::RoundToDouble(Math::Sqrt(Math::Real{1} * i) * 5)) << i;
     if (distance != std::sqrt(static_cast<double>(i)) * 5) ++differFromDouble;
   }
   EXPECT_EQ(differFromDouble, 223);
@@ -195,9 +213,9 @@ TEST(SeedGeometry, SumsAreTruncatedWithoutRoundingToDouble) {
   // 212 in a double, so only an unrounded sum keeps it on row 211.
   const TSeed seed = *SeedFor(1, 17, Theta(1));
   EXPECT_EQ(SeedPosition(seed.Distance, seed.Angle, Centre).Y, 211);
-  const Toolkit::Real sum = Toolkit::Sin(seed.Angle) * Toolkit::Real{seed.Distance} + 212;
+  const Math::Real sum = Math::Sin(seed.Angle) * Math::Real{seed.Distance} + 212;
   EXPECT_LT(sum, 212);
-  EXPECT_EQ(Toolkit::Trunc(Toolkit::RoundToDouble(sum)), 212);
+  EXPECT_EQ(Toolkit::Trunc(Math::RoundToDouble(sum)), 212);
 }
 
 // The exact path is the reference: every position of the six drawings must come out as it does.
@@ -210,10 +228,10 @@ TEST(SeedGeometry, EveryPositionOfEveryDrawingIsTheExactOne) {
         const TPlacedSeed& s = seeds[i];
         ASSERT_EQ(s.Position, ExactSeedPosition(s.Seed.Distance, s.Seed.Angle, Centre))
             << rotation << "/" << style << " seed " << i;
-        const Toolkit::TFastSinCos turn = Toolkit::FastSinCos(s.Seed.Angle);
+        const Math::TFastSinCos turn = Math::FastSinCos(s.Seed.Angle);
         for (const auto& [factor, centre] : {std::pair{turn.Cos, Centre.X}, {turn.Sin, Centre.Y}}) {
           const double estimate = factor * s.Seed.Distance + centre;
-          if (!Toolkit::CertainTrunc(estimate, PositionBound(s.Seed.Distance, centre))) {
+          if (!Math::CertainTrunc(estimate, PositionBound(s.Seed.Distance, centre))) {
             ++decidedExactly;
           }
         }
@@ -232,8 +250,8 @@ TEST(SeedGeometry, EveryPositionOfEveryDrawingIsTheExactOne) {
 // exactly 0 or ±1 and the sum lands on or next to an integer.
 TEST(SeedGeometry, PositionBoundHoldsAndPositionsAreExactOnRandomSeeds) {
   std::mt19937_64 random(901);
-  std::uniform_real_distribution<double> anyAngle(-Toolkit::FastSinCosLimit,
-                                                  Toolkit::FastSinCosLimit);
+  std::uniform_real_distribution<double> anyAngle(-Math::FastSinCosLimit,
+                                                  Math::FastSinCosLimit);
   std::uniform_int_distribution<long> quarterTurns(-41000, 41000);
   std::uniform_real_distribution<double> anyDistance(0, 1024);
   std::uniform_int_distribution<std::int32_t> wholeDistance(0, 1024);
@@ -243,20 +261,20 @@ TEST(SeedGeometry, PositionBoundHoldsAndPositionsAreExactOnRandomSeeds) {
     double angle = anyAngle(random);
     if (kind(random) == 0) {
       angle =
-          static_cast<double>(static_cast<Toolkit::Real>(quarterTurns(random)) * Toolkit::Pi / 2);
+          static_cast<double>(static_cast<Math::Real>(quarterTurns(random)) * Math::Pi / 2);
       angle = std::nextafter(angle, kind(random) < 2 ? 0.0 : angle * 2);
     }
     const double distance = kind(random) < 2 ? wholeDistance(random) : anyDistance(random);
     const TPoint centre{anyCentre(random), anyCentre(random)};
 
-    const Toolkit::TSinCos exact = Toolkit::SinCos(angle);
-    const Toolkit::TFastSinCos fast = Toolkit::FastSinCos(angle);
-    const Toolkit::Real d = distance;
-    const Toolkit::Real exactX = exact.Cos * d + centre.X;
-    const Toolkit::Real exactY = exact.Sin * d + centre.Y;
-    ASSERT_LE(std::fabs(fast.Cos * distance + centre.X - exactX), PositionBound(distance, centre.X))
+    const Math::TSinCos exact = Math::SinCos(angle);
+    const Math::TFastSinCos fast = Math::FastSinCos(angle);
+    const Math::Real d = distance;
+    const Math::Real exactX = exact.Cos * d + centre.X;
+    const Math::Real exactY = exact.Sin * d + centre.Y;
+    ASSERT_LE(Math::Abs(fast.Cos * distance + centre.X - exactX), PositionBound(distance, centre.X))
         << std::hexfloat << angle << " " << distance;
-    ASSERT_LE(std::fabs(fast.Sin * distance + centre.Y - exactY), PositionBound(distance, centre.Y))
+    ASSERT_LE(Math::Abs(fast.Sin * distance + centre.Y - exactY), PositionBound(distance, centre.Y))
         << std::hexfloat << angle << " " << distance;
     ASSERT_EQ(SeedPosition(distance, angle, centre), ExactSeedPosition(distance, angle, centre))
         << std::hexfloat << angle << " " << distance;
@@ -275,8 +293,8 @@ TEST(SeedTurns, HoldTheDrawCommandsAnglesAndTheirFastSinCos) {
     for (std::int32_t i = FirstSeed; i <= LastSeed; ++i) {
       const double angle = SeedFor(1, i, Theta(rotation))->Angle;
       ASSERT_EQ(Bits(turns.Angle(i)), Bits(angle)) << rotation << " seed " << i;
-      const Toolkit::TFastSinCos fast = Toolkit::FastSinCos(angle);
-      const Toolkit::TFastSinCos looked = turns.For(angle);
+      const Math::TFastSinCos fast = Math::FastSinCos(angle);
+      const Math::TFastSinCos looked = turns.For(angle);
       ASSERT_EQ(Bits(looked.Sin), Bits(fast.Sin)) << rotation << " seed " << i;
       ASSERT_EQ(Bits(looked.Cos), Bits(fast.Cos)) << rotation << " seed " << i;
     }
@@ -295,12 +313,12 @@ TEST(SeedTurns, AnyAngleInAnyOrderGivesFastSinCos) {
   for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
     TSeedTurns turns(Theta(rotation));
     for (int n = 0; n < 100'000; ++n) {
-      double angle = Toolkit::RoundToDouble(static_cast<Toolkit::Real>(anyIndex(random)) *
-                                            static_cast<Toolkit::Real>(Theta(anyRotation(random))));
+      double angle = Math::RoundToDouble(static_cast<Math::Real>(anyIndex(random)) *
+                                            static_cast<Math::Real>(Theta(anyRotation(random))));
       for (int k = nudge(random); k > 0; --k) angle = std::nextafter(angle, 1e9);
       if (n % 7 == 0) angle = anyAngle(random);
-      const Toolkit::TFastSinCos fast = Toolkit::FastSinCos(angle);
-      const Toolkit::TFastSinCos looked = turns.For(angle);
+      const Math::TFastSinCos fast = Math::FastSinCos(angle);
+      const Math::TFastSinCos looked = turns.For(angle);
       ASSERT_EQ(Bits(looked.Sin), Bits(fast.Sin)) << std::hexfloat << angle;
       ASSERT_EQ(Bits(looked.Cos), Bits(fast.Cos)) << std::hexfloat << angle;
     }

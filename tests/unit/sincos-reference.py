@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes SinCosReference.h: angles across the whole range that SinCos accepts, each with its
-sine and cosine rounded once to 64 significant bits from a 400-bit computation (mpmath).
-Run it again only to change the table; the tests read the header it writes."""
+sine and cosine rounded once to 64 significant bits from a 400-bit computation (mpmath), as the
+stored bits of the 80-bit format, so that the table means the same on every processor. A row
+whose sine or cosine lies too close to the halfway point between two neighbours for 400 bits to
+tell which is nearer says so. Run it again only to change the table; the tests read the header
+it writes."""
 import random
 import sys
 
@@ -74,16 +77,43 @@ for _ in range(200):
     sign = randomness.choice(["", "-"])
     angles.append(f"{sign}0x{significand:016x}p{exponent - 63}L")
 
+def bits(literal):
+    """The stored bits of a literal with a 64-bit significand: sign and biased exponent, then
+    the significand with its leading bit."""
+    value = exact(literal)
+    if value == 0:
+        return "{0x8000, 0x0}" if literal.startswith("-") else "{0x0000, 0x0}"
+    sign = 0x8000 if value < 0 else 0
+    magnitude = abs(value)
+    exponent = int(floor(log(magnitude, 2)))
+    significand = int(magnitude / mpf(2) ** (exponent - 63))
+    assert mpf(significand) * mpf(2) ** (exponent - 63) == magnitude
+    return f"{{0x{sign | (exponent + 16383):04x}, 0x{significand:016x}}}"
+
+
+def too_close(value):
+    """Whether value lies within 2^-300 of its 64-bit unit from a halfway point."""
+    if value == 0:
+        return False
+    magnitude = abs(value)
+    exponent = int(floor(log(magnitude, 2)))
+    scaled = magnitude / mpf(2) ** (exponent - 63)
+    return abs(scaled - floor(scaled) - mpf(0.5)) < mpf(2) ** -300
+
+
 out = sys.stdout
 out.write("// Made by sincos-reference.py; change that script, not this table.\n")
-out.write("// Each row: an angle, its sine and its cosine, rounded once to 64 significant bits.\n")
-out.write("#pragma once\n\nnamespace SinCosReference {\n\n")
-out.write("struct TRow {\n  long double Angle;\n  long double Sin;\n  long double Cos;\n};\n\n")
+out.write("// Each row: an angle, its sine and its cosine, rounded once to 64 significant bits, as\n")
+out.write("// stored bits; and whether a value lay too close to a rounding boundary to be sure.\n")
+out.write("#pragma once\n\n#include \"Math/Extended.h\"\n\nnamespace SinCosReference {\n\n")
+out.write("struct TRow {\n  Math::TExtendedBits Angle;\n  Math::TExtendedBits Sin;\n"
+          "  Math::TExtendedBits Cos;\n  bool TooClose;\n};\n\n")
 out.write("inline constexpr TRow Rows[] = {\n")
 for literal in dict.fromkeys(angles):
     if "x" not in literal and literal not in ("0.0L", "-0.0L"):
         literal = to_extended(mpf(literal.rstrip("L")))  # as the compiler rounds it
     value = exact(literal)
     sine = "-0.0L" if literal == "-0.0L" else to_extended(sin(value))  # sin keeps the zero's sign
-    out.write(f"    {{{literal}, {sine}, {to_extended(cos(value))}}},\n")
+    close = "true" if too_close(sin(value)) or too_close(cos(value)) else "false"
+    out.write(f"    {{{bits(literal)}, {bits(sine)}, {bits(to_extended(cos(value)))}, {close}}},\n")
 out.write("};\n\n}  // namespace SinCosReference\n")

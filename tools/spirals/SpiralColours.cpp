@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "Toolkit/RealMath.h"
+#include "Math/RealMath.h"
 
 namespace Spirals {
 
@@ -13,11 +13,10 @@ std::vector<Toolkit::TColor> ArmColours(std::span<const SeedGeometry::TPlacedSee
   const auto armCount = static_cast<std::size_t>(std::max<std::int32_t>(arms, 1));
   const std::size_t firstSeeds = std::min(armCount, seeds.size());
   // The arms by the direction of their first seed, angles taken in [0, 2π).
-  constexpr Toolkit::Real fullTurn = 2 * Toolkit::Pi;
-  std::vector<Toolkit::Real> direction(firstSeeds);
+  constexpr Math::Real fullTurn = 2 * Math::Pi;
+  std::vector<Math::Real> direction(firstSeeds);
   for (std::size_t arm = 0; arm < firstSeeds; ++arm) {
-    const Toolkit::Real angle =
-        std::fmod(static_cast<Toolkit::Real>(seeds[arm].Seed.Angle), fullTurn);
+    const Math::Real angle = Math::Fmod(static_cast<Math::Real>(seeds[arm].Seed.Angle), fullTurn);
     direction[arm] = angle < 0 ? angle + fullTurn : angle;
   }
   std::vector<std::size_t> aroundTheCentre(firstSeeds);

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "Toolkit/RealMath.h"
+#include "Math/RealMath.h"
 
 namespace Spirals {
 
-using Toolkit::Real;
+using Math::Real;
 
 bool IsAcross(TExactPoint from, TExactPoint nearest, TExactPoint candidate) noexcept {
   const double vx = nearest.X - from.X;
@@ -47,20 +47,20 @@ std::vector<TExactPoint> ExactPositions(std::span<const SeedGeometry::TPlacedSee
   std::vector<TExactPoint> points;
   points.reserve(seeds.size());
   for (const SeedGeometry::TPlacedSeed& placed : seeds) {
-    const Toolkit::TSinCos turn = Toolkit::SinCos(static_cast<Real>(placed.Seed.Angle));
+    const Math::TSinCos turn = Math::SinCos(static_cast<Real>(placed.Seed.Angle));
     const auto distance = static_cast<Real>(placed.Seed.Distance);
-    points.push_back(TExactPoint{Toolkit::RoundToDouble(turn.Cos * distance),
-                                 Toolkit::RoundToDouble(turn.Sin * distance)});
+    points.push_back(TExactPoint{Math::RoundToDouble(turn.Cos * distance),
+                                 Math::RoundToDouble(turn.Sin * distance)});
   }
   return points;
 }
 
 TWinding WindingOf(std::int32_t count, double theta, std::int32_t seedCount, double reach) {
-  constexpr Real fullTurn = 2 * Toolkit::Pi;
+  constexpr Real fullTurn = 2 * Math::Pi;
   const Real turn = static_cast<Real>(count) * static_cast<Real>(theta);
-  const Real step = turn - fullTurn * std::nearbyint(turn / fullTurn);
+  const Real step = turn - fullTurn * Math::RoundToInteger(turn / fullTurn);
   const Real steps = static_cast<Real>(seedCount) / static_cast<Real>(count);
-  if (std::fabs(step) * steps * static_cast<Real>(reach) < 0.5L) return TWinding::Straight;
+  if (Math::Abs(step) * steps * static_cast<Real>(reach) < Real{0.5}) return TWinding::Straight;
   return step > 0 ? TWinding::Clockwise : TWinding::CounterClockwise;
 }
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Math/RealMath.h"
 #include "Program/SeedGeometry.h"
-#include "Toolkit/RealMath.h"
 
 namespace Spirals {
 
@@ -36,8 +36,8 @@ TTurn FractionTurn(std::uint64_t numerator, std::uint64_t denominator, std::stri
   // Every 64-bit whole number is exact at extended precision, so the product and the quotient
   // are the only roundings before the one to a double, as for 2π × φ.
   const double theta =
-      Toolkit::RoundToDouble(2.0L * Toolkit::Pi * static_cast<Toolkit::Real>(numerator) /
-                             static_cast<Toolkit::Real>(denominator));
+      Math::RoundToDouble(Math::Real{2} * Math::Pi * static_cast<Math::Real>(numerator) /
+                          static_cast<Math::Real>(denominator));
   for (std::int32_t rotation = 0; rotation <= LastRotation; ++rotation) {
     TTurn choice = RotationTurn(rotation);
     if (std::bit_cast<std::uint64_t>(choice.Theta) == std::bit_cast<std::uint64_t>(theta)) {

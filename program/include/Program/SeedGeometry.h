@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "Toolkit/FastMath.h"
+#include "Math/FastMath.h"
 #include "Toolkit/Types.h"
 
 namespace SeedGeometry {
@@ -54,17 +54,17 @@ std::optional<TSeed> SeedFor(std::int32_t style, std::int32_t index, double thet
 Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint centre);
 
 /// The double cosines and sines of one drawing's seed angles i × θ, for i from FirstSeed to
-/// LastSeed, each exactly what Toolkit::FastSinCos gives for that angle. They depend on θ
+/// LastSeed, each exactly what Math::FastSinCos gives for that angle. They depend on θ
 /// alone, so a drawing works them all out before its first seed, in one loop whose steps do not
 /// wait for each other, instead of one seed at a time, each waiting for the one before.
 class TSeedTurns {
  public:
   explicit TSeedTurns(double theta) noexcept;
 
-  /// Toolkit::FastSinCos(angle): looked up when the angle is one of the table's seed angles
+  /// Math::FastSinCos(angle): looked up when the angle is one of the table's seed angles
   /// (bit for bit), worked out otherwise. So any angle gives the same answer, whatever θ the
   /// table was made for.
-  Toolkit::TFastSinCos For(double angle) noexcept {
+  Math::TFastSinCos For(double angle) noexcept {
     // Seeds come in index order, so the entry after the last one found is tried first. Its
     // values then do not wait for the angle, which is only compared, and the position can be
     // worked out while the angle is still being computed.
@@ -74,7 +74,7 @@ class TSeedTurns {
     }
     // Otherwise the nearest index to angle / θ, by the same shift as in FastSinCos; NaN,
     // infinities and angles outside the table fail the range test.
-    const double index = (angle * FInverseTheta + Toolkit::RoundingShift) - Toolkit::RoundingShift;
+    const double index = (angle * FInverseTheta + Math::RoundingShift) - Math::RoundingShift;
     if (index >= 0.0 && index < static_cast<double>(Count)) {
       const auto n = static_cast<std::size_t>(index);
       if (std::bit_cast<std::uint64_t>(FEntries[n].Angle) == std::bit_cast<std::uint64_t>(angle)) {
@@ -82,7 +82,7 @@ class TSeedTurns {
         return FEntries[n].Turn;
       }
     }
-    return Toolkit::FastSinCos(angle);
+    return Math::FastSinCos(angle);
   }
 
   /// The angle of seed `index` for which the table holds values; FirstSeed to LastSeed only.
@@ -94,7 +94,7 @@ class TSeedTurns {
   static constexpr std::size_t Count = LastSeed - FirstSeed + 1;
   struct TEntry {
     double Angle;
-    Toolkit::TFastSinCos Turn;
+    Math::TFastSinCos Turn;
   };
   double FInverseTheta;
   std::size_t FNext = 0;
@@ -110,7 +110,7 @@ Toolkit::TPoint SeedPosition(double distance, double angle, Toolkit::TPoint cent
 Toolkit::TPoint ExactSeedPosition(double distance, double angle, Toolkit::TPoint centre);
 
 /// How far SeedPosition's double estimate of a coordinate, fl(fl(c × distance) + centre) with c
-/// the cosine or sine from Toolkit::FastSinCos, can lie from the extended-precision sum that
+/// the cosine or sine from Math::FastSinCos, can lie from the extended-precision sum that
 /// ExactSeedPosition truncates, for |angle| <= FastSinCosLimit and |distance| and |centre| at
 /// most 2^20.
 ///

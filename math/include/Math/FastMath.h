@@ -14,13 +14,12 @@
 #include <emmintrin.h>
 #endif
 
-#include "Toolkit/Types.h"
 
 // The proof below and the rounding by a shift of 1.5 × 2^52 hold for double operations rounded
 // to double, as SSE2 does them on x86-64; with the x87's wider evaluation both would fail.
 static_assert(FLT_EVAL_METHOD == 0, "FastMath needs double arithmetic done in double precision");
 
-namespace Toolkit {
+namespace Math {
 
 /// Added to a double of magnitude below 2^51 and taken away again, rounds it to the nearest
 /// integer in the default rounding mode.
@@ -213,10 +212,17 @@ inline std::optional<std::int32_t> CertainTrunc(double value, double bound) noex
   return std::nullopt;
 }
 
+/// The truncations of the two coordinates of a point.
+struct TWholePair {
+  std::int32_t X;
+  std::int32_t Y;
+  friend constexpr bool operator==(TWholePair, TWholePair) = default;
+};
+
 /// Both truncations of a point's coordinates, each as CertainTrunc gives it, when both are
 /// certain; std::nullopt when either is not. One test for the pair, which is what a caller
 /// that falls back on an exact path for the whole point needs.
-inline std::optional<TPoint> CertainTrunc(double x, double boundX, double y,
+inline std::optional<TWholePair> CertainTrunc(double x, double boundX, double y,
                                           double boundY) noexcept {
   const bool inRange = (std::fabs(x) < 0x1p30) & (std::fabs(y) < 0x1p30);
   const auto wholeX = static_cast<std::int32_t>(inRange ? x : 0.0);
@@ -224,9 +230,9 @@ inline std::optional<TPoint> CertainTrunc(double x, double boundX, double y,
   const double nearestX = (x + RoundingShift) - RoundingShift;
   const double nearestY = (y + RoundingShift) - RoundingShift;
   if (inRange & (std::fabs(x - nearestX) > boundX) & (std::fabs(y - nearestY) > boundY)) {
-    return TPoint{wholeX, wholeY};
+    return TWholePair{wholeX, wholeY};
   }
   return std::nullopt;
 }
 
-}  // namespace Toolkit
+}  // namespace Math
