@@ -183,9 +183,10 @@ TEST(Win32Dialog, KeysFasterThanTheDrawingsNestWithinTheLimitAndAllFinish) {
     Form1->DrawBtnClick(sender);
     ++finished;
   };
-  // Space held down: every press waits in the queue before the first drawing begins, so each
-  // drawing finds the next press at its first handling of messages.
-  const int presses = 300;
+  // Space held down, for more presses than Wine lets window procedures nest: every press waits
+  // in the queue before the first drawing begins, so each drawing finds the next press at its
+  // first handling of messages.
+  const int presses = 120;
   for (int i = 0; i < presses; ++i) PostKey(VK_SPACE);
   ASSERT_TRUE(PumpUntil([&] { return finished == presses; }))
       << started << " drawings started, " << finished << " finished";
@@ -193,8 +194,10 @@ TEST(Win32Dialog, KeysFasterThanTheDrawingsNestWithinTheLimitAndAllFinish) {
   EXPECT_EQ(deepest, Toolkit::TApplication::MaxHandlerNesting);
   // The window still answers.
   EXPECT_EQ(SendMessageW(HandleOf(Form1), WM_NULL, 0, 0), 0);
+  // No press is left over (the last seeds' paint may still wait, as after any drawing).
   MSG message;
-  EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) << "the queue is empty";
+  EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE))
+      << "a key is left in the queue";
 }
 
 LRESULT CALLBACK NeverPainted(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

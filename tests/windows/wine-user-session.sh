@@ -270,7 +270,7 @@ case $scenario in
     fi
     # Finished once the picture has been the whole sunflower for two seconds on end: a
     # drawing under way, or one still to come, would show its white ground in that time.
-    deadline=$((SECONDS + 180)) matchingSince=''
+    deadline=$((SECONDS + 90)) matchingSince=''
     while :; do
       kill -0 "$programPid" 2>/dev/null || fail "the program ended while it was drawing."
       windowClientOrigin "$window" || fail "xwininfo could not read the window."
@@ -282,7 +282,7 @@ case $scenario in
         matchingSince=''
       fi
       ((SECONDS < deadline)) ||
-        fail "the picture did not settle on the finished one within 180 s (see $work)."
+        fail "the picture did not settle on the finished one within 90 s (see $work)."
       sleep 0.1
     done
     closeAndExpectExit
