@@ -42,16 +42,21 @@ const TFormClassInfo& TForm1::ClassInfo() {
 void TForm1::DrawBtnClick(TObject* /*sender*/) {
   const double phi = SeedGeometry::GoldenRatio();
   // The rotation is read here only: a change during a drawing counts from the next one on.
-  const std::optional<double> theta = SeedGeometry::AngleStep(RotateRBox->ItemIndex(), phi);
+  const std::int32_t rotation = RotateRBox->ItemIndex();
+  const std::optional<double> theta = SeedGeometry::AngleStep(rotation, phi);
   if (!theta) return;  // no option selected: there is no turn to draw with
 
   CenterX = Image1->Width() / 2;
   CenterY = Image1->Height() / 2;
 
-  // The cosines and sines of all the seed angles of this θ, worked out together. DrawSeed still
-  // takes each seed's angle and looks it up, so an angle the table was not made for is right too.
-  SeedGeometry::TSeedTurns turns(*theta);
-  const TTurnsInUse inUse(SeedTurns, turns);
+  // The cosines and sines of all the seed angles of this θ, worked out together by the first
+  // drawing with it. DrawSeed still takes each seed's angle and looks it up, so an angle the
+  // table was not made for is right too, and a drawing nested in this one with the same θ only
+  // moves the table's place for the next seed.
+  std::optional<SeedGeometry::TSeedTurns>& turns =
+      TurnTables.at(static_cast<std::size_t>(rotation));
+  if (!turns) turns.emplace(*theta);
+  const TTurnsInUse inUse(SeedTurns, *turns);
 
   TCanvas& canvas = Image1->Canvas();
   canvas.Brush.Color = clWhite;

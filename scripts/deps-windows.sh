@@ -2,8 +2,8 @@
 # Installs the Debian packages that the Windows build and its tests need, when any is missing:
 # the mingw-w64 cross compiler (posix thread model), GoogleTest's sources, Wine with its fonts,
 # NSIS for the installer, zip for the portable archive and icoutils for the icon, and with
-# deps.sh everything the Linux build needs (the icon is made with ImageMagick). Sourced by
-# test.sh after deps.sh; can also be run by itself.
+# deps.sh everything the Linux build needs (the icon's images are made with ImageMagick and
+# librsvg's rsvg-convert). Sourced by test.sh after deps.sh; can also be run by itself.
 set -euo pipefail
 declare -F vantrelle_install_missing >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
 

@@ -48,10 +48,7 @@ void TQtControlPeer::ApplyChange(TPeerChange what) {
 }
 
 void TQtControlPeer::ApplyTextColor(QWidget& widget) const {
-  // Only a control whose own colour shows has text on it that can clash with it.
-  const Toolkit::TColor background =
-      BackgroundRole() != QPalette::NoRole ? FControl.Color() : Toolkit::clBtnFace;
-  const QColor textColor = ToQColor(Toolkit::ReadableTextColor(FControl.Font().Color, background));
+  const QColor textColor = ToQColor(FControl.TextColor());
   QPalette palette = widget.palette();
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     palette.setColor(role, textColor);

@@ -67,7 +67,8 @@ void TQtMemoPeer::TextEdited() {
   Toolkit::TStrings strings;
   strings.Assign(std::move(lines));
   // The memo tells its peer about the new lines, which are the ones shown already.
-  Toolkit::Application->CallHandler([this, &strings] { Control().SetLines(strings); });
+  Toolkit::Application->CallHandler(
+      [this, strings = std::move(strings)] { Control().SetLines(strings); });
 }
 
 }  // namespace QtBackend

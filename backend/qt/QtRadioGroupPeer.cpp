@@ -84,7 +84,7 @@ void TQtRadioGroupPeer::CheckItemIndex() {
   // As on the classic desktop, Tab reaches a group at its checked button (the first one when
   // none is checked) and the arrows move from there.
   for (std::size_t i = 0; i < FButtons.size(); ++i) {
-    const bool tabStop = static_cast<int>(i) == std::max(index, 0);
+    const bool tabStop = static_cast<int>(i) == Control().TabStopIndex();
     FButtons[i]->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
   }
 }
@@ -101,7 +101,7 @@ std::vector<QWidget*> TQtRadioGroupPeer::FocusWidgets() const {
 
 void TQtRadioGroupPeer::SetFocus() {
   if (Widget() == nullptr || FButtons.empty()) return;
-  const int index = std::max(Control().ItemIndex(), 0);
+  const int index = Control().TabStopIndex();
   FButtons[static_cast<std::size_t>(std::min(index, static_cast<int>(FButtons.size()) - 1))]
       ->setFocus(Qt::OtherFocusReason);
 }

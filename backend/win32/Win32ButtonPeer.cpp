@@ -7,11 +7,12 @@ namespace Win32Backend {
 
 TWin32ButtonPeer::TWin32ButtonPeer(Toolkit::TButton& button)
     : TWin32ControlPeer(
-          button, CreateWindowExW(0, L"BUTTON", L"",
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0,
-                                  0, 0, 0, ParentHandle(button),
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                                  TheWidgetSet().Instance(), nullptr)),
+          button,
+          CreateWindowExW(0, L"BUTTON", L"",
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_NOTIFY,
+                          0, 0, 0, 0, ParentHandle(button),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                          TheWidgetSet().Instance(), nullptr)),
       FButton(button) {}
 
 void TWin32ButtonPeer::Command(HWND /*from*/, WORD code) {

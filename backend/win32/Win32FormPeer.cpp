@@ -53,6 +53,7 @@ void TWin32FormPeer::ApplyChange(TPeerChange what) {
 
 void TWin32FormPeer::ShowWindowAsStarted() {
   if (IsWindowVisible(Handle())) return;
+  SetTabOrder();
   int command = SW_SHOWNORMAL;
   switch (TheWidgetSet().StartupShowState()) {
     case Toolkit::TWidgetSet::TShowState::Maximized:
@@ -66,6 +67,16 @@ void TWin32FormPeer::ShowWindowAsStarted() {
   }
   ShowWindow(Handle(), command);
   UpdateWindow(Handle());
+}
+
+void TWin32FormPeer::SetTabOrder() {
+  HWND previous = HWND_TOP;
+  for (const Toolkit::TControl* control : FForm.TabOrderList()) {
+    const TWin32ControlPeer* peer = Of(control);
+    if (peer == nullptr) continue;
+    SetWindowPos(peer->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = peer->Handle();
+  }
 }
 
 void TWin32FormPeer::ChildBoundsChanged() {

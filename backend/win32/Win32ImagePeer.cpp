@@ -18,8 +18,9 @@ BITMAPINFO TopDownBitmapInfo(std::int32_t width, std::int32_t height) noexcept {
 
 TWin32ImagePeer::TWin32ImagePeer(Toolkit::TImage& image)
     : TWin32ControlPeer(
-          image, CreateWindowExW(0, ImageClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                                 ParentHandle(image), nullptr, TheWidgetSet().Instance(), nullptr)),
+          image,
+          CreateWindowExW(0, ImageClassName, L"", WS_CHILD | WS_VISIBLE | WS_GROUP, 0, 0, 0, 0,
+                          ParentHandle(image), nullptr, TheWidgetSet().Instance(), nullptr)),
       FImage(image) {}
 
 void TWin32ImagePeer::ApplyChange(Toolkit::TPeerChange what) {

@@ -10,6 +10,8 @@
 namespace Win32Backend {
 namespace {
 
+constexpr UINT_PTR SubclassId = 1;
+
 std::wstring JoinLines(const Toolkit::TStrings& lines) {
   std::wstring text;
   for (std::size_t i = 0; i < lines.Count(); ++i) {
@@ -54,12 +56,28 @@ LONG TrailingBlankWidth(HWND window, const Toolkit::TStrings& lines) {
 TWin32MemoPeer::TWin32MemoPeer(Toolkit::TMemo& memo)
     : TWin32ControlPeer(
           memo, CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_MULTILINE |
-                                    ES_AUTOVSCROLL | ES_WANTRETURN,
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT |
+                                    ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
                                 0, 0, 0, 0, ParentHandle(memo),
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                                 TheWidgetSet().Instance(), nullptr)),
-      FMemo(memo) {}
+      FMemo(memo) {
+  SetWindowSubclass(Handle(), EditProcedure, SubclassId, 0);
+}
+
+TWin32MemoPeer::~TWin32MemoPeer() {
+  RemoveWindowSubclass(Handle(), EditProcedure, SubclassId);
+}
+
+LRESULT CALLBACK TWin32MemoPeer::EditProcedure(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  // An EDIT asks the dialog keys to select all its text when Tab brings the focus, which in
+  // a multiline one also scrolls to the end of the text: the memo's first lines would go out
+  // of sight, with no scroll bar to bring them back.
+  if (message == WM_GETDLGCODE) return result & ~LRESULT{DLGC_HASSETSEL};
+  return result;
+}
 
 void TWin32MemoPeer::ApplyChange(Toolkit::TPeerChange what) {
   switch (what) {
@@ -123,13 +141,14 @@ void TWin32MemoPeer::Command(HWND /*from*/, WORD code) {
   Toolkit::TStrings strings;
   strings.Assign(std::move(lines));
   // The memo tells its peer about the new lines, which are the ones shown already.
-  Toolkit::Application->CallHandler([this, &strings] { FMemo.SetLines(strings); });
+  Toolkit::Application->CallHandler(
+      [this, strings = std::move(strings)] { FMemo.SetLines(strings); });
 }
 
 HBRUSH TWin32MemoPeer::ControlColor(HDC context) {
   const COLORREF color = ToColorRef(FMemo.Color());
   SetBkColor(context, color);
-  SetTextColor(context, ToColorRef(FMemo.Font().Color));
+  SetTextColor(context, ToColorRef(FMemo.TextColor()));
   return SolidBrush(color);
 }
 

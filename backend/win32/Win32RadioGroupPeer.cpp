@@ -19,7 +19,7 @@ using Toolkit::TPeerChange;
 TWin32RadioGroupPeer::TWin32RadioGroupPeer(Toolkit::TRadioGroup& group)
     : TWin32ControlPeer(
           group, CreateWindowExW(WS_EX_CONTROLPARENT, L"BUTTON", L"",
-                                 WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 0,
+                                 WS_CHILD | WS_VISIBLE | WS_GROUP | BS_GROUPBOX, 0, 0, 0, 0,
                                  ParentHandle(group), nullptr, TheWidgetSet().Instance(), nullptr)),
       FGroup(group) {
   SetWindowSubclass(Handle(), BoxProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -99,7 +99,7 @@ void TWin32RadioGroupPeer::CheckItemIndex() {
     SendMessageW(FButtons[i], BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
     // Tab reaches the group at its selected button (the first while none is).
     const LONG_PTR style = GetWindowLongPtrW(FButtons[i], GWL_STYLE);
-    const bool tabStop = static_cast<int>(i) == std::max(index, 0);
+    const bool tabStop = static_cast<int>(i) == FGroup.TabStopIndex();
     SetWindowLongPtrW(FButtons[i], GWL_STYLE,
                       tabStop ? (style | WS_TABSTOP) : (style & ~LONG_PTR{WS_TABSTOP}));
   }
@@ -111,14 +111,14 @@ HBRUSH TWin32RadioGroupPeer::ControlColor(HDC context) {
   const Toolkit::TControl* parent = FGroup.Parent();
   const COLORREF color = ToColorRef(parent != nullptr ? parent->Color() : Toolkit::clBtnFace);
   SetBkColor(context, color);
-  SetTextColor(context, ToColorRef(FGroup.Font().Color));
+  SetTextColor(context, ToColorRef(FGroup.TextColor()));
   return SolidBrush(color);
 }
 
 void TWin32RadioGroupPeer::SetFocus() {
   if (FButtons.empty()) return;
   const auto index = static_cast<std::size_t>(
-      std::clamp(FGroup.ItemIndex(), 0, static_cast<int>(FButtons.size()) - 1));
+      std::min(FGroup.TabStopIndex(), static_cast<int>(FButtons.size()) - 1));
   HWND button = FButtons[index];
   HWND root = GetAncestor(Handle(), GA_ROOT);
   if (GetActiveWindow() != root) {
@@ -128,6 +128,33 @@ void TWin32RadioGroupPeer::SetFocus() {
     }
   }
   ::SetFocus(button);
+}
+
+bool TWin32RadioGroupPeer::ArrowKey(HWND button, WPARAM key) {
+  const auto found = std::find(FButtons.begin(), FButtons.end(), button);
+  if (found == FButtons.end()) return false;
+  int step = 0;
+  switch (key) {
+    case VK_DOWN:
+    case VK_RIGHT:
+      step = 1;
+      break;
+    case VK_UP:
+    case VK_LEFT:
+      step = -1;
+      break;
+    default:
+      return false;
+  }
+  // Windows' own search for the next button of a group runs on past the group's last button
+  // into the windows after it; the items wrap round here instead.
+  const int count = static_cast<int>(FButtons.size());
+  const int index = (static_cast<int>(found - FButtons.begin()) + step + count) % count;
+  ::SetFocus(FButtons[static_cast<std::size_t>(index)]);
+  if (index != FGroup.ItemIndex()) {
+    Toolkit::Application->CallHandler([this, index] { FGroup.SetItemIndex(index); });
+  }
+  return true;
 }
 
 void TWin32RadioGroupPeer::Command(HWND from, WORD code) {

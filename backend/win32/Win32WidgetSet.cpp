@@ -1,6 +1,8 @@
 #include "Win32Backend/Win32WidgetSet.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
@@ -96,9 +98,16 @@ TWin32WidgetSet::~TWin32WidgetSet() {
 }
 
 void TWin32WidgetSet::Dispatch(MSG& message) {
-  // The dialog keys of a form: Tab and Shift+Tab, the arrows within an option group, Enter for
-  // the focused button. IsDialogMessage works on any window that answers DM_GETDEFID and
-  // WM_NEXTDLGCTL, as the forms do.
+  // The dialog keys of a form: Tab and Shift+Tab, the arrows within an option group (the
+  // group's own), Enter for the focused button. IsDialogMessage works on any window that answers
+  // DM_GETDEFID and WM_NEXTDLGCTL, as the forms do.
+  if (message.message == WM_KEYDOWN && message.hwnd != nullptr) {
+    if (auto* group = dynamic_cast<TWin32RadioGroupPeer*>(
+            TWin32ControlPeer::OfWindow(GetParent(message.hwnd)));
+        group != nullptr && group->ArrowKey(message.hwnd, message.wParam)) {
+      return;
+    }
+  }
   HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (root != nullptr && dynamic_cast<TWin32FormPeer*>(TWin32ControlPeer::OfWindow(root)) &&
       IsDialogMessageW(root, &message)) {
@@ -109,11 +118,21 @@ void TWin32WidgetSet::Dispatch(MSG& message) {
 }
 
 void TWin32WidgetSet::ProcessMessages() {
+  // WM_PAINT is not taken from the queue: Windows makes it whenever a window's update region
+  // is not empty and nothing else waits. A window that got its paint once here and asks again
+  // could not be painted (Windows calls no window procedure beyond its own depth of nested
+  // calls), and waiting for it would spin for good; it is left for a later handling, with the
+  // rest of the queue, which has nothing else in it by then.
+  std::vector<HWND> painted;
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       Toolkit::Application->Terminate();
       continue;
+    }
+    if (message.message == WM_PAINT) {
+      if (std::find(painted.begin(), painted.end(), message.hwnd) != painted.end()) return;
+      painted.push_back(message.hwnd);
     }
     Dispatch(message);
   }
@@ -136,6 +155,14 @@ void TWin32WidgetSet::ShowErrorBox(const std::string& caption, const std::string
       owner = peer->Handle();
   }
   MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
+              MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
+}
+
+void TWin32WidgetSet::ShowStartFailure(const std::string& caption, const std::string& text,
+                                       const std::string& line) {
+  Toolkit::TWidgetSet::ShowStartFailure(caption, text, line);
+  // Where no window can be made at all, the box is not made either and this returns at once.
+  MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(),
               MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
 }
 

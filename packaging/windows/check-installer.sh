@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Makes the Windows packages with CPack and checks them: the portable zip holds Vantrelle.exe
-# alone, stripped; the NSIS installer, run silently under Wine, puts the program under Program
-# Files with its uninstaller, a Start-menu shortcut and an entry in Apps & features, and the
-# installed program starts and ends with exit code 0; the uninstaller, run silently, takes all
-# of it away again. Needs the Wine prefix that tests/windows/wine-session.sh makes.
+# Makes the Windows packages with CPack and checks them: the portable zip holds Vantrelle.exe,
+# stripped, and the licence; the NSIS installer shows the project's licence, and run silently
+# under Wine puts the program under Program Files with its uninstaller, a Start-menu shortcut
+# and an entry in Apps & features (its flags numbers, its size given), and the installed
+# program starts and ends with exit code 0; the uninstaller, run silently while the program
+# runs, refuses with a non-zero exit code and leaves the installation whole, and once the
+# program has ended takes all of it away. Needs the Wine prefix that
+# tests/windows/wine-session.sh makes.
 #
 # Usage: check-installer.sh BUILD_DIR WORK_DIR
 set -uo pipefail
@@ -30,9 +33,18 @@ installer=$(ls "$work"/packages/Vantrelle-*-win64.exe 2>/dev/null | head -n 1)
 archive=$(ls "$work"/packages/Vantrelle-*-win64.zip 2>/dev/null | head -n 1)
 [ -f "$installer" ] || fail "cpack made no installer."
 [ -f "$archive" ] || fail "cpack made no zip."
+grep -q 'Invalid escape' "$work/cpack.log" && fail "CPack warns of an escape (log: $work/cpack.log)."
 
-# The portable zip: the program and nothing else, stripped.
-[ "$(unzip -Z1 "$archive")" = Vantrelle.exe ] || fail "the zip holds $(unzip -Z1 "$archive" | tr '\n' ' ')."
+# The installer's licence page shows the project's licence.
+project=$(find "$work/packages" -name project.nsi | head -n 1)
+licencePage=$(sed -n 's/.*MUI_PAGE_LICENSE "\(.*\)".*/\1/p' "$project" 2>/dev/null)
+[ -n "$licencePage" ] || fail "the installer has no licence page."
+cmp -s "$licencePage" "$(dirname "${BASH_SOURCE[0]}")/../../LICENSE" ||
+  fail "the installer's licence page shows $licencePage, not the project's licence."
+
+# The portable zip: the program, stripped, and its licence.
+[ "$(unzip -Z1 "$archive" | sort | tr '\n' ' ')" = 'LICENSE.txt Vantrelle.exe ' ] ||
+  fail "the zip holds $(unzip -Z1 "$archive" | tr '\n' ' ')."
 unzip -q "$archive" -d "$work/portable"
 x86_64-w64-mingw32-objdump -h "$work/portable/Vantrelle.exe" | grep -q '\.debug' &&
   fail "the zip's program is not stripped."
@@ -65,6 +77,14 @@ for value in DisplayName UninstallString DisplayIcon DisplayVersion; do
 done
 grep -q 'DisplayIcon.*Vantrelle\.exe' "$work/registry-lf.txt" ||
   fail "the Apps & features entry does not show the program's icon."
+for value in NoModify NoRepair; do
+  grep -Eq "^ *$value +REG_DWORD +0x1\$" "$work/registry-lf.txt" ||
+    fail "the Apps & features entry's $value is not the number 1."
+done
+size=$(sed -n 's/^ *EstimatedSize *REG_DWORD *0x\([0-9a-fA-F]*\)$/\1/p' "$work/registry-lf.txt")
+[ -n "$size" ] && (($((16#$size)) >= $(du -k "$programFiles/Vantrelle.exe" | cut -f1))) ||
+  fail "the Apps & features entry gives no size, or one below the program's."
+[ -f "$programFiles/LICENSE.txt" ] || fail "no licence beside the installed program."
 
 # The installed program runs.
 wine "$programFiles/Vantrelle.exe" >"$work/program.log" 2>&1 &
@@ -74,6 +94,18 @@ findWindow() {
   [ -n "$window" ]
 }
 desktopWaitFor 30 findWindow || { kill "$programPid"; fail "the installed program showed no window."; }
+# While it runs, a silent uninstall refuses and leaves everything as it was. Run in place (_?=),
+# the uninstaller's exit code is its own, not that of the copy it would start of itself; the
+# folder after _?= runs to the end of the command line unquoted, which only a batch file keeps.
+installDir=$(winepath -w "$programFiles")
+printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$installDir" "$installDir" \
+  >"$drive/uninstall-in-place.bat"
+wine cmd /c 'C:\uninstall-in-place.bat' >"$work/uninstall-running.log" 2>&1
+refused=$?
+rm -f "$drive/uninstall-in-place.bat"
+((refused != 0)) || { kill "$programPid"; fail "the silent uninstall while the program ran succeeded."; }
+[ -f "$programFiles/Vantrelle.exe" ] && wine reg query "$uninstallKey" >/dev/null 2>&1 ||
+  { kill "$programPid"; fail "the refused uninstall did not leave the installation whole."; }
 wmctrl -i -c "$window"
 desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" || { kill "$programPid"; fail "the installed program did not end."; }
 wait "$programPid" || fail "the installed program ended with exit code $?."
@@ -89,4 +121,5 @@ fi
 wine reg query "$uninstallKey" >/dev/null 2>&1 && fail "the Apps & features entry is left behind."
 wine reg query 'HKLM\Software\Vantrelle developers' >/dev/null 2>&1 &&
   fail "the installer's own registry key is left behind."
-echo "Installed, run and uninstalled: nothing left behind."
+echo "Installed, run, refused to uninstall while running (exit code $refused), uninstalled:" \
+  "nothing left behind."

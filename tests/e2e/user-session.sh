@@ -14,6 +14,11 @@
 #                        drawing; run in slices with screenshots between them, that drawing is
 #                        seen under way after the close, then finished, before the program ends
 #                        with 0.
+#   held-space           Space held down, 2,000 presses at least as fast as the keyboard repeats
+#                        a key, each one during a drawing: the drawings nest as deep as
+#                        the toolkit lets them, none is lost and the program neither crashes
+#                        nor hangs; afterwards the window shows the finished picture, and
+#                        closing it ends the program with 0.
 #   dark-desktop         with qt6ct's darker colour scheme the window takes the desktop's
 #                        colours, and the memo's text stays dark on its fixed yellow.
 #   high-dpi             at 144 dots per inch, the window made larger shows the controls and
@@ -146,6 +151,26 @@ awaitPicture() {
         "whole window $work/$name-window.png."
     fi
     sleep 0.05
+  done
+}
+
+# awaitFinishedPicture LIMIT: waits until the picture has shown the renderer's start picture
+# for two seconds on end, which a drawing still under way or one to come would break with its
+# white ground; fails after LIMIT seconds.
+awaitFinishedPicture() {
+  local deadline=$((SECONDS + $1)) matchingSince=''
+  while :; do
+    kill -0 "$programPid" 2>/dev/null || fail "the program ended while it was drawing."
+    windowCapturePicture "$work/finished.png" || fail "the screenshot could not be taken."
+    if windowSameImage "$work/finished.png" "$work/expected-r0-s0.png"; then
+      matchingSince=${matchingSince:-$SECONDS}
+      ((SECONDS - matchingSince >= 2)) && return 0
+    else
+      matchingSince=''
+    fi
+    ((SECONDS < deadline)) ||
+      fail "the picture did not settle on the finished one within $1 s: $work/finished.png."
+    sleep 0.1
   done
 }
 
@@ -347,6 +372,19 @@ close-while-drawing)
       "($partial unfinished pictures seen, the last in $work/slice-$attempt-$((slice - 1)).png)."
   echo "After the close, the drawing was seen under way in $partial screenshots and finished in" \
     "$complete before the program ended."
+  ;;
+held-space)
+  renderExpected 0 0
+  startProgram
+  clientOrigin
+  # The button has the focus. A key held down repeats some 30 times a second; the presses come
+  # faster here, so that each comes during a drawing also where a drawing takes less time
+  # than the key's repeat.
+  xdotool key --delay 5 --repeat 2000 space || fail "xdotool could not type."
+  programEnded && fail "the program ended while Space was held down."
+  awaitFinishedPicture 240
+  closeWindow
+  expectExit 30
   ;;
 stand-in-face)
   [ -f "${VANTRELLE_TEST_FONTCONFIG:-}" ] ||

@@ -2,6 +2,7 @@
 // to waiting messages, and what events that arrive there do to the drawing under way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,6 +157,25 @@ TEST_F(DrawCommand, ANestedDrawingRepaintsThePictureAndTheOuterOneGoesOnOverIt) 
   EXPECT_EQ(afterNested, PixelsOf(*fresh->Image1->Picture()));
   EXPECT_NE(PixelsOf(*Form->Image1->Picture()), afterNested);
   delete fresh;
+}
+
+TEST_F(DrawCommand, ClicksAtEveryMessageHandlingAllDrawWithinTheNestingLimit) {
+  // A button held down: a click at every handling of messages, 2,000 of them, each one
+  // starting a drawing inside the one under way until the nesting reaches its limit.
+  int clicksLeft = 2000;
+  std::int32_t deepest = 0;
+  HeadlessWidgetSet().OnProcessMessages = [&] {
+    deepest = std::max(deepest, Application->HandlerDepth());
+    if (clicksLeft > 0) {
+      --clicksLeft;
+      Application->CallHandler([this] { Form->DrawBtn->Click(); });
+    }
+  };
+  Application->CallHandler([this] { Form->DrawBtn->Click(); });
+  EXPECT_EQ(deepest, TApplication::MaxHandlerNesting);
+  EXPECT_EQ(Log.Count(TShapeKind::Rectangle), 2001u);
+  EXPECT_EQ(Log.Count(TShapeKind::Ellipse), 2001u * 901);
+  EXPECT_EQ(Application->WaitingHandlers(), 0u);
 }
 
 TEST_F(DrawCommand, WithoutASelectedItemNothingIsGuessed) {

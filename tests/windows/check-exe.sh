@@ -2,20 +2,21 @@
 # Reads Vantrelle.exe back and fails for each property the Windows build asks for that it lacks:
 # a window program (no console); the PE hardening (a relocatable image with high-entropy ASLR,
 # DEP, the stack protector, fortified calls, the last two also in every compile command); no
-# DLL beyond Windows' own; at most 2 MiB once stripped; and its resources: MAINICON as one
-# 32 x 32 image in 16 colours, and a manifest with per-monitor DPI awareness, common controls 6
-# and the program's name and version.
+# DLL beyond Windows' own; at most 2 MiB once stripped; and its resources: MAINICON in the
+# sizes Windows asks for, its 32 x 32 image the program's XPM in 16 colours, the version
+# information with the publisher and copyright, and a manifest with per-monitor DPI awareness,
+# common controls 6 and the program's name and version.
 #
-# Usage: check-exe.sh EXE COMPILE_COMMANDS_JSON VERSION WORK_DIR
+# Usage: check-exe.sh EXE COMPILE_COMMANDS_JSON VERSION WORK_DIR ICON_XPM
 set -uo pipefail
 export LC_ALL=C
-exe=$1 compileCommands=$2 version=$3 work=$4
+exe=$1 compileCommands=$2 version=$3 work=$4 iconXpm=$5
 mkdir -p "$work"
 # shellcheck source=SCRIPTDIR/../support/check-list.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/check-list.sh"
 fail() { checkFail "$@"; }
 for tool in x86_64-w64-mingw32-objdump x86_64-w64-mingw32-nm x86_64-w64-mingw32-strip wrestool \
-  icotool; do
+  icotool compare identify iconv; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
 done
 
@@ -53,8 +54,36 @@ wrestool -x --type=14 --name=MAINICON --raw -o "$work/group.bin" "$exe" 2>/dev/n
   fail "no MAINICON icon group."
 wrestool -x --type=14 --name=MAINICON -o "$work/MAINICON.ico" "$exe" 2>/dev/null
 icons=$(icotool -l "$work/MAINICON.ico" 2>/dev/null)
-[ "$icons" = "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16" ] ||
-  fail "MAINICON is not one 32 x 32 image in 16 colours: '$icons'."
+expectedIcons="--icon --index=1 --width=16 --height=16 --bit-depth=32 --palette-size=0
+--icon --index=2 --width=24 --height=24 --bit-depth=32 --palette-size=0
+--icon --index=3 --width=32 --height=32 --bit-depth=4 --palette-size=16
+--icon --index=4 --width=48 --height=48 --bit-depth=32 --palette-size=0
+--icon --index=5 --width=256 --height=256 --bit-depth=32 --palette-size=0"
+[ "$icons" = "$expectedIcons" ] ||
+  fail "MAINICON is not the 16, 24, 48 and 256 images in full colour and the 32 one in 16:" \
+    "'$icons'."
+# The 32 x 32 image is the program's own XPM, pixel for pixel.
+if icotool -x --width=32 -o "$work/MAINICON-32.png" "$work/MAINICON.ico" 2>/dev/null; then
+  differing=$(compare -metric AE "$work/MAINICON-32.png" "$iconXpm" null: 2>&1)
+  [ "$differing" = 0 ] || fail "the 32 x 32 icon is not the program's XPM ($differing pixels differ)."
+else
+  fail "the 32 x 32 icon could not be read back."
+fi
+# Every size shows the icon: no image is empty or one colour.
+for size in 16 24 48 256; do
+  icotool -x --width=$size -o "$work/MAINICON-$size.png" "$work/MAINICON.ico" 2>/dev/null
+  [ "$(identify -format %k "$work/MAINICON-$size.png" 2>/dev/null || echo 0)" -gt 8 ] ||
+    fail "the $size x $size icon is missing or shows nothing."
+done
+
+# The version information that Explorer shows names the publisher and the copyright.
+wrestool -x --type=16 --raw -o "$work/version.bin" "$exe" 2>/dev/null
+versionText=$(iconv -f UTF-16LE -t UTF-8 "$work/version.bin" 2>/dev/null | tr '\0' '\n')
+for field in CompanyName LegalCopyright FileDescription ProductVersion; do
+  grep -q "$field" <<<"$versionText" || fail "the version information has no $field."
+done
+grep -q "Copyright (c) [0-9]* the Vantrelle developers" <<<"$versionText" ||
+  fail "the version information's copyright is not the licence's."
 
 rm -f "$work/manifest.xml"
 wrestool -x --type=24 --name=1 --raw -o "$work/manifest.xml" "$exe" 2>/dev/null

@@ -13,6 +13,11 @@
 #              the window manager's close comes while a drawing is seen under way (the
 #              program run in slices with screenshots between them): the drawing goes on to
 #              its end, and the program ends with exit code 0.
+#   held-space Space held down, 300 quick presses, each during a drawing; and
+#   fast-clicks
+#              150 fast clicks on the button: the drawings nest as deep as the toolkit lets
+#              them and none is lost; the program does not hang; afterwards the window shows
+#              the finished picture and closing it ends the program with exit code 0.
 #   maximized  started with `start /max`, the window opens maximised.
 #   minimized  started minimised without activation (SW_SHOWMINNOACTIVE, through
 #              START_WITH_SHOW_STATE), it starts minimised.
@@ -250,6 +255,38 @@ case $scenario in
     ((code == 0)) || fail "the program ended with exit code $code, not 0."
     echo "The close came during a drawing (try $((try - 1))), seen under way in $partial" \
       "screenshots and then at its end; exit code 0."
+    ;;
+  held-space | fast-clicks)
+    startProgram
+    awaitActivation
+    "$renderer" --rotation 0 --style 0 --output "$work/finished-expected.png" ||
+      fail "the renderer could not draw rotation 0, style 0."
+    if [ "$scenario" = held-space ]; then
+      xdotool key --delay 10 --repeat 300 space || fail "xdotool could not type."
+    else
+      # shellcheck disable=SC2046 # the centre is two words, x and y
+      xdotool mousemove --window "$window" $(windowLayoutCentre DrawBtn) \
+        click --delay 20 --repeat 150 1 || fail "xdotool could not click."
+    fi
+    # Finished once the picture has been the whole sunflower for two seconds on end: a
+    # drawing under way, or one still to come, would show its white ground in that time.
+    deadline=$((SECONDS + 90)) matchingSince=''
+    while :; do
+      kill -0 "$programPid" 2>/dev/null || fail "the program ended while it was drawing."
+      windowClientOrigin "$window" || fail "xwininfo could not read the window."
+      windowCapturePicture "$work/finished-screen.png" 2>/dev/null
+      if windowSameImage "$work/finished-screen.png" "$work/finished-expected.png"; then
+        matchingSince=${matchingSince:-$SECONDS}
+        ((SECONDS - matchingSince >= 2)) && break
+      else
+        matchingSince=''
+      fi
+      ((SECONDS < deadline)) ||
+        fail "the picture did not settle on the finished one within 90 s (see $work)."
+      sleep 0.1
+    done
+    closeAndExpectExit
+    echo "After the $scenario, the window showed the finished picture and closed with 0."
     ;;
   maximized)
     startProgram /max

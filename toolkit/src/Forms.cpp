@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "Toolkit/Exceptions.h"
 
@@ -130,6 +132,8 @@ TWidgetSet& TApplication::WidgetSet() {
 }
 
 void TApplication::Finish() noexcept {
+  // A handler that still waits belongs to a control that is about to go.
+  FWaitingHandlers.clear();
   // The forms and their controls go before the backend that shows them, so every peer is
   // freed while its backend still stands.
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
@@ -145,14 +149,28 @@ void TApplication::AddForm(TForm& form, const TFormClassInfo& info) {
 
 void TApplication::Run() {
   if (FMainForm != nullptr) {
-    FMainForm->Show();
-    while (!FTerminated) WidgetSet().HandleMessage();
+    try {
+      FMainForm->Show();
+    } catch (const std::exception& error) {
+      // Without its window there is nothing the program could do; the user is told why.
+      const std::string reason = ErrorBoxText(error.what());
+      WidgetSet().ShowStartFailure(FTitle, reason, FTitle + ": cannot start: " + reason);
+      Finish();
+      std::exit(EXIT_FAILURE);
+    }
+    while (!FTerminated) {
+      WidgetSet().HandleMessage();
+      RunWaitingHandlers();
+    }
   }
   Finish();
 }
 
 void TApplication::ProcessMessages() {
   WidgetSet().ProcessMessages();
+  // A handler under way at the limit has returned by now if one was waiting on it, so here,
+  // below the limit, the handlers kept meanwhile run in its place.
+  RunWaitingHandlers();
 }
 
 std::string TApplication::ErrorBoxText(const std::string& message) {
@@ -163,7 +181,32 @@ void TApplication::HandleException(const std::exception& error) {
   WidgetSet().ShowErrorBox(FTitle, ErrorBoxText(error.what()));
 }
 
-void TApplication::CallHandler(const std::function<void()>& handler) {
+void TApplication::CallHandler(std::function<void()> handler) {
+  if (FHandlerDepth >= MaxHandlerNesting) {
+    FWaitingHandlers.push_back(std::move(handler));
+    return;
+  }
+  // The user's earlier actions come first.
+  RunWaitingHandlers();
+  RunHandler(handler);
+}
+
+void TApplication::RunWaitingHandlers() {
+  while (FHandlerDepth < MaxHandlerNesting && !FWaitingHandlers.empty()) {
+    const std::function<void()> handler = std::move(FWaitingHandlers.front());
+    FWaitingHandlers.pop_front();
+    RunHandler(handler);
+  }
+}
+
+void TApplication::RunHandler(const std::function<void()>& handler) {
+  struct TLevel {
+    std::int32_t& Depth;
+    explicit TLevel(std::int32_t& depth) : Depth(depth) { ++Depth; }
+    ~TLevel() { --Depth; }
+    TLevel(const TLevel&) = delete;
+    TLevel& operator=(const TLevel&) = delete;
+  } level(FHandlerDepth);
   try {
     handler();
   } catch (const std::exception& error) {

@@ -1,11 +1,18 @@
 #include "Toolkit/WidgetSet.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "Toolkit/Controls.h"
 #include "Toolkit/Exceptions.h"
 
 namespace Toolkit {
+
+void TWidgetSet::ShowStartFailure(const std::string& /*caption*/, const std::string& /*text*/,
+                                  const std::string& line) {
+  std::fputs((line + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
 
 std::unique_ptr<TControlPeer> TWidgetSet::CreatePeer(TControl& control) const {
   const std::string_view peerClass = control.PeerClass();

@@ -3,13 +3,12 @@
 // the options as they stand, handling waiting messages after every sixteenth seed.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
+#include "Program/SeedGeometry.h"
 #include "Toolkit/Forms.h"
-
-namespace SeedGeometry {
-class TSeedTurns;
-}
 
 class TForm1 : public Toolkit::TForm {
  public:
@@ -34,6 +33,10 @@ class TForm1 : public Toolkit::TForm {
   // The running drawing's cosines and sines of its seed angles; a drawing nested in it (a click
   // while messages are handled) puts its own here and the outer one back when it ends.
   SeedGeometry::TSeedTurns* SeedTurns = nullptr;
+  // The tables themselves, one for each rotation choice, made by its first drawing. They depend
+  // on θ alone, so drawings nested in each other share them instead of each keeping one of
+  // 901 entries on the stack, which deep nesting would run out of.
+  std::array<std::optional<SeedGeometry::TSeedTurns>, 3> TurnTables;
 
   void DrawSeed(std::int32_t size, double distance, double angle);
 };

@@ -71,6 +71,9 @@ class TControl : public TComponent {
   /// The control's own font when ParentFont is off, else its parent's.
   const TFont& Font() const noexcept;
   void SetFont(const TFont& font);
+  /// The colour the control's text is drawn in on the control's own colour: its font's colour,
+  /// made readable there by ReadableTextColor. Every backend shows the text in this colour.
+  TColor TextColor() const { return ReadableTextColor(Font().Color, FColor); }
   std::int32_t TabOrder() const noexcept { return FTabOrder; }
   void SetTabOrder(std::int32_t order) noexcept { FTabOrder = order; }
   /// Whether the control takes part in keyboard focus and the tab order.
@@ -167,6 +170,9 @@ class TRadioGroup : public TControl {
   void SetItems(const TStrings& items);
   std::int32_t ItemIndex() const noexcept { return FItemIndex; }
   void SetItemIndex(std::int32_t index);
+  /// The item that Tab reaches the group at, and the arrows move from: the selected one, or
+  /// the first while none is. Every backend makes this item, and only this, a tab stop.
+  std::int32_t TabStopIndex() const noexcept { return FItemIndex > 0 ? FItemIndex : 0; }
   bool CanFocus() const noexcept override { return true; }
   bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
   void Loaded() override;

@@ -2,9 +2,17 @@
 // the application makes forms, runs the message loop until it is marked as ending, handles
 // waiting messages on request and shows the default error report for an exception that
 // leaves an event handler. `Application` is the toolkit's one application object.
+//
+// Event handlers nest: one that handles waiting messages (a drawing) lets the user's next
+// action run its handler inside it. Every platform has a limit to that nesting (the stack, the
+// window system's own depth of nested calls), so the application lets handlers nest
+// MaxHandlerNesting deep and no deeper. A handler the user starts beyond it is not lost: it
+// waits, in the order it came, and runs as soon as a handler at the limit has returned, nested
+// in the one below it; no handler that has started is held up by it.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -70,12 +78,16 @@ class TApplication : public TComponent {
     AddForm(*form, F::ClassInfo());
   }
 
-  /// Shows the main form and handles messages until the application is marked as ending.
-  /// Then the run ends the program's use of the toolkit: it frees the forms with their
-  /// controls, last made first, and then the backend. Without a main form only that ending is
-  /// left to do. Afterwards no form can be made.
+  /// Shows the main form and handles messages until the application is marked as ending;
+  /// a main form whose window cannot be made ends the program with exit code 1, after one
+  /// line on standard error that says why (and a box, where the platform can show one);
+  /// handlers still waiting beyond the nesting limit run before it stops. Then the run ends the
+  /// program's use of the toolkit: it frees the forms with their controls, last made first, and
+  /// then the backend. Without a main form only that ending is left to do. Afterwards no form can
+  /// be made.
   void Run();
-  /// Handles every waiting message, then returns.
+  /// Handles every waiting message, then returns; then, below the nesting limit, the handlers
+  /// that waited for it.
   void ProcessMessages();
   /// Marks the application as ending.
   void Terminate() noexcept { FTerminated = true; }
@@ -94,9 +106,19 @@ class TApplication : public TComponent {
   /// The text the error report shows for a message.
   static std::string ErrorBoxText(const std::string& message);
 
-  /// Runs an event handler, reporting any exception that leaves it. Backends call handlers
-  /// only through this.
-  void CallHandler(const std::function<void()>& handler);
+  /// How deep event handlers nest at most: each level is a handler, with the message handling
+  /// it may do, on the stack and inside the platform's dispatch of the event that started it.
+  /// The figure stays well inside the smallest of the platforms' own limits.
+  static constexpr std::int32_t MaxHandlerNesting = 16;
+
+  /// Runs an event handler, reporting any exception that leaves it; or, while MaxHandlerNesting
+  /// handlers are under way, keeps it to run, after the ones kept before it, when one of them
+  /// has returned. Backends call handlers only through this.
+  void CallHandler(std::function<void()> handler);
+  /// How many handlers are under way, one inside the other.
+  std::int32_t HandlerDepth() const noexcept { return FHandlerDepth; }
+  /// How many handlers wait for the nesting to come below its limit.
+  std::size_t WaitingHandlers() const noexcept { return FWaitingHandlers.size(); }
 
   /// The backend; throws once the run has ended it.
   TWidgetSet& WidgetSet();
@@ -106,10 +128,15 @@ class TApplication : public TComponent {
   void AddForm(TForm& form, const TFormClassInfo& info);
   /// Frees the forms, last made first, and then the backend.
   void Finish() noexcept;
+  void RunHandler(const std::function<void()>& handler);
+  /// Runs the waiting handlers in order while the nesting is below its limit.
+  void RunWaitingHandlers();
 
   std::unique_ptr<TWidgetSet> FWidgetSet;
   TForm* FMainForm = nullptr;
   std::string FTitle;
+  std::deque<std::function<void()>> FWaitingHandlers;
+  std::int32_t FHandlerDepth = 0;
   bool FTerminated = false;
   bool FFinished = false;
 };

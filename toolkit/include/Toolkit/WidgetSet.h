@@ -58,6 +58,11 @@ class TWidgetSet {
   virtual void HandleMessage() = 0;
   /// Shows a modal error box with a stop icon and an OK button.
   virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
+  /// Tells that the program cannot start, in one line (`line`, which names the program) on
+  /// standard error, and where the platform can still show one, in a box captioned `caption`
+  /// with the reason `text`. The application ends the program after it.
+  virtual void ShowStartFailure(const std::string& caption, const std::string& text,
+                                const std::string& line);
   /// Dots per inch of the screen the windows are made on.
   virtual std::int32_t ScreenPixelsPerInch() = 0;
   /// Height in pixels of a line of text in the given font (its Height already in pixels).

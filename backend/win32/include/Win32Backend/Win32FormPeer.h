@@ -30,6 +30,9 @@ class TWin32FormPeer : public TWin32ControlPeer {
  private:
   LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam);
   void ShowWindowAsStarted();
+  /// Puts the controls' windows in the form's tab order, which Tab follows: the dialog keys
+  /// go from window to window in the order of their places among their siblings.
+  void SetTabOrder();
   void UpdateScrollBars();
   void ScrollTo(LONG x, LONG y);
   void Scroll(int bar, WORD request);

@@ -1,6 +1,7 @@
 // The memo: a multiline EDIT that wraps its lines and has no scroll bars, in the control's
-// colour. Enter starts a new line and Tab leaves it for the next control; every edit replaces
-// the control's Lines, and a change of Lines replaces the text shown.
+// colour. Enter starts a new line and Tab leaves it for the next control; Tab into it selects
+// nothing and scrolls nothing, the caret where it was (at the start until the user moves it).
+// Every edit replaces the control's Lines, and a change of Lines replaces the text shown.
 #pragma once
 
 #include "Win32Backend/Win32ControlPeer.h"
@@ -10,6 +11,9 @@ namespace Win32Backend {
 class TWin32MemoPeer : public TWin32ControlPeer {
  public:
   explicit TWin32MemoPeer(Toolkit::TMemo& memo);
+  ~TWin32MemoPeer() override;
+  TWin32MemoPeer(const TWin32MemoPeer&) = delete;
+  TWin32MemoPeer& operator=(const TWin32MemoPeer&) = delete;
   void Command(HWND from, WORD code) override;
   HBRUSH ControlColor(HDC context) override;
 
@@ -17,6 +21,8 @@ class TWin32MemoPeer : public TWin32ControlPeer {
   void ApplyChange(Toolkit::TPeerChange what) override;
 
  private:
+  static LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR data);
   /// Lets the blanks at the ends of the lines reach past the right edge instead of wrapping.
   void HangTrailingBlanks();
 

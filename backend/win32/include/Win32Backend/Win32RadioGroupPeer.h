@@ -22,6 +22,10 @@ class TWin32RadioGroupPeer : public TWin32ControlPeer {
   void SetFocus() override;
   void Command(HWND from, WORD code) override;
   HBRUSH ControlColor(HDC context) override;
+  /// An arrow key on one of the item buttons: Down and Right select the next item, Up and Left
+  /// the one before, wrapping round at either end, and the focus goes with the selection.
+  /// False, and nothing done, for another window or key.
+  bool ArrowKey(HWND button, WPARAM key);
   /// The item buttons, in the order of the items.
   const std::vector<HWND>& Buttons() const noexcept { return FButtons; }
 

@@ -26,12 +26,17 @@ class TWin32WidgetSet : public Toolkit::TWidgetSet {
   TWin32WidgetSet& operator=(const TWin32WidgetSet&) = delete;
 
   /// Takes every waiting message, WM_PAINT of changed pictures included, until the queue is
-  /// empty. WM_QUIT is not dispatched: it marks the application as ending.
+  /// empty, or until it holds nothing but the paint of a window that was sent its paint already
+  /// and is still unpainted. WM_QUIT is not dispatched: it marks the application as ending.
   void ProcessMessages() override;
   /// Waits for one message and handles it; WM_QUIT marks the application as ending.
   void HandleMessage() override;
   /// MessageBox with the stop icon and OK, owned by the active window of the program.
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
+  /// The line on standard error, for a start from a console, and the stop box, which is all a
+  /// user who started the program from the desktop would see.
+  void ShowStartFailure(const std::string& caption, const std::string& text,
+                        const std::string& line) override;
   std::int32_t ScreenPixelsPerInch() override;
   std::int32_t MeasureTextHeight(const Toolkit::TFont& font) override;
   /// From the show state the program was started with (STARTUPINFO).

@@ -1,0 +1,105 @@
+// How deep event handlers nest: a user who acts at every handling of messages makes each
+// handler start another inside it. They nest up to the application's limit and no deeper;
+// every action the user made still runs its handler, in the order made, and every handler
+// that starts finishes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/Forms.h"
+#include "Toolkit/HeadlessWidgetSet.h"
+
+namespace {
+
+using namespace Toolkit;
+
+// A handler like the draw command: it hands control to waiting messages a number of times
+// and records when it starts and ends, and how deep it ran.
+class TBusyUser {
+ public:
+  explicit TBusyUser(int actions) : FActionsLeft(actions) {}
+
+  // One action of the user: its handler is queued with the application as a backend would.
+  void Act() {
+    const int number = FActionsMade++;
+    Application->CallHandler([this, number] { Handle(number); });
+  }
+
+  void Handle(int number) {
+    Started.push_back(number);
+    Deepest = std::max(Deepest, Application->HandlerDepth());
+    if (number == Throwing) throw Exception("Handler " + std::to_string(number) + " failed");
+    for (int i = 0; i < 57; ++i) {
+      // The user acts again at every handling of messages while actions are left.
+      HeadlessWidgetSet().OnProcessMessages = [this] {
+        if (FActionsLeft > 0) {
+          --FActionsLeft;
+          Act();
+        }
+      };
+      Application->ProcessMessages();
+      ++Handled;
+    }
+    Finished.push_back(number);
+  }
+
+  std::vector<int> Started;
+  std::vector<int> Finished;
+  std::int32_t Deepest = 0;
+  int Handled = 0;
+  int Throwing = -1;
+
+ private:
+  int FActionsLeft;
+  int FActionsMade = 0;
+};
+
+class HandlerNesting : public testing::Test {
+ protected:
+  void TearDown() override {
+    HeadlessWidgetSet().OnProcessMessages = nullptr;
+    HeadlessWidgetSet().OnErrorBox = nullptr;
+  }
+};
+
+TEST_F(HandlerNesting, StopsAtTheLimitAndLosesNoActionOfTheUser) {
+  for (const int actions :
+       {0, 5, TApplication::MaxHandlerNesting - 1, TApplication::MaxHandlerNesting, 2000}) {
+    SCOPED_TRACE(actions);
+    TBusyUser user(actions);
+    user.Act();
+    const int handlers = actions + 1;
+    std::vector<int> inOrder(static_cast<std::size_t>(handlers));
+    for (int i = 0; i < handlers; ++i) inOrder[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(user.Started, inOrder);
+    EXPECT_EQ(user.Finished.size(), inOrder.size());
+    EXPECT_EQ(user.Handled, 57 * handlers);
+    EXPECT_EQ(user.Deepest, std::min(handlers, TApplication::MaxHandlerNesting));
+    EXPECT_EQ(Application->HandlerDepth(), 0);
+    EXPECT_EQ(Application->WaitingHandlers(), 0u);
+  }
+}
+
+TEST_F(HandlerNesting, AHandlerThatWaitedAndFailsIsReportedAndTheOthersGoOn) {
+  std::vector<std::string> boxes;
+  HeadlessWidgetSet().OnErrorBox = [&boxes](const std::string&, const std::string& text) {
+    boxes.push_back(text);
+  };
+  TBusyUser user(100);
+  // Beyond the limit, so this one had to wait.
+  user.Throwing = TApplication::MaxHandlerNesting + 3;
+  user.Act();
+  EXPECT_EQ(boxes,
+            std::vector<std::string>{"Handler " + std::to_string(user.Throwing) + " failed."});
+  EXPECT_EQ(user.Started.size(), 101u);
+  EXPECT_EQ(user.Finished.size(), 100u);
+  EXPECT_EQ(std::count(user.Finished.begin(), user.Finished.end(), user.Throwing), 0);
+  EXPECT_EQ(user.Deepest, TApplication::MaxHandlerNesting);
+  EXPECT_EQ(Application->HandlerDepth(), 0);
+}
+
+}  // namespace
