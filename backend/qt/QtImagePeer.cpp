@@ -1,5 +1,7 @@
 #include "QtBackend/QtImagePeer.h"
 
+#include "QtBackend/QtAccessible.h"
+
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -32,7 +34,12 @@ class TPictureWidget : public QWidget {
 }  // namespace
 
 TQtImagePeer::TQtImagePeer(Toolkit::TImage& image)
-    : TQtPeer(image, new TPictureWidget(image, ParentWidget(image))) {}
+    : TQtPeer(image, new TPictureWidget(image, ParentWidget(image))) {
+  // A picture for assistive technology, which reads its name and description. A click gives
+  // it the focus, so that the keyboard can open its menu, while Tab passes it by as before.
+  SetAccessibleRole(*Widget(), QAccessible::Graphic);
+  Widget()->setFocusPolicy(Qt::ClickFocus);
+}
 
 void TQtImagePeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what == Toolkit::TPeerChange::Picture) {

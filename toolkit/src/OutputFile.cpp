@@ -1,4 +1,4 @@
-#include "Render/OutputFile.h"
+#include "Toolkit/OutputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-namespace Render {
+namespace Toolkit {
 
 namespace {
 
@@ -149,4 +149,4 @@ void TOutputFile::Commit() {
   FCommitted = true;
 }
 
-}  // namespace Render
+}  // namespace Toolkit
