@@ -1,8 +1,12 @@
 #include "QtBackend/QtImagePeer.h"
 
 #include "QtBackend/QtAccessible.h"
+#include "QtBackend/QtPictureTransfer.h"
 
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -27,8 +31,45 @@ class TPictureWidget : public QWidget {
     painter.drawImage(0, 0, view);
   }
 
+  // The right mouse button brings the menu where it was pressed. The keys for it on the
+  // desktops, the Menu key and Shift+F10, bring it in the middle of the picture; a platform
+  // that makes a context-menu event of the Menu key as well finds the menu open already.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (FMenuOpen) return;
+    ShowMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                         : mapToGlobal(rect().center()));
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+      if (!FMenuOpen) ShowMenu(mapToGlobal(rect().center()));
+    } else {
+      QWidget::keyPressEvent(event);
+    }
+  }
+
  private:
+  // The menu of the picture: copy it or save it. Before the first drawing there is nothing to
+  // take, and both stay greyed. The menu is not modal, so a drawing under way goes on.
+  void ShowMenu(const QPoint& where) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    FMenuOpen = true;
+    connect(menu, &QMenu::aboutToHide, this, [this] { FMenuOpen = false; });
+    const bool drawn = FImage.Picture() != nullptr;
+    menu->addAction(QStringLiteral("Copy Picture"), this, [this] {
+            if (const Toolkit::TBitmap* bitmap = FImage.Picture()) CopyPicture(*bitmap);
+          })->setEnabled(drawn);
+    menu->addAction(QStringLiteral("Save Picture As\u2026"), this, [this] {
+            if (const Toolkit::TBitmap* bitmap = FImage.Picture()) SavePictureAs(this, *bitmap);
+          })->setEnabled(drawn);
+    menu->popup(where);
+  }
+
   const Toolkit::TImage& FImage;
+  bool FMenuOpen = false;
 };
 
 }  // namespace
