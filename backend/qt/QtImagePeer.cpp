@@ -1,6 +1,7 @@
 #include "QtBackend/QtImagePeer.h"
 
 #include "QtBackend/QtAccessible.h"
+#include "QtBackend/QtConvert.h"
 #include "QtBackend/QtPictureTransfer.h"
 
 #include <QContextMenuEvent>
@@ -80,14 +81,35 @@ TQtImagePeer::TQtImagePeer(Toolkit::TImage& image)
   // it the focus, so that the keyboard can open its menu, while Tab passes it by as before.
   SetAccessibleRole(*Widget(), QAccessible::Graphic);
   Widget()->setFocusPolicy(Qt::ClickFocus);
+  // A screen reader speaks a changed description only of the control that has the focus,
+  // which while a drawing runs is mostly the button; a notification that shows is spoken
+  // wherever the focus is. It is one pixel that paints nothing and lets every click through.
+  FNotice = new QWidget(Widget());
+  FNotice->setGeometry(0, 0, 1, 1);
+  FNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+  FNotice->setFocusPolicy(Qt::NoFocus);
+  SetAccessibleRole(*FNotice, QAccessible::Notification);
+  FNotice->hide();
 }
 
 void TQtImagePeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what == Toolkit::TPeerChange::Picture) {
     Widget()->update();
-  } else {
-    TQtControlPeer::ApplyChange(what);
+    return;
   }
+  TQtControlPeer::ApplyChange(what);
+  if (what != Toolkit::TPeerChange::Accessibility || FNotice == nullptr) return;
+  // At the end of a drawing the notice shows what the picture now shows; the next drawing
+  // takes it away again.
+  const bool busy = Control().Busy();
+  if (busy && !FWasBusy) {
+    FNotice->hide();
+  } else if (!busy && FWasBusy && !Control().AccessibleDescription().empty()) {
+    FNotice->hide();
+    FNotice->setAccessibleName(ToQString(Control().AccessibleDescription()));
+    FNotice->show();
+  }
+  FWasBusy = busy;
 }
 
 }  // namespace QtBackend

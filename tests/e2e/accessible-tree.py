@@ -127,31 +127,46 @@ def main():
         time.sleep(0.1)
     before = describe(app)
     check(app, "before a drawing", "Empty")
+    if any(node.getRole() == pyatspi.ROLE_NOTIFICATION and "showing" in states_of(node)
+           for node, _ in walk(app)):
+        fail("before a drawing: a notification shows")
 
     picture = by_role_and_name(app, pyatspi.ROLE_IMAGE, "Sunflower")
     events = []
 
     def on_event(event):
-        if event.source is not None and event.source.name == "Sunflower":
+        source = event.source
+        if source is None:
+            return
+        if source.name == "Sunflower" or source.getRole() == pyatspi.ROLE_NOTIFICATION:
             events.append((event.type, event.detail1))
-            if event.type.startswith("object:property-change:accessible-description"):
+            if event.type.startswith("object:state-changed:showing") and event.detail1 == 1:
                 GLib.timeout_add(300, pyatspi.Registry.stop)
 
-    kinds = ("object:state-changed:busy", "object:property-change:accessible-description")
+    kinds = ("object:state-changed:busy", "object:property-change:accessible-description",
+             "object:state-changed:showing")
     pyatspi.Registry.registerEventListener(on_event, *kinds)
     GLib.timeout_add(300, lambda: subprocess.call(["xdotool", "key", "space"]) and False)
     GLib.timeout_add(60000, pyatspi.Registry.stop)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_event, *kinds)
 
-    # The end of the drawing is told by the picture's new description, once. (Qt 6.4's bridge
-    # does not pass on a change of the busy state, which a screen reader reads when it looks.)
+    # The end of the drawing is told by the picture's new description, and by a notification
+    # that shows, which a screen reader speaks wherever the focus is. (Qt 6.4's bridge does not
+    # pass on a change of the busy state, which a screen reader reads when it looks.)
     descriptions = [kind for kind, _ in events if kind.startswith("object:property-change")]
-    if len(descriptions) != 1:
+    shown = [kind for kind, detail in events
+             if kind.startswith("object:state-changed:showing") and detail == 1]
+    if len(descriptions) != 1 or len(shown) != 1:
         fail(f"the drawing's events were {events}")
     check(app, "after a drawing",
           "Sunflower of 901 seeds, each turned 360\u00b0 \u00d7 \u03c6 from the one before, "
           "seeds of one size on a square-root spiral")
+    drawn = ("Sunflower of 901 seeds, each turned 360\u00b0 \u00d7 \u03c6 from the one before, "
+             "seeds of one size on a square-root spiral")
+    notice = by_role_and_name(app, pyatspi.ROLE_NOTIFICATION, drawn)
+    if notice is None or "showing" not in states_of(notice):
+        fail("after a drawing: no notification tells what the picture shows")
     if picture is not None and picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width != 425:
         fail("the picture is not 425 pixels wide")
     with open(report, "w", encoding="utf-8") as out:

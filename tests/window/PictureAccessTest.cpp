@@ -46,6 +46,19 @@ struct TAccessibleView {
   QAccessible::State State;
 };
 
+// The notice inside the picture that a screen reader speaks wherever the focus is: its name and
+// whether it shows, or an empty name when there is none.
+std::pair<QString, bool> NoticeOf(QWidget* picture) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(picture);
+  for (int i = 0; face != nullptr && i < face->childCount(); ++i) {
+    QAccessibleInterface* child = face->child(i);
+    if (child != nullptr && child->role() == QAccessible::Notification) {
+      return {child->text(QAccessible::Name), !child->state().invisible};
+    }
+  }
+  return {};
+}
+
 TAccessibleView ViewOf(QWidget* widget) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
   if (face == nullptr) return {};
@@ -176,6 +189,8 @@ class TPictureAccessTest : public QObject {
     QVERIFY(ViewOf(WidgetOf(Form1->DrawBtn)).State.focused);
 
     checkAll(QStringLiteral("Empty"), false);
+    QWidget* picture = WidgetOf(Form1->Image1);
+    QVERIFY(!NoticeOf(picture).second);
     bool checkedDuring = false;
     {
       const TMessageHook hook([&](int call) {
@@ -190,6 +205,8 @@ class TPictureAccessTest : public QObject {
         "Sunflower of 901 seeds, each turned 360\u00B0 \u00D7 21/34 from the one before, seeds "
         "that grow on a linear spiral");
     checkAll(drawn, false);
+    // The end of the drawing is told wherever the focus is, by a notice that now shows.
+    QCOMPARE(NoticeOf(picture), std::make_pair(drawn, true));
   }
 
   void PictureMenuCopiesAndSavesTheRenderersPng() {
