@@ -48,7 +48,8 @@ void SetAccessibleRole(QWidget& widget, QAccessible::Role role) {
 
 void ApplyAccessibleTexts(QWidget& widget, const Toolkit::TControl& control) {
   // Qt tells assistive technology of a changed name or description by itself.
-  if (!control.AccessibleName().empty()) widget.setAccessibleName(ToQString(control.AccessibleName()));
+  if (!control.AccessibleName().empty())
+    widget.setAccessibleName(ToQString(control.AccessibleName()));
   if (widget.accessibleDescription() != ToQString(control.AccessibleDescription())) {
     widget.setAccessibleDescription(ToQString(control.AccessibleDescription()));
   }

@@ -60,12 +60,17 @@ class TPictureWidget : public QWidget {
     FMenuOpen = true;
     connect(menu, &QMenu::aboutToHide, this, [this] { FMenuOpen = false; });
     const bool drawn = FImage.Picture() != nullptr;
-    menu->addAction(QStringLiteral("Copy Picture"), this, [this] {
-            if (const Toolkit::TBitmap* bitmap = FImage.Picture()) CopyPicture(*bitmap);
-          })->setEnabled(drawn);
-    menu->addAction(QStringLiteral("Save Picture As\u2026"), this, [this] {
-            if (const Toolkit::TBitmap* bitmap = FImage.Picture()) SavePictureAs(this, *bitmap);
-          })->setEnabled(drawn);
+    menu->addAction(QStringLiteral("Copy Picture"), this,
+                    [this] {
+                      if (const Toolkit::TBitmap* bitmap = FImage.Picture()) CopyPicture(*bitmap);
+                    })
+        ->setEnabled(drawn);
+    menu->addAction(QStringLiteral("Save Picture As\u2026"), this,
+                    [this] {
+                      if (const Toolkit::TBitmap* bitmap = FImage.Picture())
+                        SavePictureAs(this, *bitmap);
+                    })
+        ->setEnabled(drawn);
     menu->popup(where);
   }
 

@@ -39,9 +39,8 @@ void CopyPicture(const Toolkit::TBitmap& bitmap) {
   auto* data = new QMimeData;
   // The PNG alone: every program that takes images, Qt's own included, reads it, and no copy
   // made by another encoder stands beside it.
-  data->setData(QStringLiteral("image/png"),
-                QByteArray(reinterpret_cast<const char*>(png.data()),
-                           static_cast<qsizetype>(png.size())));
+  data->setData(QStringLiteral("image/png"), QByteArray(reinterpret_cast<const char*>(png.data()),
+                                                        static_cast<qsizetype>(png.size())));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

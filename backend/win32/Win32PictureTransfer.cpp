@@ -41,7 +41,8 @@ std::string ReasonOf(DWORD error) {
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason = length > 0 ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+  std::wstring reason =
+      length > 0 ? std::wstring(text, length) : L"error " + std::to_wstring(error);
   if (text != nullptr) LocalFree(text);
   while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' ||
                              reason.back() == L'.' || reason.back() == L' ')) {
@@ -78,13 +79,14 @@ std::vector<std::uint8_t> DibOf(const Toolkit::TBitmap& bitmap) {
   header.biBitCount = 32;
   header.biCompression = BI_RGB;
   const auto rowBytes = static_cast<std::size_t>(bitmap.Width()) * 4;
-  std::vector<std::uint8_t> dib(sizeof header + rowBytes * static_cast<std::size_t>(bitmap.Height()));
+  std::vector<std::uint8_t> dib(sizeof header +
+                                rowBytes * static_cast<std::size_t>(bitmap.Height()));
   std::memcpy(dib.data(), &header, sizeof header);
   for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
-    std::memcpy(dib.data() + sizeof header +
-                    rowBytes * static_cast<std::size_t>(bitmap.Height() - 1 - y),
-                bitmap.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width()),
-                rowBytes);
+    std::memcpy(
+        dib.data() + sizeof header + rowBytes * static_cast<std::size_t>(bitmap.Height() - 1 - y),
+        bitmap.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width()),
+        rowBytes);
   }
   return dib;
 }
@@ -102,7 +104,8 @@ bool CopyPicture(HWND owner, const Toolkit::TBitmap& bitmap) {
   if (!OpenClipboard(owner)) return false;
   EmptyClipboard();
   bool placed = false;
-  for (const auto& [format, bytes] : {std::pair{PngClipboardFormat(), &png}, std::pair{UINT{CF_DIB}, &dib}}) {
+  for (const auto& [format, bytes] :
+       {std::pair{PngClipboardFormat(), &png}, std::pair{UINT{CF_DIB}, &dib}}) {
     HGLOBAL memory = GlobalCopy(bytes->data(), bytes->size());
     if (memory != nullptr && SetClipboardData(format, memory) != nullptr) {
       placed = true;
@@ -140,10 +143,10 @@ void ReplaceFileWith(const std::wstring& path, const std::string& bytes) {
   CloseHandle(file);
   if (complete) {
     const bool exists = GetFileAttributesW(full) != INVALID_FILE_ATTRIBUTES;
-    const bool placed =
-        exists ? ReplaceFileW(full, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                              nullptr) != 0
-               : MoveFileExW(temporary, full, MOVEFILE_WRITE_THROUGH) != 0;
+    const bool placed = exists
+                            ? ReplaceFileW(full, temporary, nullptr,
+                                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                            : MoveFileExW(temporary, full, MOVEFILE_WRITE_THROUGH) != 0;
     if (placed) return;
     error = GetLastError();
   }

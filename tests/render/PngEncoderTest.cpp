@@ -186,9 +186,9 @@ TEST(PngEncoder, WritesTheBytesLibpngWritesWithTheSameSettings) {
     std::int32_t Height;
     std::uint32_t Colors;
   };
-  const TCase cases[] = {{1, 1, 1},     {9, 3, 2},     {7, 5, 3},    {40, 40, 3},  {120, 60, 4},
-                         {17, 9, 16},   {64, 8, 256},  {65, 9, 257}, {128, 128, 3}, {425, 425, 3},
-                         {300, 300, 5000}};
+  const TCase cases[] = {{1, 1, 1},     {9, 3, 2},     {7, 5, 3},       {40, 40, 3},
+                         {120, 60, 4},  {17, 9, 16},   {64, 8, 256},    {65, 9, 257},
+                         {128, 128, 3}, {425, 425, 3}, {300, 300, 5000}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ", " +
                  std::to_string(c.Colors) + " colours");

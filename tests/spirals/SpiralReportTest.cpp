@@ -118,7 +118,8 @@ TEST(SpiralReport, CountsTableHasALineForEachRing) {
                    {100, 200, {{34, TWinding::Straight, 101}, {55, TWinding::Clockwise, 50}}},
                    {201, 202, {{1, TWinding::Clockwise, 1}}}};
   EXPECT_EQ(Spirals::CountsTable(spirals),
-            "Spiral families of rotation 2 (360*(34/55) degrees), style 1 (increasing size), by ring of seeds:\n"
+            "Spiral families of rotation 2 (360*(34/55) degrees), style 1 (increasing size), by "
+            "ring of seeds:\n"
             "seeds      spirals  winding            share  spirals  winding            share\n"
             "0-99             8  counter-clockwise    53%       13  clockwise            74%\n"
             "100-200         34  straight            100%       55  clockwise            50%\n"

@@ -23,8 +23,9 @@ namespace Toolkit {
 // Readable failure messages for the event lists below.
 void PrintTo(const TPeerEvent& event, std::ostream* out) {
   static const char* const kinds[] = {"Made", "Changed", "Focused", "Freed"};
-  static const char* const changes[] = {"Bounds", "Caption", "Color",   "Font",    "Items",
-                                        "ItemIndex", "Lines", "Picture", "Visible", "Accessibility"};
+  static const char* const changes[] = {"Bounds",  "Caption",      "Color", "Font",
+                                        "Items",   "ItemIndex",    "Lines", "Picture",
+                                        "Visible", "Accessibility"};
   *out << event.Control << ' ' << kinds[static_cast<int>(event.Kind)];
   if (event.Kind == TPeerEvent::TKind::Changed) {
     *out << ' ' << changes[static_cast<int>(event.Change)];

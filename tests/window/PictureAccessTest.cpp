@@ -142,9 +142,7 @@ class TPictureAccessTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    FMainWindow = std::make_unique<const TMainWindow>();
-  }
+  void initTestCase() { FMainWindow = std::make_unique<const TMainWindow>(); }
   void cleanupTestCase() { FMainWindow.reset(); }
 
   void AccessibleTreeBeforeDuringAndAfterADrawing() {
@@ -234,9 +232,8 @@ class TPictureAccessTest : public QObject {
       int OpenWith;  // 0: the right mouse button, else a key
       Qt::KeyboardModifiers Modifiers;
     };
-    const std::vector<TCase> cases{{0, 0, 0, {}},
-                                   {2, 1, Qt::Key_Menu, {}},
-                                   {1, 0, Qt::Key_F10, Qt::ShiftModifier}};
+    const std::vector<TCase> cases{
+        {0, 0, 0, {}}, {2, 1, Qt::Key_Menu, {}}, {1, 0, Qt::Key_F10, Qt::ShiftModifier}};
     for (const TCase& c : cases) {
       const QString trace = QStringLiteral("rotation %1 style %2").arg(c.Rotation).arg(c.Style);
       DrawWith(c.Rotation, c.Style);
@@ -276,7 +273,8 @@ class TPictureAccessTest : public QObject {
     DrawWith(0, 0);
     const QTemporaryDir dir;
     const std::string missing = dir.filePath(QStringLiteral("no/such/folder/p.png")).toStdString();
-    QtBackend::SetSaveFileQuestion([&missing](QWidget*) { return QString::fromStdString(missing); });
+    QtBackend::SetSaveFileQuestion(
+        [&missing](QWidget*) { return QString::fromStdString(missing); });
     QWidget* picture = WidgetOf(Form1->Image1);
     RightClick(picture, QPoint(50, 50));
     QTRY_VERIFY(OpenMenu() != nullptr);

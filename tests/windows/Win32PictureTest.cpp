@@ -90,8 +90,8 @@ void CALLBACK ReadMenuAndClose(HWND /*window*/, UINT /*message*/, UINT_PTR timer
     wchar_t text[64] = {};
     GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
     MenuSeen->Items.emplace_back(text);
-    MenuSeen->Enabled.push_back((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) &
-                                 (MF_GRAYED | MF_DISABLED)) == 0);
+    MenuSeen->Enabled.push_back(
+        (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) == 0);
   }
   EndMenu();
 }
@@ -134,7 +134,8 @@ TEST_F(Win32Picture, TheWindowIsNamedForAssistiveTechnology) {
   // text. (The interface's identifier is spelled out: the one in this toolchain's import
   // library is not IAccessible's.)
   ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-  const GUID accessibleId{0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  const GUID accessibleId{
+      0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
   IAccessible* accessible = nullptr;
   ASSERT_EQ(AccessibleObjectFromWindow(picture, static_cast<DWORD>(OBJID_CLIENT), accessibleId,
                                        reinterpret_cast<void**>(&accessible)),
@@ -181,8 +182,7 @@ TEST_F(Win32Picture, TheMenuOpensFromTheMouseAndTheKeys) {
     PostMessageW(picture, WM_SYSKEYDOWN, VK_F10, 1);
     PostMessageW(picture, WM_SYSKEYUP, VK_F10, static_cast<LPARAM>(0xC0000001u));
   };
-  for (const auto& [how, open] :
-       std::vector<std::pair<const char*, std::function<void()>>>{
+  for (const auto& [how, open] : std::vector<std::pair<const char*, std::function<void()>>>{
            {"right button", rightClick}, {"Menu key", menuKey}, {"Shift+F10", shiftF10}}) {
     SCOPED_TRACE(how);
     const TMenuSeen seen = MenuOpenedBy(open);
@@ -246,9 +246,7 @@ TEST_F(Win32Picture, AFileThatCannotBeWrittenIsLeftAsItWas) {
   wchar_t folder[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, folder);
   const std::wstring target = std::wstring(folder) + L"vantrelle read-only.png";
-  {
-    std::ofstream(Win32Backend::Narrow(target), std::ios::binary) << "an older picture\n";
-  }
+  { std::ofstream(Win32Backend::Narrow(target), std::ios::binary) << "an older picture\n"; }
   ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
   std::string message;
   try {

@@ -102,8 +102,9 @@ std::string CountsTable(const TDrawingSpirals& spirals) {
     }
     text += '\n';
   }
-  text += "Rings: the seeds by number as drawn, 100 to a ring. Share: the part of a ring's seeds "
-          "with a neighbour along one of the family's spirals.\n";
+  text +=
+      "Rings: the seeds by number as drawn, 100 to a ring. Share: the part of a ring's seeds "
+      "with a neighbour along one of the family's spirals.\n";
   return text;
 }
 

@@ -41,9 +41,9 @@ enum class TPeerChange {
 /// The changes a new peer is sent, in this order: everything but Visible, bounds last, so that
 /// a peer places its widget once its contents are known. A form's window shows on Visible.
 inline constexpr std::array InitialPeerChanges{
-    TPeerChange::Font,      TPeerChange::Color, TPeerChange::Caption, TPeerChange::Items,
-    TPeerChange::ItemIndex, TPeerChange::Lines, TPeerChange::Picture, TPeerChange::Accessibility,
-    TPeerChange::Bounds};
+    TPeerChange::Font,    TPeerChange::Color,         TPeerChange::Caption,
+    TPeerChange::Items,   TPeerChange::ItemIndex,     TPeerChange::Lines,
+    TPeerChange::Picture, TPeerChange::Accessibility, TPeerChange::Bounds};
 
 class TControlPeer {
  public:
