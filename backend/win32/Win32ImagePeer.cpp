@@ -1,8 +1,12 @@
 #include "Win32Backend/Win32ImagePeer.h"
 
+#include "Win32Backend/Win32Accessible.h"
 #include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
+
+// After the project's headers, as windows.h is (Win32Api.h).
+#include <oleacc.h>
 
 namespace Win32Backend {
 
@@ -113,6 +117,13 @@ LRESULT CALLBACK TWin32ImagePeer::WindowProcedure(HWND window, UINT message, WPA
         if (wParam == VK_APPS) {
           if (message == WM_KEYUP) peer->ShowMenu(-1);
           return 0;
+        }
+        break;
+      case WM_GETOBJECT:
+        // A picture, named and described by the toolkit's control, busy while it is drawn.
+        if (const LRESULT object =
+                AccessibleObjectFor(window, wParam, lParam, ROLE_SYSTEM_GRAPHIC)) {
+          return object;
         }
         break;
       case WM_COMMAND:

@@ -1,5 +1,6 @@
-// The picture's window on Windows, under Wine (or Windows), with the real main form: its name
-// as the system's accessibility proxies read it, and its menu, opened with the right mouse
+// The picture's window on Windows, under Wine (or Windows), with the real main form: its role,
+// name, description and busy state as a screen reader reads them through the system's
+// accessibility interface, and its menu, opened with the right mouse
 // button, the Menu key and Shift+F10, whose commands copy the picture to the clipboard and save
 // it to a file, as the very PNG the renderer writes. The renderer's PNGs, written by the Linux
 // build for the same options, are in the folder that VANTRELLE_REFERENCE_PNGS names. Each test
@@ -127,28 +128,67 @@ class Win32Picture : public ::testing::Test {
   }
 };
 
-TEST_F(Win32Picture, TheWindowIsNamedForAssistiveTechnology) {
-  HWND picture = HandleOf(Form1->Image1);
-  EXPECT_EQ(TextOf(picture), L"Sunflower");
-  // What the system's proxy for a plain window tells a screen reader: its name, the window
-  // text. (The interface's identifier is spelled out: the one in this toolchain's import
-  // library is not IAccessible's.)
-  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+// What a screen reader is told of the picture through the system's accessibility interface.
+struct TAccessibleSeen {
+  std::wstring Name;
+  std::wstring Description;
+  LONG Role = 0;
+  LONG State = 0;
+};
+
+TAccessibleSeen AccessibleOf(HWND window) {
+  // The interface's identifier is spelled out: the one in this toolchain's import library is
+  // not IAccessible's.
   const GUID accessibleId{
       0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
   IAccessible* accessible = nullptr;
-  ASSERT_EQ(AccessibleObjectFromWindow(picture, static_cast<DWORD>(OBJID_CLIENT), accessibleId,
-                                       reinterpret_cast<void**>(&accessible)),
-            S_OK);
+  if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), accessibleId,
+                                 reinterpret_cast<void**>(&accessible)) != S_OK ||
+      accessible == nullptr) {
+    ADD_FAILURE() << "no accessible object";
+    return {};
+  }
+  TAccessibleSeen seen;
   VARIANT self{};
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
-  EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Sunflower");
-  SysFreeString(name);
+  BSTR text = nullptr;
+  if (SUCCEEDED(accessible->get_accName(self, &text)) && text != nullptr) seen.Name = text;
+  SysFreeString(text);
+  text = nullptr;
+  if (SUCCEEDED(accessible->get_accDescription(self, &text)) && text != nullptr) {
+    seen.Description = text;
+  }
+  SysFreeString(text);
+  VARIANT value{};
+  if (SUCCEEDED(accessible->get_accRole(self, &value)) && value.vt == VT_I4) seen.Role = value.lVal;
+  if (SUCCEEDED(accessible->get_accState(self, &value)) && value.vt == VT_I4) {
+    seen.State = value.lVal;
+  }
   accessible->Release();
-  CoUninitialize();
+  return seen;
+}
+
+TEST_F(Win32Picture, TheWindowIsAPictureNamedAndDescribedForAssistiveTechnology) {
+  HWND picture = HandleOf(Form1->Image1);
+  // The window text, which every proxy reads, is the name.
+  EXPECT_EQ(TextOf(picture), L"Sunflower");
+  TAccessibleSeen seen = AccessibleOf(picture);
+  EXPECT_EQ(seen.Name, L"Sunflower");
+  EXPECT_EQ(seen.Description, L"Empty");
+  EXPECT_EQ(seen.Role, ROLE_SYSTEM_GRAPHIC);
+  EXPECT_EQ(seen.State & STATE_SYSTEM_BUSY, 0);
+
+  Draw(1, 1);
+  seen = AccessibleOf(picture);
+  EXPECT_EQ(
+      seen.Description,
+      L"Sunflower of 901 seeds, each turned 360\u00B0 \u00D7 21/34 from the one before, seeds "
+      L"that grow on a linear spiral");
+  Form1->Image1->SetBusy(true);
+  EXPECT_NE(AccessibleOf(picture).State & STATE_SYSTEM_BUSY, 0);
+  Form1->Image1->SetBusy(false);
+  EXPECT_EQ(AccessibleOf(picture).State & STATE_SYSTEM_BUSY, 0);
   // The texts of the window stay as laid out.
   EXPECT_EQ(TextOf(HandleOf(Form1->DrawBtn)), L"Draw Sunflower");
   EXPECT_EQ(TextOf(HandleOf(Form1)), Win32Backend::Widen(Form1->Caption()));
