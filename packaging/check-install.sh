@@ -32,9 +32,10 @@ icon=usr/share/icons/hicolor/32x32/apps/vantrelle.png
 scalableIcon=usr/share/icons/hicolor/scalable/apps/vantrelle.svg
 metainfo=usr/share/metainfo/$appstreamId.metainfo.xml
 copyright=usr/share/doc/vantrelle/copyright
+changelog=usr/share/doc/vantrelle/changelog.gz
 manPages=(usr/share/man/man1/Vantrelle.1.gz usr/share/man/man1/vantrelle-render.1.gz)
 expected=$(printf '%s\n' usr/bin/Vantrelle usr/bin/vantrelle-render "$desktop" "$icon" \
-  "$scalableIcon" "$metainfo" "$copyright" "${manPages[@]}" | sort)
+  "$scalableIcon" "$metainfo" "$copyright" "$changelog" "${manPages[@]}" | sort)
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [ "$installed" != "$expected" ]; then
   checkFail "the installed files differ from the expected ones (< expected, > installed):"

@@ -64,5 +64,18 @@ head -n 1 "$work/root/usr/share/doc/vantrelle/copyright" | grep -q '^Format: ' |
 zcat "$work/root/usr/share/man/man1/vantrelle-render.1.gz" | grep -q '^\.TH VANTRELLE-RENDER 1 ' ||
   checkFail "the package's vantrelle-render.1.gz is not a section 1 page of vantrelle-render."
 
+[ -f "$work/root/usr/share/doc/vantrelle/changelog.gz" ] ||
+  checkFail "the package has no changelog.gz."
+
+# Debian's own checker, at its most demanding, finds neither an error nor a warning.
+if command -v lintian >/dev/null; then
+  lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+  if grep -E '^(E|W): ' "$work/lintian.log"; then
+    checkFail "lintian --pedantic reports errors or warnings."
+  fi
+else
+  checkFail "lintian is not installed."
+fi
+
 checkFinish "package check(s) failed; the package is $deb."
 echo "$(basename "$deb"): maintainer, dependencies and files as they should be."

@@ -1,5 +1,6 @@
 #include "Program/U_Vantrelle.h"
 
+#include <string>
 #include <utility>
 
 #include "Program/SeedGeometry.h"
@@ -25,6 +26,40 @@ class TTurnsInUse {
   SeedGeometry::TSeedTurns*& FSlot;
   SeedGeometry::TSeedTurns* FOuter;
 };
+
+// Marks the picture busy while a drawing runs, however it ends; a drawing nested in another
+// leaves it busy for the outer one.
+class TBusyWhileDrawing {
+ public:
+  explicit TBusyWhileDrawing(TImage& image) : FImage(image), FOuter(image.Busy()) {
+    FImage.SetBusy(true);
+  }
+  ~TBusyWhileDrawing() { FImage.SetBusy(FOuter); }
+  TBusyWhileDrawing(const TBusyWhileDrawing&) = delete;
+  TBusyWhileDrawing& operator=(const TBusyWhileDrawing&) = delete;
+
+ private:
+  TImage& FImage;
+  bool FOuter;
+};
+
+// What a finished drawing shows, in words, for a screen reader: the turn and the seed style it
+// was drawn with, or both styles when the style changed while it was drawn.
+std::string DrawingDescription(std::int32_t rotation, std::int32_t firstStyle,
+                               std::int32_t lastStyle) {
+  static const char* const turns[] = {"360\u00B0 \u00D7 \u03C6", "360\u00B0 \u00D7 21/34",
+                                      "360\u00B0 \u00D7 34/55"};
+  static const char* const styles[] = {"seeds of one size on a square-root spiral",
+                                       "seeds that grow on a linear spiral"};
+  std::string text = "Sunflower of " + std::to_string(SeedGeometry::LastSeed + 1) +
+                     " seeds, each turned " + turns[rotation] + " from the one before, ";
+  if (firstStyle != lastStyle) {
+    text += "seeds of one size and growing seeds, as the style changed while it was drawn";
+  } else {
+    text += styles[firstStyle];
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -58,17 +93,28 @@ void TForm1::DrawBtnClick(TObject* /*sender*/) {
   if (!turns) turns.emplace(*theta);
   const TTurnsInUse inUse(SeedTurns, *turns);
 
+  const TBusyWhileDrawing busy(*Image1);
   TCanvas& canvas = Image1->Canvas();
   canvas.Brush.Color = clWhite;
   canvas.Rectangle(Image1->ClientRect());
   canvas.Brush.Color = clYellow;
 
+  std::int32_t firstStyle = -1;
+  std::int32_t lastStyle = -1;
   for (std::int32_t i = SeedGeometry::FirstSeed; i <= SeedGeometry::LastSeed; ++i) {
     // The style is read before every seed, so a change during the drawing shows at once.
-    if (const auto seed = SeedGeometry::SeedFor(StyleBox->ItemIndex(), i, *theta)) {
+    const std::int32_t style = StyleBox->ItemIndex();
+    if (const auto seed = SeedGeometry::SeedFor(style, i, *theta)) {
       DrawSeed(seed->Size, seed->Distance, seed->Angle);
+      if (firstStyle < 0) firstStyle = style;
+      lastStyle = style;
     }
     if (i % 16 == 0) Application->ProcessMessages();
+  }
+  // Told before the picture stops being busy, so that the end of the drawing brings the words
+  // for what it shows.
+  if (firstStyle >= 0) {
+    Image1->SetAccessibleDescription(DrawingDescription(rotation, firstStyle, lastStyle));
   }
 }
 

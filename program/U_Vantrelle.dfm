@@ -12,11 +12,14 @@ object Form1: TForm1
   Font.Style = []
   PixelsPerInch = 96
   TextHeight = 13
+  AccessibleDescription = 'Draws the seed head of a sunflower'
   object Image1: TImage
     Left = 256
     Top = 8
     Width = 425
     Height = 425
+    AccessibleName = 'Sunflower'
+    AccessibleDescription = 'Empty'
   end
   object DrawBtn: TButton
     Left = 8
@@ -26,6 +29,7 @@ object Form1: TForm1
     Caption = 'Draw Sunflower'
     TabOrder = 0
     OnClick = DrawBtnClick
+    AccessibleDescription = 'Draws 901 seeds with the turn and the style chosen above'
   end
   object Memo1: TMemo
     Left = 8
@@ -61,6 +65,8 @@ object Form1: TForm1
       ''
       '')
     TabOrder = 1
+    AccessibleName = 'About Fibonacci numbers and '#966
+    AccessibleDescription = 'Explains the Fibonacci numbers, the golden ratio and the spirals of a sunflower'
   end
   object RotateRBox: TRadioGroup
     Left = 8
@@ -74,6 +80,7 @@ object Form1: TForm1
       '360*(21/34) degress '
       '360*(34/55) degrees')
     TabOrder = 2
+    AccessibleDescription = 'How far each seed is turned from the one before'
   end
   object StyleBox: TRadioGroup
     Left = 160
@@ -86,5 +93,6 @@ object Form1: TForm1
       'Fixed seed '
       'Increasing ')
     TabOrder = 3
+    AccessibleDescription = 'Seeds of one size on a square-root spiral, or seeds that grow on a linear spiral'
   end
 end

@@ -9,6 +9,7 @@ declare -F vantrelle_install_missing >/dev/null || source "$(dirname "${BASH_SOU
 
 VANTRELLE_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest
+  libz-mingw-w64-dev
   wine wine64 fonts-wine
   nsis zip unzip icoutils
 )

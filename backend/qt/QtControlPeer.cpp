@@ -1,5 +1,6 @@
 #include "QtBackend/QtControlPeer.h"
 
+#include "QtBackend/QtAccessible.h"
 #include "QtBackend/QtConvert.h"
 #include "QtBackend/QtFonts.h"
 
@@ -41,6 +42,9 @@ void TQtControlPeer::ApplyChange(TPeerChange what) {
         // Whether the text reads depends on what it is drawn on.
         ApplyTextColor(*widget);
       }
+      break;
+    case TPeerChange::Accessibility:
+      ApplyAccessibleTexts(*widget, FControl);
       break;
     default:
       break;

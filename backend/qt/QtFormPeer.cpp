@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "QtBackend/QtAccessible.h"
 #include "QtBackend/QtConvert.h"
 #include "QtBackend/QtFonts.h"
 #include "QtBackend/QtStyle.h"
@@ -52,6 +53,8 @@ TQtFormPeer::TQtFormPeer(Toolkit::TForm& form) : TQtPeer(form, new TQtFormWindow
   if (TQtStyle* style = TQtStyle::Current())
     style->SetScale(LineHeight(form.Font()), form.TextHeight());
   TQtFormWindow* window = Widget();
+  // A plain widget shows as a filler; the form's window is a frame, named by its caption.
+  SetAccessibleRole(*window, QAccessible::Window);
   window->setWindowIcon(QApplication::windowIcon());
   window->OnCloseRequest = [this] {
     Toolkit::Application->CallHandler([this] { Control().Close(); });

@@ -1,6 +1,13 @@
 #include "QtBackend/QtImagePeer.h"
 
+#include "QtBackend/QtAccessible.h"
+#include "QtBackend/QtConvert.h"
+#include "QtBackend/QtPictureTransfer.h"
+
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,21 +32,89 @@ class TPictureWidget : public QWidget {
     painter.drawImage(0, 0, view);
   }
 
+  // The right mouse button brings the menu where it was pressed. The keys for it on the
+  // desktops, the Menu key and Shift+F10, bring it in the middle of the picture; a platform
+  // that makes a context-menu event of the Menu key as well finds the menu open already.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (FMenuOpen) return;
+    ShowMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                         : mapToGlobal(rect().center()));
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+      if (!FMenuOpen) ShowMenu(mapToGlobal(rect().center()));
+    } else {
+      QWidget::keyPressEvent(event);
+    }
+  }
+
  private:
+  // The menu of the picture: copy it or save it. Before the first drawing there is nothing to
+  // take, and both stay greyed. The menu is not modal, so a drawing under way goes on.
+  void ShowMenu(const QPoint& where) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    FMenuOpen = true;
+    connect(menu, &QMenu::aboutToHide, this, [this] { FMenuOpen = false; });
+    const bool drawn = FImage.Picture() != nullptr;
+    menu->addAction(QStringLiteral("Copy Picture"), this,
+                    [this] {
+                      if (const Toolkit::TBitmap* bitmap = FImage.Picture()) CopyPicture(*bitmap);
+                    })
+        ->setEnabled(drawn);
+    menu->addAction(QStringLiteral("Save Picture As\u2026"), this,
+                    [this] {
+                      if (const Toolkit::TBitmap* bitmap = FImage.Picture())
+                        SavePictureAs(this, *bitmap);
+                    })
+        ->setEnabled(drawn);
+    menu->popup(where);
+  }
+
   const Toolkit::TImage& FImage;
+  bool FMenuOpen = false;
 };
 
 }  // namespace
 
 TQtImagePeer::TQtImagePeer(Toolkit::TImage& image)
-    : TQtPeer(image, new TPictureWidget(image, ParentWidget(image))) {}
+    : TQtPeer(image, new TPictureWidget(image, ParentWidget(image))) {
+  // A picture for assistive technology, which reads its name and description. A click gives
+  // it the focus, so that the keyboard can open its menu, while Tab passes it by as before.
+  SetAccessibleRole(*Widget(), QAccessible::Graphic);
+  Widget()->setFocusPolicy(Qt::ClickFocus);
+  // A screen reader speaks a changed description only of the control that has the focus,
+  // which while a drawing runs is mostly the button; a notification that shows is spoken
+  // wherever the focus is. It is one pixel that paints nothing and lets every click through.
+  FNotice = new QWidget(Widget());
+  FNotice->setGeometry(0, 0, 1, 1);
+  FNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+  FNotice->setFocusPolicy(Qt::NoFocus);
+  SetAccessibleRole(*FNotice, QAccessible::Notification);
+  FNotice->hide();
+}
 
 void TQtImagePeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what == Toolkit::TPeerChange::Picture) {
     Widget()->update();
-  } else {
-    TQtControlPeer::ApplyChange(what);
+    return;
   }
+  TQtControlPeer::ApplyChange(what);
+  if (what != Toolkit::TPeerChange::Accessibility || FNotice == nullptr) return;
+  // At the end of a drawing the notice shows what the picture now shows; the next drawing
+  // takes it away again.
+  const bool busy = Control().Busy();
+  if (busy && !FWasBusy) {
+    FNotice->hide();
+  } else if (!busy && FWasBusy && !Control().AccessibleDescription().empty()) {
+    FNotice->hide();
+    FNotice->setAccessibleName(ToQString(Control().AccessibleDescription()));
+    FNotice->show();
+  }
+  FWasBusy = busy;
 }
 
 }  // namespace QtBackend

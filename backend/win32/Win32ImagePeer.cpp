@@ -1,6 +1,12 @@
 #include "Win32Backend/Win32ImagePeer.h"
 
+#include "Win32Backend/Win32Accessible.h"
+#include "Win32Backend/Win32PictureTransfer.h"
+#include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
+
+// After the project's headers, as windows.h is (Win32Api.h).
+#include <oleacc.h>
 
 namespace Win32Backend {
 
@@ -26,6 +32,11 @@ TWin32ImagePeer::TWin32ImagePeer(Toolkit::TImage& image)
 void TWin32ImagePeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what == Toolkit::TPeerChange::Picture) {
     InvalidateRect(Handle(), nullptr, FALSE);
+  } else if (what == Toolkit::TPeerChange::Accessibility) {
+    // The proxies that give a plain window to assistive technology name it by its text.
+    SetWindowTextW(Handle(), Widen(FImage.AccessibleName()).c_str());
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
   } else {
     TWin32ControlPeer::ApplyChange(what);
   }
@@ -50,6 +61,38 @@ void TWin32ImagePeer::Paint() {
   EndPaint(Handle(), &paint);
 }
 
+void TWin32ImagePeer::ShowMenu(LPARAM where) {
+  // From the keyboard the menu comes at the picture's middle; from the mouse where it was.
+  POINT at{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+  if (where == -1) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    at = POINT{client.right / 2, client.bottom / 2};
+    ClientToScreen(Handle(), &at);
+  }
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return;
+  const UINT state = FImage.Picture() != nullptr ? MF_ENABLED : MF_GRAYED;
+  AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(TCommand::CopyPicture),
+              L"Copy Picture");
+  AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(TCommand::SavePictureAs),
+              L"Save Picture As\u2026");
+  // The chosen command comes back as WM_COMMAND once the menu has closed.
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, Handle(),
+                 nullptr);
+  DestroyMenu(menu);
+}
+
+void TWin32ImagePeer::RunCommand(TCommand command) {
+  const Toolkit::TBitmap* bitmap = FImage.Picture();
+  if (bitmap == nullptr) return;
+  if (command == TCommand::CopyPicture) {
+    CopyPicture(Handle(), *bitmap);
+  } else if (command == TCommand::SavePictureAs) {
+    SavePictureAs(GetAncestor(Handle(), GA_ROOT), *bitmap);
+  }
+}
+
 LRESULT CALLBACK TWin32ImagePeer::WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                                   LPARAM lParam) {
   auto* peer = dynamic_cast<TWin32ImagePeer*>(OfWindow(window));
@@ -59,6 +102,37 @@ LRESULT CALLBACK TWin32ImagePeer::WindowProcedure(HWND window, UINT message, WPA
       return 0;
     }
     if (message == WM_ERASEBKGND) return 1;
+    switch (message) {
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+        ::SetFocus(window);
+        return 0;
+      case WM_CONTEXTMENU:
+        // DefWindowProc sends it for the right button's release and for Shift+F10.
+        peer->ShowMenu(lParam);
+        return 0;
+      case WM_KEYDOWN:
+      case WM_KEYUP:
+        // The Menu key opens the menu when it is let go, as the system's own menus do; the
+        // key is the picture's, so that no default handling opens a second one.
+        if (wParam == VK_APPS) {
+          if (message == WM_KEYUP) peer->ShowMenu(-1);
+          return 0;
+        }
+        break;
+      case WM_GETOBJECT:
+        // A picture, named and described by the toolkit's control, busy while it is drawn.
+        if (const LRESULT object =
+                AccessibleObjectFor(window, wParam, lParam, ROLE_SYSTEM_GRAPHIC)) {
+          return object;
+        }
+        break;
+      case WM_COMMAND:
+        peer->RunCommand(static_cast<TCommand>(LOWORD(wParam)));
+        return 0;
+      default:
+        break;
+    }
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

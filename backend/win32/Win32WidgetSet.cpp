@@ -12,6 +12,8 @@
 #include "Win32Backend/Win32MemoPeer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
 #include "Win32Backend/Win32Text.h"
+// After the toolkit's headers, as windows.h is (Win32Api.h).
+#include <objbase.h>
 
 namespace Win32Backend {
 namespace {
@@ -70,6 +72,10 @@ TWin32WidgetSet& TheWidgetSet() {
 }
 
 TWin32WidgetSet::TWin32WidgetSet() : FInstance(GetModuleHandleW(nullptr)) {
+  // COM on the window thread: the accessible objects that the windows hand to screen readers
+  // are marshalled by it, and the Save As dialog's folders need it.
+  FComStarted =
+      SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   TakeSystemColors();
@@ -95,6 +101,7 @@ TWin32WidgetSet::~TWin32WidgetSet() {
   UnregisterClassW(FormClassName, FInstance);
   if (FSmallIcon != nullptr) DestroyIcon(FSmallIcon);
   if (FBigIcon != nullptr) DestroyIcon(FBigIcon);
+  if (FComStarted) CoUninitialize();
 }
 
 void TWin32WidgetSet::Dispatch(MSG& message) {

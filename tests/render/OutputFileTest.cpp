@@ -105,6 +105,27 @@ TEST(OutputFile, ReplacedFileKeepsItsPermissionBits) {
   }
 }
 
+TEST(OutputFile, WritesNamesAsLongAsTheFileSystemAllows) {
+  // 255 bytes is the longest name ext4 and tmpfs take; the new file's temporary name must fit
+  // as well as the target's does, whether the target is new or replaced.
+  for (const auto& [extension, write] : Writers()) {
+    for (const std::size_t length : {249u, 255u}) {
+      for (const bool existing : {false, true}) {
+        SCOPED_TRACE(extension + " " + std::to_string(length) + (existing ? " replaced" : " new"));
+        TScratchDir dir;
+        const std::string name = std::string(length - extension.size() - 1, 'a') + "." + extension;
+        const std::string target = dir / name;
+        if (existing) RenderTest::WriteFile(target, Previous);
+
+        write(target);
+
+        EXPECT_NE(RenderTest::ReadFile(target), existing ? Previous : "");
+        EXPECT_EQ(dir.Entries(), std::set<std::string>{name});
+      }
+    }
+  }
+}
+
 TEST(OutputFile, ReplacedFileKeepsItsOwnerWhenRootReplacesIt) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   for (const auto& [extension, write] : Writers()) {

@@ -117,6 +117,19 @@ TEST(RenderCli, StandardOutputThatCannotTakeThePictureFails) {
     EXPECT_EQ(run.Err, "vantrelle-render: cannot write to standard output: File too large\n");
   }
 
+  // On a full disk every kind of output says so in one line, the usage and the counts as much
+  // as the picture.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> full = {
+      {{"--output", "-", "--format", "png"}, "cannot write to standard output"},
+      {{"--help"}, "cannot print the usage"},
+      {{"--counts"}, "cannot print the spiral counts"}};
+  for (const auto& [arguments, what] : full) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const TRun run = RunRenderer(arguments, TFileSizeLimit::FullDevice);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "vantrelle-render: " + what + ": No space left on device\n");
+  }
+
   // A PNG is not for a terminal's eyes; the SVG's text may go there.
   int terminal = -1;
   const int controller = posix_openpt(O_RDWR | O_NOCTTY);

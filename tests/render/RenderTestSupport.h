@@ -102,7 +102,9 @@ inline TDecodedPng ReadPng(const std::string& path) {
   return decoded;
 }
 
-enum class TFileSizeLimit { None, OneKilobyte };
+// Where standard output may go: anywhere, its first kilobyte only, or nowhere at all, as on a
+// full disk (standard output is then /dev/full).
+enum class TFileSizeLimit { None, OneKilobyte, FullDevice };
 
 struct TRun {
   int ExitCode = -1;
@@ -133,7 +135,9 @@ inline TRun RunRenderer(const std::vector<std::string>& arguments,
 
   const pid_t child = fork();
   if (child == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out = limit == TFileSizeLimit::FullDevice
+                        ? open("/dev/full", O_WRONLY)
+                        : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
     if (limit == TFileSizeLimit::OneKilobyte) {

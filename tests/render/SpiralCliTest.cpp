@@ -139,8 +139,17 @@ TEST(SpiralCli, SpiralLinesShowInPngAndSvgAlike) {
   std::set<std::pair<std::int32_t, std::int32_t>> centres;
   for (const auto& seed : spirals.Seeds) centres.emplace(seed.Position.X, seed.Position.Y);
   const std::vector<Toolkit::TColor> colours = Spirals::ArmColours(spirals.Seeds, 21);
-  static const std::regex line(
-      R"re(<line x1="(-?\d+)\.5" y1="(-?\d+)\.5" x2="(-?\d+)\.5" y2="(-?\d+)\.5" stroke="#(d55e00|0072b2)" stroke-width="1"/>)re");
+  const auto hexOf = [](Toolkit::TColor colour) {
+    const Toolkit::TColor rgb = Toolkit::ColorToRGB(colour);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02x%02x%02x", rgb & 0xFFu, (rgb >> 8) & 0xFFu,
+                  (rgb >> 16) & 0xFFu);
+    return std::string(hex);
+  };
+  const std::regex line(
+      R"re(<line x1="(-?\d+)\.5" y1="(-?\d+)\.5" x2="(-?\d+)\.5" y2="(-?\d+)\.5" stroke="#()re" +
+      hexOf(Spirals::FamilyLineColours[0]) + "|" + hexOf(Spirals::FamilyLineColours[1]) +
+      R"re()" stroke-width="1"/>)re");
   static const std::regex circle(R"re(<circle [^>]* fill="#([0-9a-f]{6})" .*/>)re");
   std::size_t lines = 0;
   std::size_t circles = 0;
@@ -149,11 +158,7 @@ TEST(SpiralCli, SpiralLinesShowInPngAndSvgAlike) {
   for (std::string entry; std::getline(text, entry);) {
     if (std::regex_match(entry, match, circle)) {
       ASSERT_EQ(lines, 0u) << "a seed after the lines";
-      const Toolkit::TColor rgb = Toolkit::ColorToRGB(colours.at(circles));
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "%02x%02x%02x", rgb & 0xFFu, (rgb >> 8) & 0xFFu,
-                    (rgb >> 16) & 0xFFu);
-      ASSERT_EQ(match[1].str(), hex) << "seed " << circles;
+      ASSERT_EQ(match[1].str(), hexOf(colours.at(circles))) << "seed " << circles;
       ++circles;
     } else if (entry.starts_with("<line")) {
       ASSERT_TRUE(std::regex_match(entry, match, line)) << entry;

@@ -21,6 +21,31 @@ std::vector<SeedGeometry::TPlacedSeed> Seeds(std::int32_t rotation, std::int32_t
   return SeedGeometry::PlaceSeeds(rotation, style, {212, 212});
 }
 
+TEST(SpiralColours, FamilyLinesStandOutOnEverySeedAndFromEachOther) {
+  // The contrast ratio itself, on pairs whose ratio is known.
+  EXPECT_DOUBLE_EQ(Spirals::ContrastRatio(Toolkit::clBlack, Toolkit::clWhite), 21.0);
+  EXPECT_DOUBLE_EQ(Spirals::ContrastRatio(Toolkit::clWhite, Toolkit::clBlack), 21.0);
+  EXPECT_DOUBLE_EQ(Spirals::ContrastRatio(Toolkit::clYellow, Toolkit::clYellow), 1.0);
+  EXPECT_NEAR(Spirals::ContrastRatio(0x777777, Toolkit::clWhite), 4.48, 0.01);
+
+  std::vector<TColor> grounds(Spirals::SeedPalette.begin(), Spirals::SeedPalette.end());
+  grounds.push_back(Toolkit::clYellow);
+  grounds.push_back(Toolkit::clWhite);
+  for (const TColor line : Spirals::FamilyLineColours) {
+    for (const TColor ground : grounds) {
+      EXPECT_GE(Spirals::ContrastRatio(line, ground), 4.0)
+          << std::hex << "line " << line << " on " << ground;
+    }
+    EXPECT_NE(line, Toolkit::clBlack) << "the seeds' outlines are black";
+  }
+  // Told apart by hue: one is mostly blue, the other mostly red.
+  const auto channel = [](TColor colour, int shift) {
+    return static_cast<std::uint32_t>(colour) >> shift & 0xFFu;
+  };
+  EXPECT_GT(channel(Spirals::FamilyLineColours[0], 16), channel(Spirals::FamilyLineColours[0], 0));
+  EXPECT_GT(channel(Spirals::FamilyLineColours[1], 0), channel(Spirals::FamilyLineColours[1], 16));
+}
+
 TEST(SpiralColours, SeedsOfOneArmShareTheirColourFromThePalette) {
   const auto seeds = Seeds(0);
   const std::set<TColor> palette(Spirals::SeedPalette.begin(), Spirals::SeedPalette.end());

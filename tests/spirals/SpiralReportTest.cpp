@@ -118,11 +118,14 @@ TEST(SpiralReport, CountsTableHasALineForEachRing) {
                    {100, 200, {{34, TWinding::Straight, 101}, {55, TWinding::Clockwise, 50}}},
                    {201, 202, {{1, TWinding::Clockwise, 1}}}};
   EXPECT_EQ(Spirals::CountsTable(spirals),
-            "Spiral families of rotation 2 (34/55), style 1 (increasing size), by ring of seeds:\n"
+            "Spiral families of rotation 2 (360*(34/55) degrees), style 1 (increasing size), by "
+            "ring of seeds:\n"
             "seeds      spirals  winding            share  spirals  winding            share\n"
             "0-99             8  counter-clockwise    53%       13  clockwise            74%\n"
             "100-200         34  straight            100%       55  clockwise            50%\n"
-            "201-202          1  clockwise            50%\n");
+            "201-202          1  clockwise            50%\n"
+            "Rings: the seeds by number as drawn, 100 to a ring. Share: the part of a ring's seeds "
+            "with a neighbour along one of the family's spirals.\n");
 }
 
 }  // namespace

@@ -178,6 +178,64 @@ TEST_F(DrawCommand, ClicksAtEveryMessageHandlingAllDrawWithinTheNestingLimit) {
   EXPECT_EQ(Application->WaitingHandlers(), 0u);
 }
 
+// What a screen reader is told of the picture: empty before the first drawing, busy while one
+// runs, and once it has finished, in words, the turn and the style of what it shows.
+TEST_F(DrawCommand, ThePictureIsBusyWhileItIsDrawnAndThenSaysWhatItShows) {
+  EXPECT_EQ(Form->Image1->AccessibleName(), "Sunflower");
+  EXPECT_EQ(Form->Image1->AccessibleDescription(), "Empty");
+  EXPECT_FALSE(Form->Image1->Busy());
+
+  const std::string start = "Sunflower of 901 seeds, each turned 360\u00B0 \u00D7 ";
+  struct TCase {
+    std::int32_t Rotation;
+    std::int32_t Style;
+    std::string Description;
+  };
+  const std::vector<TCase> cases{
+      {0, 0, start + "\u03C6 from the one before, seeds of one size on a square-root spiral"},
+      {1, 1, start + "21/34 from the one before, seeds that grow on a linear spiral"},
+      {2, 0, start + "34/55 from the one before, seeds of one size on a square-root spiral"}};
+  for (const TCase& drawing : cases) {
+    SCOPED_TRACE(drawing.Description);
+    Form->RotateRBox->SetItemIndex(drawing.Rotation);
+    Form->StyleBox->SetItemIndex(drawing.Style);
+    std::vector<bool> busy;
+    std::vector<std::string> said;
+    HeadlessWidgetSet().OnProcessMessages = [&] {
+      busy.push_back(Form->Image1->Busy());
+      said.push_back(Form->Image1->AccessibleDescription());
+    };
+    const std::string before = Form->Image1->AccessibleDescription();
+    Form->DrawBtnClick(nullptr);
+    EXPECT_EQ(busy, std::vector<bool>(57, true));
+    EXPECT_EQ(said, std::vector<std::string>(57, before)) << "told before the drawing ended";
+    EXPECT_FALSE(Form->Image1->Busy());
+    EXPECT_EQ(Form->Image1->AccessibleDescription(), drawing.Description);
+  }
+}
+
+TEST_F(DrawCommand, ANestedDrawingLeavesThePictureBusyForTheOuterOne) {
+  bool busyAfterNested = false;
+  std::string saidAfterNested;
+  AtMessageHandling(9, [&] {  // after seed 144 of the outer drawing, whose style was 0
+    Form->RotateRBox->SetItemIndex(1);
+    Form->StyleBox->SetItemIndex(1);
+    Form->DrawBtnClick(nullptr);
+    busyAfterNested = Form->Image1->Busy();
+    saidAfterNested = Form->Image1->AccessibleDescription();
+  });
+  Form->DrawBtnClick(nullptr);
+  EXPECT_TRUE(busyAfterNested);
+  EXPECT_EQ(saidAfterNested,
+            "Sunflower of 901 seeds, each turned 360\u00B0 \u00D7 21/34 from the one before, "
+            "seeds that grow on a linear spiral");
+  EXPECT_FALSE(Form->Image1->Busy());
+  // The outer drawing kept its turn; its seeds changed style half-way.
+  EXPECT_EQ(Form->Image1->AccessibleDescription(),
+            "Sunflower of 901 seeds, each turned 360\u00B0 \u00D7 \u03C6 from the one before, "
+            "seeds of one size and growing seeds, as the style changed while it was drawn");
+}
+
 TEST_F(DrawCommand, WithoutASelectedItemNothingIsGuessed) {
   // Neither group can lose its selection in the window; set from code, a group without one
   // draws no seeds (style), or nothing at all, since there is no turn to draw with (rotation).

@@ -23,8 +23,9 @@ namespace Toolkit {
 // Readable failure messages for the event lists below.
 void PrintTo(const TPeerEvent& event, std::ostream* out) {
   static const char* const kinds[] = {"Made", "Changed", "Focused", "Freed"};
-  static const char* const changes[] = {"Bounds",    "Caption", "Color",   "Font",   "Items",
-                                        "ItemIndex", "Lines",   "Picture", "Visible"};
+  static const char* const changes[] = {"Bounds",  "Caption",      "Color", "Font",
+                                        "Items",   "ItemIndex",    "Lines", "Picture",
+                                        "Visible", "Accessibility"};
   *out << event.Control << ' ' << kinds[static_cast<int>(event.Kind)];
   if (event.Kind == TPeerEvent::TKind::Changed) {
     *out << ' ' << changes[static_cast<int>(event.Change)];
@@ -213,6 +214,18 @@ TEST_F(Seam, EachSetterSendsItsChangeToTheRightPeers) {
        [](TSeamForm& f) { f.Image1->Canvas(); },
        [](TSeamForm& f) { f.Image1->Canvas().Ellipse(2, 2, 9, 9); },
        {Changed("Image1", TPeerChange::Picture)}},
+      {"SetAccessibleName",
+       none,
+       [](TSeamForm& f) { f.Memo1->SetAccessibleName("Notes"); },
+       {Changed("Memo1", TPeerChange::Accessibility)}},
+      {"SetAccessibleDescription",
+       none,
+       [](TSeamForm& f) { f.Image1->SetAccessibleDescription("Empty"); },
+       {Changed("Image1", TPeerChange::Accessibility)}},
+      {"SetBusy",
+       none,
+       [](TSeamForm& f) { f.Image1->SetBusy(true); },
+       {Changed("Image1", TPeerChange::Accessibility)}},
       {"SetFocus", none, [](TSeamForm& f) { f.Group1->SetFocus(); }, {{TKind::Focused, "Group1"}}},
       // A font reaches every control that shows it, the grandchild inside the group included.
       {"SetFont on the form",

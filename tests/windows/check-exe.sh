@@ -29,7 +29,7 @@ x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.reloc' ||
   fail "no relocations, so ASLR cannot move the image."
 
 # Windows' own DLLs; anything else would have to be shipped beside the program.
-allowed='^(kernel32|user32|gdi32|comctl32|advapi32|msvcrt|shell32|ole32|uxtheme)\.dll$'
+allowed='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|msvcrt|shell32|ole32|oleacc|oleaut32|uxtheme)\.dll$'
 while read -r dll; do
   [[ ${dll,,} =~ $allowed ]] || fail "imports $dll, which is not part of Windows."
 done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")

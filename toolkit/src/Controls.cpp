@@ -48,6 +48,21 @@ void TControl::SetColor(TColor color) {
   NotifyPeer(TPeerChange::Color);
 }
 
+void TControl::SetAccessibleName(const std::string& name) {
+  FAccessibleName = name;
+  NotifyPeer(TPeerChange::Accessibility);
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+  FAccessibleDescription = description;
+  NotifyPeer(TPeerChange::Accessibility);
+}
+
+void TControl::SetBusy(bool busy) {
+  FBusy = busy;
+  NotifyPeer(TPeerChange::Accessibility);
+}
+
 const TFont& TControl::Font() const noexcept {
   return FParentFont && FParent != nullptr ? FParent->Font() : FFont;
 }
@@ -98,6 +113,10 @@ bool TControl::ReadProperty(const std::string& name, const TLayoutValue& value) 
     SetColor(LayoutColor(value));
   } else if (name == "TabOrder") {
     SetTabOrder(LayoutInteger(value));
+  } else if (name == "AccessibleName") {
+    SetAccessibleName(LayoutString(value));
+  } else if (name == "AccessibleDescription") {
+    SetAccessibleDescription(LayoutString(value));
   } else if (name == "ParentFont") {
     FParentFont = LayoutBoolean(value);
   } else if (name.starts_with("Font.")) {

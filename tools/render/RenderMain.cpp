@@ -7,6 +7,7 @@
 // error and leaves the target file as it was.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -149,9 +150,10 @@ int DrawAndWrite(const Render::TRenderOptions& options) {
   }
   if (options.PrintCounts) {
     const std::string table = Spirals::CountsTable(*spirals);
+    errno = 0;
     if (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() ||
         std::fflush(stdout) != 0) {
-      return Report("cannot print the spiral counts", ExitFailure);
+      return Report("cannot print the spiral counts: " + Render::SystemReason(), ExitFailure);
     }
   }
   return 0;
@@ -164,8 +166,13 @@ int main(int argc, char** argv) {
   const Render::TParseResult parsed = Render::ParseArguments(arguments);
   switch (parsed.Outcome) {
     case Render::TParseOutcome::ShowUsage:
-      std::fwrite(Render::UsageText().data(), 1, Render::UsageText().size(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : ExitFailure;
+      errno = 0;
+      if (std::fwrite(Render::UsageText().data(), 1, Render::UsageText().size(), stdout) !=
+              Render::UsageText().size() ||
+          std::fflush(stdout) != 0) {
+        return Report("cannot print the usage: " + Render::SystemReason(), ExitFailure);
+      }
+      return 0;
     case Render::TParseOutcome::UsageError:
       return Report(parsed.Error, ExitUsage);
     case Render::TParseOutcome::Render:

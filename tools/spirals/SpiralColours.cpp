@@ -8,6 +8,28 @@
 
 namespace Spirals {
 
+namespace {
+
+// The linear light of one sRGB channel.
+double LinearChannel(std::uint32_t value) {
+  const double c = static_cast<double>(value) / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(Toolkit::TColor colour) {
+  const auto rgb = static_cast<std::uint32_t>(colour);
+  return 0.2126 * LinearChannel(rgb & 0xFFu) + 0.7152 * LinearChannel(rgb >> 8 & 0xFFu) +
+         0.0722 * LinearChannel(rgb >> 16 & 0xFFu);
+}
+
+}  // namespace
+
+double ContrastRatio(Toolkit::TColor first, Toolkit::TColor second) {
+  const double a = RelativeLuminance(first);
+  const double b = RelativeLuminance(second);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 std::vector<Toolkit::TColor> ArmColours(std::span<const SeedGeometry::TPlacedSeed> seeds,
                                         std::int32_t arms) {
   const auto armCount = static_cast<std::size_t>(std::max<std::int32_t>(arms, 1));

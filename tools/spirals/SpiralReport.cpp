@@ -10,7 +10,9 @@ namespace Spirals {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> RotationNames{"golden ratio", "21/34", "34/55"};
+// The turns as the window's option group names them.
+constexpr std::array<std::string_view, 3> RotationNames{"360*Phi degrees", "360*(21/34) degrees",
+                                                        "360*(34/55) degrees"};
 constexpr std::array<std::string_view, 2> StyleNames{"fixed size", "increasing size"};
 constexpr std::size_t WindowSeeds = SeedGeometry::LastSeed - SeedGeometry::FirstSeed + 1;
 
@@ -120,6 +122,9 @@ std::string CountsTable(const TDrawingSpirals& spirals) {
     }
     text += '\n';
   }
+  text +=
+      "Rings: the seeds by number as drawn, 100 to a ring. Share: the part of a ring's seeds "
+      "with a neighbour along one of the family's spirals.\n";
   return text;
 }
 

@@ -76,6 +76,18 @@ class TControl : public TComponent {
   TColor TextColor() const { return ReadableTextColor(Font().Color, FColor); }
   std::int32_t TabOrder() const noexcept { return FTabOrder; }
   void SetTabOrder(std::int32_t order) noexcept { FTabOrder = order; }
+
+  /// What a screen reader calls the control, and what it says of it; an empty name leaves the
+  /// platform's own (the caption, or an option group's frame). Both are UTF-8 and added to what
+  /// the control shows, never in its place.
+  const std::string& AccessibleName() const noexcept { return FAccessibleName; }
+  void SetAccessibleName(const std::string& name);
+  const std::string& AccessibleDescription() const noexcept { return FAccessibleDescription; }
+  void SetAccessibleDescription(const std::string& description);
+  /// Whether the control is busy, as a picture is while it is drawn: assistive technology is
+  /// told, and told again when it is no longer.
+  bool Busy() const noexcept { return FBusy; }
+  void SetBusy(bool busy);
   /// Whether the control takes part in keyboard focus and the tab order.
   virtual bool CanFocus() const noexcept { return false; }
   /// The toolkit class whose peer a backend makes for this control: each control class names
@@ -113,6 +125,9 @@ class TControl : public TComponent {
   TFont FFont;
   bool FParentFont = true;
   std::int32_t FTabOrder = -1;
+  std::string FAccessibleName;
+  std::string FAccessibleDescription;
+  bool FBusy = false;
   std::unique_ptr<TControlPeer> FPeer;
 };
 

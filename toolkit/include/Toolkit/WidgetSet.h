@@ -25,13 +25,25 @@ class TControl;
 struct TFont;
 
 /// What changed on a control, so that its peer can show it.
-enum class TPeerChange { Bounds, Caption, Color, Font, Items, ItemIndex, Lines, Picture, Visible };
+enum class TPeerChange {
+  Bounds,
+  Caption,
+  Color,
+  Font,
+  Items,
+  ItemIndex,
+  Lines,
+  Picture,
+  Visible,
+  Accessibility,  // the accessible name, description or busy state
+};
 
 /// The changes a new peer is sent, in this order: everything but Visible, bounds last, so that
 /// a peer places its widget once its contents are known. A form's window shows on Visible.
 inline constexpr std::array InitialPeerChanges{
-    TPeerChange::Font,      TPeerChange::Color, TPeerChange::Caption, TPeerChange::Items,
-    TPeerChange::ItemIndex, TPeerChange::Lines, TPeerChange::Picture, TPeerChange::Bounds};
+    TPeerChange::Font,    TPeerChange::Color,         TPeerChange::Caption,
+    TPeerChange::Items,   TPeerChange::ItemIndex,     TPeerChange::Lines,
+    TPeerChange::Picture, TPeerChange::Accessibility, TPeerChange::Bounds};
 
 class TControlPeer {
  public:

@@ -1,8 +1,12 @@
 // The picture of a TImage: a widget that paints the image's bitmap at its top left corner, one
 // bitmap pixel to one device pixel, and nothing at all while the image holds no bitmap (what
 // lies beneath it shows through). Every change of the bitmap asks for a repaint, which the
-// next handling of messages carries out.
+// next handling of messages carries out. For assistive technology it is an image with the
+// control's name and description, busy while a drawing runs, and at a drawing's end a
+// notification inside it tells what it now shows.
 #pragma once
+
+#include <QPointer>
 
 #include "QtBackend/QtControlPeer.h"
 
@@ -15,6 +19,10 @@ class TQtImagePeer : public TQtPeer<Toolkit::TImage, QWidget> {
  protected:
   void ApplyChange(Toolkit::TPeerChange what) override;
   QPalette::ColorRole BackgroundRole() const noexcept override { return QPalette::NoRole; }
+
+ private:
+  QPointer<QWidget> FNotice;
+  bool FWasBusy = false;
 };
 
 }  // namespace QtBackend

@@ -1,6 +1,9 @@
 // The picture: a child window that shows the toolkit's bitmap pixel for pixel from its top left
 // corner with SetDIBitsToDevice. A drawing marks the window invalid, and it is repainted the
-// next time messages are handled. Before the first drawing it shows its parent's colour.
+// next time messages are handled. Before the first drawing it shows its parent's colour. Its
+// window text is the picture's accessible name, which the system's accessibility proxies read.
+// A click gives it the focus (Tab still passes it by), and the right mouse button, the
+// Menu key or Shift+F10 open its menu: copy the picture, or save it (Win32PictureTransfer.h).
 #pragma once
 
 #include "Win32Backend/Win32ControlPeer.h"
@@ -17,11 +20,16 @@ class TWin32ImagePeer : public TWin32ControlPeer {
 
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+  /// The commands of the picture's menu, sent to its window as WM_COMMAND.
+  enum class TCommand : WORD { CopyPicture = 1, SavePictureAs = 2 };
+
  protected:
   void ApplyChange(Toolkit::TPeerChange what) override;
 
  private:
   void Paint();
+  void ShowMenu(LPARAM where);
+  void RunCommand(TCommand command);
 
   Toolkit::TImage& FImage;
 };

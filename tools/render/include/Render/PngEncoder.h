@@ -1,8 +1,5 @@
-// The PNG encoding of a bitmap, pixel for pixel, onto an open stream. A picture of at most 256
-// colours, as every drawing of the program is (it has three), becomes a palette PNG of the
-// smallest bit depth that holds its colours; any other an 8-bit RGB one. Rows are stored
-// unfiltered and compressed by run length, the settings that measured fastest for the
-// program's pictures while still giving the smaller files (bench/README.md has the figures).
+// The renderer's PNG onto an open stream: the toolkit's encoding (Toolkit/PngEncoder.h), which
+// the window's copies and saves of the picture use as well, written to the stream.
 #pragma once
 
 #include <cstdio>
@@ -12,8 +9,8 @@
 
 namespace Render {
 
-/// Writes the bitmap to `stream` as a PNG. Returns an empty string on success, else libpng's
-/// reason; a failed write to the stream leaves errno set as the stream left it.
+/// Writes the bitmap to `stream` as a PNG. Returns an empty string on success, else the reason;
+/// a failed write to the stream leaves errno set as the stream left it.
 std::string EncodePng(const Toolkit::TBitmap& bitmap, std::FILE* stream);
 
 }  // namespace Render

@@ -14,12 +14,19 @@
 namespace Spirals {
 
 /// The seeds' colours: orange, sky blue, bluish green, yellow and reddish purple. Black is left
-/// out for the seeds' outlines, blue and vermillion for the spiral lines.
+/// out for the seeds' outlines.
 inline constexpr std::array<Toolkit::TColor, 5> SeedPalette{0x009FE6, 0xE9B456, 0x739E00, 0x42E4F0,
                                                             0xA779CC};
 
-/// The lines of a drawing's two outer families, the smaller count first: blue and vermillion.
-inline constexpr std::array<Toolkit::TColor, 2> FamilyLineColours{0xB27200, 0x005ED5};
+/// The lines of a drawing's two outer families, the smaller count first: navy and maroon. A
+/// one-pixel line must stand out on every seed it crosses, so both are dark enough for a
+/// contrast of at least 4:1 with every seed colour, the seeds' own yellow and the white ground,
+/// and apart from each other by hue (blue against red, which colour-blind eyes tell apart too).
+inline constexpr std::array<Toolkit::TColor, 2> FamilyLineColours{0x6E2800, 0x000060};
+
+/// The contrast ratio of two colours, as the web's accessibility guidelines define it: the
+/// lighter relative luminance plus 0.05 over the darker plus 0.05, from 1 (equal) to 21.
+double ContrastRatio(Toolkit::TColor first, Toolkit::TColor second);
 
 /// The colour of every seed when seed i goes with arm i mod `arms` (at least 1; more arms
 /// than seeds colour as one arm per seed). The arms

@@ -1,4 +1,4 @@
-#include "Render/OutputFile.h"
+#include "Toolkit/OutputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-namespace Render {
+namespace Toolkit {
 
 namespace {
 
@@ -85,8 +85,12 @@ std::string SystemReason() {
 TOutputFile::TOutputFile(const std::string& path) : FName(path), FTarget(ResolvedTarget(path)) {
   const std::optional<struct stat> existing = ExistingTarget(FName, FTarget);
   // Made beside the target, so the final rename stays within one file system and replaces
-  // the target in one step.
-  std::string temporary = FTarget + ".XXXXXX";
+  // the target in one step. The name is short and of its own, not the target's with a suffix,
+  // since a target's name may already be as long as the file system allows.
+  const std::size_t slash = FTarget.rfind('/');
+  std::string temporary =
+      (slash == std::string::npos ? std::string() : FTarget.substr(0, slash + 1)) +
+      ".vantrelle-XXXXXX";
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) throw EWriteError(Message(FName, SystemReason()));
   std::string reason = TakeOwnerAndMode(descriptor, existing);
@@ -145,4 +149,4 @@ void TOutputFile::Commit() {
   FCommitted = true;
 }
 
-}  // namespace Render
+}  // namespace Toolkit
