@@ -22,7 +22,8 @@ function(vantrelle_discover_qt_tests target)
     "set(environment [==[${arg_ENVIRONMENT}]==])\n"
     "set(slotEnvironment [==[${arg_SLOT_ENVIRONMENT}]==])\n"
     "set(timeout ${arg_TIMEOUT})\n"
-    "set(workingDirectory [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n")
+    "set(workingDirectory [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+    "set(emulator [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])\n")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DCONFIG=${base}_discovery.cmake
             -DOUTPUT=${base}_tests.cmake -P ${vantrelleQtTestDiscoveryScript}

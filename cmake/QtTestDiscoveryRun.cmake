@@ -6,7 +6,8 @@ include(${CONFIG})
 # A sanitized build must not fail the listing on what the leak checker says at exit; the tests
 # themselves run with the leak checker on.
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${environment} ASAN_OPTIONS=detect_leaks=0 ${PROGRAM} -functions
+  COMMAND ${CMAKE_COMMAND} -E env ${environment} ASAN_OPTIONS=detect_leaks=0 ${emulator} ${PROGRAM}
+          -functions
   WORKING_DIRECTORY ${workingDirectory}
   OUTPUT_VARIABLE listing
   ERROR_VARIABLE errors
@@ -41,6 +42,11 @@ while(index LESS pairs)
   math(EXPR index "${index} + 2")
 endwhile()
 
+# A program built for another processor runs behind its emulator, in the listing and the tests.
+set(runner)
+foreach(word IN LISTS emulator)
+  string(APPEND runner "[==[${word}]==] ")
+endforeach()
 set(text "# Written by QtTestDiscoveryRun.cmake from ${PROGRAM} -functions.\n")
 foreach(slot IN LISTS slots)
   set(slotSettings ${environment})
@@ -55,7 +61,7 @@ foreach(slot IN LISTS slots)
     math(EXPR index "${index} + 2")
   endwhile()
   string(APPEND text
-    "add_test([==[${prefix}${slot}]==] [==[${PROGRAM}]==] [==[${slot}]==])\n"
+    "add_test([==[${prefix}${slot}]==] ${runner}[==[${PROGRAM}]==] [==[${slot}]==])\n"
     "set_tests_properties([==[${prefix}${slot}]==] PROPERTIES\n"
     "  ENVIRONMENT [==[${slotSettings}]==] TIMEOUT ${timeout}\n"
     "  WORKING_DIRECTORY [==[${workingDirectory}]==]\n"

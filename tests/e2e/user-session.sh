@@ -81,15 +81,17 @@ findWindow() {
 }
 
 # programLauncher: what the program is started through, e.g. nice; nothing unless a scenario
-# sets it.
+# sets it. A program built for another processor runs behind its emulator,
+# VANTRELLE_PROGRAM_EMULATOR.
 programLauncher=()
+read -ra programEmulator <<<"${VANTRELLE_PROGRAM_EMULATOR:-}"
 
 # The program runs in a session of its own. The close scenario holds it still, and a stopped
 # process in a group that the end of some other process leaves without a parent in the session
 # gets a hang-up from the kernel; in a session of its own, nothing else can end its group's
 # ties.
 startProgram() {
-  setsid "${programLauncher[@]}" "$program" >"$work/program.log" 2>&1 &
+  setsid "${programLauncher[@]}" "${programEmulator[@]}" "$program" >"$work/program.log" 2>&1 &
   programPid=$!
   # On a busy machine of two processors a first start of Qt can take many seconds.
   desktopWaitFor 90 findWindow || fail "no window titled \"Vantrelle\" appeared within 90 s."

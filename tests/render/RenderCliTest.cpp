@@ -117,12 +117,17 @@ TEST(RenderCli, StandardOutputThatCannotTakeThePictureFails) {
   ASSERT_GE(terminal, 0);
   for (const std::string format : {"png", "svg"}) {
     SCOPED_TRACE(format);
+    std::vector<std::string> words = RenderTest::RendererCommand();
+    for (const char* option : {"--output", "-", "--format"}) words.emplace_back(option);
+    words.push_back(format);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
       const int null = open("/dev/null", O_WRONLY);
       if (dup2(terminal, 1) < 0 || dup2(null, 2) < 0) _exit(126);
-      execl(VANTRELLE_RENDER_BINARY, VANTRELLE_RENDER_BINARY, "--output", "-", "--format",
-            format.c_str(), static_cast<char*>(nullptr));
+      execv(argv[0], argv.data());
       _exit(127);
     }
     // The terminal's buffer is drained as the child writes, so a long SVG cannot block it.

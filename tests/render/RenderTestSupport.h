@@ -110,6 +110,14 @@ struct TRun {
   std::string Err;
 };
 
+// The renderer's command line without its options: the binary, behind the emulator that runs
+// it when the build is for another processor.
+inline std::vector<std::string> RendererCommand() {
+  const std::string emulator = VANTRELLE_RENDER_EMULATOR;
+  if (emulator.empty()) return {VANTRELLE_RENDER_BINARY};
+  return {emulator, VANTRELLE_RENDER_BINARY};
+}
+
 // Runs the renderer with its standard output and error caught in files. The file size limit
 // makes every write past the first kilobyte fail, as a full disk would.
 inline TRun RunRenderer(const std::vector<std::string>& arguments,
@@ -117,7 +125,7 @@ inline TRun RunRenderer(const std::vector<std::string>& arguments,
   const TScratchDir streams;
   const std::string outPath = streams / "stdout";
   const std::string errPath = streams / "stderr";
-  std::vector<std::string> words{VANTRELLE_RENDER_BINARY};
+  std::vector<std::string> words = RendererCommand();
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

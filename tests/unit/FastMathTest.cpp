@@ -34,8 +34,7 @@ std::vector<double> CriticalAngles() {
   // where the remainder is smallest and loses the most bits, the odd multiples of π/4 where the
   // quadrant changes.
   const double limit = Math::FastSinCosLimit;
-  for (long k = -static_cast<long>(limit / (Math::Pi / 4)); k * (Math::Pi / 4) <= limit;
-       ++k) {
+  for (long k = -*Math::TruncToInt32(limit / (Math::Pi / 4)); k * (Math::Pi / 4) <= limit; ++k) {
     const double near = static_cast<double>(k * (Math::Pi / 4));
     for (const double angle : {std::nextafter(near, -limit), near, std::nextafter(near, limit)}) {
       if (std::fabs(angle) <= limit) angles.push_back(angle);

@@ -26,6 +26,12 @@ std::string Hex(Math::TExtendedBits bits) {
   return text;
 }
 
+// The value, hidden from the compiler so that it cannot work the sums out while compiling.
+Real Opaque(Real value) {
+  asm volatile("" : "+m"(value));
+  return value;
+}
+
 Real PowerOfTwo(int power) {
   return Math::ScaleByPowerOfTwo(Real{1}, power);
 }
@@ -33,10 +39,10 @@ Real PowerOfTwo(int power) {
 TEST(RealMath, RunsWithTheFullSixtyFourBitSignificand) {
   // The format alone is not enough: the x87 can be told to round every result to 53 bits, as
   // some platforms start their programs. The run-time library must leave it at 64.
-  volatile Real one = 1;
-  volatile Real smallest = PowerOfTwo(-63);
+  const Real one = Opaque(Real{1});
+  const Real smallest = Opaque(PowerOfTwo(-63));
   EXPECT_EQ((one + smallest) - one, smallest);
-  volatile Real big = PowerOfTwo(62);
+  const Real big = Opaque(PowerOfTwo(62));
   EXPECT_EQ(big + 1 - big, 1);
 }
 

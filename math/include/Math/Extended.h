@@ -317,7 +317,7 @@ constexpr TExtended operator/(TExtended a, TExtended b) noexcept {
   const TWide second = (remainder << 64) / y.Significand;
   const bool lost = (second & 1) != 0 || (remainder << 64) % y.Significand != 0;
   const TWide quotient = (first << 63) | (second >> 1) | (lost ? 1 : 0);
-  return TExtended::FromBits(RoundAndPack(negative, x.Exponent - y.Exponent + Bias + 64, quotient));
+  return TExtended::FromBits(RoundAndPack(negative, x.Exponent - y.Exponent + Bias, quotient));
 }
 
 constexpr int TExtended::Compare(TExtended a, TExtended b) noexcept {
