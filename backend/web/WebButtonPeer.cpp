@@ -22,7 +22,7 @@ void TWebButtonPeer::ApplyChange(TPeerChange what) {
       // A button keeps the face of the page's buttons.
       break;
     case TPeerChange::Font:
-      Page::SetStyle(Element(), "font", CssFont(Control().Font()));
+      Page::SetStyle(Element(), "font", CssFont(Control().Font()).Shorthand());
       break;
     default:
       TWebControlPeer::ApplyChange(what);

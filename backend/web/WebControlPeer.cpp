@@ -35,20 +35,20 @@ std::string CssColor(Toolkit::TColor color) {
   return text;
 }
 
-std::string CssFont(const Toolkit::TFont& font) {
+TCssFont CssFont(const Toolkit::TFont& font) {
   const std::int32_t height = font.Height == 0 ? -11 : font.Height;
-  char size[32];
-  if (height < 0) {
-    std::snprintf(size, sizeof size, "%dpx", -height);
-  } else {
-    std::snprintf(size, sizeof size, "%.3fpx", height / CellPerEm);
-  }
-  std::string css;
+  TCssFont css{{}, height < 0 ? -height : height / CellPerEm, CssFamily(font.Name)};
   if ((font.Style & static_cast<Toolkit::TFontStyles>(Toolkit::TFontStyle::fsItalic)) != 0)
-    css += "italic ";
+    css.Style += "italic ";
   if ((font.Style & static_cast<Toolkit::TFontStyles>(Toolkit::TFontStyle::fsBold)) != 0)
-    css += "bold ";
-  return css + size + " " + CssFamily(font.Name);
+    css.Style += "bold ";
+  return css;
+}
+
+std::string TCssFont::Shorthand() const {
+  char size[32];
+  std::snprintf(size, sizeof size, "%.3fpx ", PixelSize);
+  return Style + size + Family;
 }
 
 TWebControlPeer::TWebControlPeer(Toolkit::TControl& control, const std::string& tag)
@@ -76,7 +76,7 @@ void TWebControlPeer::ApplyChange(TPeerChange what) {
                       FControl.Height());
       break;
     case TPeerChange::Font:
-      Page::SetStyle(FElement, "font", CssFont(FControl.Font()));
+      Page::SetStyle(FElement, "font", CssFont(FControl.Font()).Shorthand());
       [[fallthrough]];
     case TPeerChange::Color:
       Page::SetStyle(FElement, "background-color", CssColor(FControl.Color()));

@@ -61,8 +61,8 @@ EM_ASYNC_JS(void, VtWaitForFonts, (), { await VantrellePage.waitForFonts(); });
 EM_ASYNC_JS(void, VtShowErrorBox, (const char* caption, const char* text), {
   await VantrellePage.showErrorBox(UTF8ToString(caption), UTF8ToString(text));
 });
-EM_JS(int, VtLineHeight, (const char* font), {
-  return VantrellePage.lineHeight(UTF8ToString(font));
+EM_JS(int, VtLineHeight, (const char* style, double size, const char* family), {
+  return VantrellePage.lineHeight(UTF8ToString(style), size, UTF8ToString(family));
 });
 EM_JS(int, VtSchemeColor, (const char* color), {
   return VantrellePage.schemeColor(UTF8ToString(color));
@@ -155,8 +155,8 @@ void ShowErrorBox(const std::string& caption, const std::string& text) {
   VtShowErrorBox(caption.c_str(), text.c_str());
 }
 
-std::int32_t LineHeight(const std::string& cssFont) {
-  return VtLineHeight(cssFont.c_str());
+std::int32_t LineHeight(const std::string& style, double pixelSize, const std::string& family) {
+  return VtLineHeight(style.c_str(), pixelSize, family.c_str());
 }
 
 std::uint32_t SchemeColor(const std::string& cssColor) {

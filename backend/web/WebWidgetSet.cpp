@@ -77,7 +77,8 @@ void TWebWidgetSet::ShowErrorBox(const std::string& caption, const std::string& 
 }
 
 std::int32_t TWebWidgetSet::MeasureTextHeight(const Toolkit::TFont& font) {
-  return Page::LineHeight(CssFont(font));
+  const TCssFont css = CssFont(font);
+  return Page::LineHeight(css.Style, css.PixelSize, css.Family);
 }
 
 void TWebWidgetSet::Route(int element, Page::TEventType type, std::function<void()> handler) {

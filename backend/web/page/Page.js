@@ -102,12 +102,15 @@ var VantrellePage = (function () {
         box.querySelector("button").focus();
       });
     },
-    lineHeight: function (font) {
+    lineHeight: function (style, size, family) {
       if (measuringContext === null)
         measuringContext = document.createElement("canvas").getContext("2d");
-      measuringContext.font = font;
+      const scale = 100;
+      measuringContext.font = style + size * scale + "px " + family;
       const metrics = measuringContext.measureText("Hg");
-      return Math.ceil(metrics.fontBoundingBoxAscent) + Math.ceil(metrics.fontBoundingBoxDescent);
+      // A hundredth of a pixel less, for what the browser's rounding of the large size adds.
+      const ceil = function (value) { return Math.ceil(value / scale - 0.01); };
+      return ceil(metrics.fontBoundingBoxAscent) + ceil(metrics.fontBoundingBoxDescent);
     },
     schemeColor: function (color) {
       const probe = document.createElement("span");

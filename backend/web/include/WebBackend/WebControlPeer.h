@@ -56,8 +56,15 @@ class TWebControlPeer : public Toolkit::TControlPeer {
 
 /// A CSS colour for a toolkit colour, system colours resolved.
 std::string CssColor(Toolkit::TColor color);
-/// The CSS font shorthand for a toolkit font (its Height already in pixels); the classic sans
-/// serif face is shown in the Liberation Sans the page carries.
-std::string CssFont(const Toolkit::TFont& font);
+/// A toolkit font (its Height already in pixels) in CSS's terms; the classic sans serif face
+/// is shown in the Liberation Sans the page carries.
+struct TCssFont {
+  std::string Style;  // "italic bold " or a part of it
+  double PixelSize;
+  std::string Family;
+  /// The CSS font shorthand.
+  std::string Shorthand() const;
+};
+TCssFont CssFont(const Toolkit::TFont& font);
 
 }  // namespace WebBackend

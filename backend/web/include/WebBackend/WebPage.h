@@ -58,9 +58,11 @@ void WaitForFonts();
 /// Shows the modal error box and sleeps until OK closes it.
 void ShowErrorBox(const std::string& caption, const std::string& text);
 
-/// The height of a line in the CSS font: its ascent and descent each rounded up, as the
-/// desktop measures a font.
-std::int32_t LineHeight(const std::string& cssFont);
+/// The height of a line in a CSS font of that style ("bold ", or empty), size and family: its
+/// ascent and descent each rounded up, as the desktop measures a font. The browser rounds
+/// them to the nearest pixel, which makes a line of 11-pixel Liberation Sans 12 pixels high
+/// instead of 13, so they are measured a hundred times larger and scaled down.
+std::int32_t LineHeight(const std::string& style, double pixelSize, const std::string& family);
 /// A CSS colour of the page's scheme ("ButtonFace", "CanvasText"...) as a toolkit colour
 /// (lowest byte red).
 std::uint32_t SchemeColor(const std::string& cssColor);
