@@ -17,6 +17,12 @@ var VantrellePage = (function () {
 
   let measuringContext = null;
 
+  // A press outside the open error box lands on its backdrop, which would take the focus
+  // from OK, where a desktop's modal box keeps it.
+  function keepFocusInBox(event) {
+    if (event.target === event.currentTarget) event.preventDefault();
+  }
+
   function element(id) {
     if (id === 0) return document.getElementById("vantrelle");
     const found = elements.get(id);
@@ -97,7 +103,11 @@ var VantrellePage = (function () {
         const box = document.getElementById("vantrelle-error");
         box.querySelector(".caption").textContent = caption;
         box.querySelector(".message").textContent = text;
-        box.addEventListener("close", function () { resolve(); }, { once: true });
+        box.addEventListener("mousedown", keepFocusInBox);
+        box.addEventListener("close", function () {
+          box.removeEventListener("mousedown", keepFocusInBox);
+          resolve();
+        }, { once: true });
         box.showModal();
         box.querySelector("button").focus();
       });
