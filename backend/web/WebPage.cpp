@@ -52,9 +52,10 @@ EM_JS(int, VtTakeEvent, (int* element), {
   return ["click", "change", "input"].indexOf(event.type);
 });
 EM_JS(void, VtPutImage, (int canvas, const unsigned char* rgba, int width, int height), {
-  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  VantrellePage.element(canvas).getContext("2d").putImageData(new ImageData(bytes, width, height), 0, 0);
+  VantrellePage.putImage(canvas, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                         width, height);
 });
+EM_JS(int, VtAwaitingFrame, (), { return VantrellePage.awaitingFrame() ? 1 : 0; });
 EM_ASYNC_JS(void, VtYield, (), { await VantrellePage.yieldToBrowser(); });
 EM_ASYNC_JS(void, VtWaitForEvent, (), { await VantrellePage.waitForEvent(); });
 EM_ASYNC_JS(void, VtWaitForFonts, (), { await VantrellePage.waitForFonts(); });
@@ -137,6 +138,10 @@ bool TakeEvent(TEvent& event) {
 
 void PutImage(int canvas, const std::uint8_t* rgba, std::int32_t width, std::int32_t height) {
   VtPutImage(canvas, rgba, width, height);
+}
+
+bool AwaitingFrame() {
+  return VtAwaitingFrame() != 0;
 }
 
 void Yield() {

@@ -37,7 +37,11 @@ TWebWidgetSet::TWebWidgetSet() {
 
 void TWebWidgetSet::ProcessMessages() {
   ++FHandlings;
-  PaintPictures();
+  // The screen shows one picture a frame: in the middle of a drawing the bitmap is copied to
+  // the canvas only once the last copy has been shown, which spares most of the 57 copies of
+  // a drawing on a fast machine and none of what the screen shows. Before the program sleeps
+  // the last picture is always put.
+  if (!Page::AwaitingFrame()) PaintPictures();
   ReportStatus(false);
   Page::Yield();
   HandleQueued();

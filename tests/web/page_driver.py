@@ -112,8 +112,7 @@ class PageDriver:
         return self.wait_for(settled, "the program to take %d events and sleep" % taken)
 
     def errors(self):
-        return [entry for entry in self.browser.get_log("browser")
-                if entry["level"] == "SEVERE" and "favicon" not in entry["message"]]
+        return [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
 
     # ---- controls
 

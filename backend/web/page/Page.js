@@ -16,6 +16,11 @@ var VantrellePage = (function () {
   };
 
   let measuringContext = null;
+  // Whether a picture was put on a canvas since the browser last drew a frame.
+  let awaitingFrame = false;
+  function frameDrawn() {
+    awaitingFrame = false;
+  }
 
   // A press outside the open error box lands on its backdrop, which would take the focus
   // from OK, where a desktop's modal box keeps it.
@@ -36,6 +41,7 @@ var VantrellePage = (function () {
     if (event.type === "input" && last && last.type === "input" && last.element === event.element)
       return;
     queue.push(event);
+    page.status.queuedAt = performance.now();
     if (eventWaiter !== null) {
       const waiter = eventWaiter;
       eventWaiter = null;
@@ -44,7 +50,11 @@ var VantrellePage = (function () {
   }
 
   const page = {
-    status: { idle: false, depth: 0, deepest: 0, handlings: 0, taken: 0, ready: false },
+    // The times (performance.now(), in milliseconds since the navigation) are the
+    // benchmark's: when the program first slept, when the last event was queued, when the
+    // program last fell asleep, and the animation frame after that, which shows its picture.
+    status: { idle: false, depth: 0, deepest: 0, handlings: 0, taken: 0, ready: false,
+              readyAt: 0, queuedAt: 0, idleAt: 0, frameAt: 0 },
     element: element,
     create: function (tag, parent) {
       const made = document.createElement(tag);
@@ -73,6 +83,16 @@ var VantrellePage = (function () {
       const event = queue.shift();
       if (event !== undefined) page.status.taken++;
       return event;
+    },
+    putImage: function (id, bytes, width, height) {
+      element(id).getContext("2d").putImageData(new ImageData(bytes, width, height), 0, 0);
+      if (!awaitingFrame) {
+        awaitingFrame = true;
+        requestAnimationFrame(frameDrawn);
+      }
+    },
+    awaitingFrame: function () {
+      return awaitingFrame;
     },
     queued: function () {
       return queue.length;
@@ -136,7 +156,13 @@ var VantrellePage = (function () {
       status.depth = depth;
       status.deepest = deepest;
       status.handlings = handlings;
-      if (idle) status.ready = true;
+      if (!idle) return;
+      status.idleAt = performance.now();
+      if (!status.ready) status.readyAt = status.idleAt;
+      status.ready = true;
+      requestAnimationFrame(function () {
+        status.frameAt = performance.now();
+      });
     },
   };
   return page;

@@ -49,6 +49,10 @@ bool TakeEvent(TEvent& event);
 /// Shows the RGBA bytes (rows top down) on a canvas element of that size.
 void PutImage(int canvas, const std::uint8_t* rgba, std::int32_t width, std::int32_t height);
 
+/// Whether a picture put on a canvas has not been shown in a frame yet: another put before
+/// that frame would be drawn over unseen.
+bool AwaitingFrame();
+
 /// Lets the browser paint and run its listeners, and comes back at once after that.
 void Yield();
 /// Sleeps until an event is on the queue (at once when one is already there).

@@ -26,7 +26,8 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   TWebWidgetSet(const TWebWidgetSet&) = delete;
   TWebWidgetSet& operator=(const TWebWidgetSet&) = delete;
 
-  /// Paints the changed pictures, lets the browser run, then handles every queued event.
+  /// Paints the changed pictures (unless the last paint has not reached the screen yet), lets
+  /// the browser run, then handles every queued event.
   void ProcessMessages() override;
   /// Paints the changed pictures, sleeps until an event is queued, then handles the queue.
   void HandleMessage() override;
