@@ -43,8 +43,8 @@ void TWebImagePeer::Paint() {
     Page::SetAttribute(Element(), "width", std::to_string(FImage.Width()));
     return;
   }
-  const std::size_t count = static_cast<std::size_t>(picture->Width()) *
-                            static_cast<std::size_t>(picture->Height());
+  const std::size_t count =
+      static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height());
   FRgba.resize(count * 4);
   const std::uint32_t* pixels = picture->Pixels();
   std::uint8_t* out = FRgba.data();

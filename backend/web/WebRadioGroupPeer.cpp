@@ -19,9 +19,7 @@ constexpr std::int32_t IndicatorSize = 13;
 using Toolkit::TPeerChange;
 
 TWebRadioGroupPeer::TWebRadioGroupPeer(Toolkit::TRadioGroup& group)
-    : TWebControlPeer(group, "fieldset"),
-      FGroup(group),
-      FLegend(CreateChild("legend", Element())) {
+    : TWebControlPeer(group, "fieldset"), FGroup(group), FLegend(CreateChild("legend", Element())) {
   Page::SetAttribute(Element(), "class", "options");
 }
 

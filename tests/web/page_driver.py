@@ -59,6 +59,7 @@ class PageDriver:
         options.binary_location = CHROMIUM
         for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
                          "--disable-extensions", "--no-first-run", "--hide-scrollbars",
+                         "--disable-dev-shm-usage",
                          "--window-size=1000,800", "--force-device-scale-factor=%g" % scale,
                          "--user-data-dir=" + self.profile]:
             options.add_argument(argument)
