@@ -112,6 +112,9 @@ class Behaviours(PageTest):
         self.assertEqual(page.focus(), ("DrawBtn", -1))
         # The picture shows nothing of its own before the first drawing.
         self.assertEqual(set(page.canvas_rgba()), {0})
+        # The page's own face, served beside it, is the one the text is laid out in.
+        self.assertEqual(page.js("return [...document.fonts].map(f => [f.family, f.status])"),
+                         [["Liberation Sans", "loaded"]])
         # The picture is shown one canvas pixel to one CSS pixel, without smoothing.
         self.assertEqual(page.js("const c = document.querySelector('canvas');"
                                  "return [c.width, c.height, getComputedStyle(c).imageRendering]"),
@@ -271,6 +274,17 @@ class DarkScheme(PageTest):
 class EndToEnd(PageTest):
     def test_enter_right_after_load_draws_the_start_picture(self):
         self.open_program()
+        self.draw_and_wait(lambda: self.page.press("Return"))
+        self.assert_picture(0, 0)
+
+    def test_the_single_file_page_opens_from_a_folder_on_disk(self):
+        # Its font is inside, and loads where a served file could not: the page's own face,
+        # not one the machine has, and the layout keeps its 13-pixel lines.
+        self.page.open("file://" + os.path.join(WEB_BUILD, "vantrelle.html"))
+        self.assertEqual(self.page.js("return [...document.fonts].map(f => [f.family, f.status])"),
+                         [["Liberation Sans", "loaded"]])
+        self.assertEqual(self.page.js("return getComputedStyle(document.querySelector("
+                                      "'textarea')).lineHeight"), "13px")
         self.draw_and_wait(lambda: self.page.press("Return"))
         self.assert_picture(0, 0)
 
