@@ -14,6 +14,7 @@ import os
 import statistics
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "web"))
 from page_driver import PageDriver, Server  # noqa: E402

@@ -13,6 +13,8 @@ import sys
 import tempfile
 import unittest
 
+# The source tree gets no compiled copies of the driver.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import read_layout  # noqa: E402
 from page_driver import PageDriver, Server  # noqa: E402
