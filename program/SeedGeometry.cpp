@@ -61,8 +61,12 @@ TSeedShape ShapeFor(TSeedStyle style, std::int32_t index) {
 }
 
 // A seed's angle, i × θ at extended precision rounded to a double, as the draw command hands it
-// to the seed plotter.
+// to the seed plotter. An index below 2^11 times a double has at most 64 significant bits, so
+// the extended product is exact, and the double product rounds the same exact value to a
+// double once: the two are the same double, and the double one costs a fraction of the
+// software type's.
 double SeedAngle(std::int32_t index, double theta) {
+  if (index > -2048 && index < 2048) return static_cast<double>(index) * theta;
   return RoundToDouble(static_cast<Real>(index) * static_cast<Real>(theta));
 }
 

@@ -141,14 +141,21 @@ constexpr TFraction<N> InverseFactorial(std::size_t k) noexcept {
   return value;
 }
 
-// z × (1/first! − z × (1/(first + 2)! − z × (…))), every term whose coefficient a fraction of N
-// words still holds; first is 2 for the cosine's 1 − cos and 3 for the sine's 1 − sin r / r.
+// The last k of first, first + 2, … whose 1/k! a fraction of N words still holds.
 template <std::size_t N>
-constexpr TFraction<N> SeriesTail(const TFraction<N>& z, std::size_t first) noexcept {
+constexpr std::size_t LastTermOf(std::size_t first) noexcept {
   std::size_t last = first;
   while (last + 2 <= LastTerm && !IsZero(InverseFactorial<N>(last + 2))) last += 2;
+  return last;
+}
+
+// z × (1/First! − z × (1/(First + 2)! − z × (…))), every term whose coefficient a fraction of N
+// words still holds; First is 2 for the cosine's 1 − cos and 3 for the sine's 1 − sin r / r.
+template <std::size_t N, std::size_t First>
+constexpr TFraction<N> SeriesTail(const TFraction<N>& z) noexcept {
+  constexpr std::size_t last = LastTermOf<N>(First);
   TFraction<N> sum = InverseFactorial<N>(last);
-  for (std::size_t k = last; k > first; k -= 2) {
+  for (std::size_t k = last; k > First; k -= 2) {
     sum = Subtract(InverseFactorial<N>(k - 2), Multiply(z, sum));
   }
   return Multiply(z, sum);
@@ -257,8 +264,8 @@ bool Evaluate(Word significand, int exponent, bool negativeAngle, TSinCosBits& r
   const TFraction<N> z = shift >= 64 * N ? TFraction<N>{}
                                          : ShiftRight(Multiply(reduced.Mantissa, reduced.Mantissa), shift);
   // sin r = r × (1 − tail), cos r = 1 − tail.
-  const TFraction<N> sineFactor = Subtract(reduced.Mantissa, Multiply(reduced.Mantissa, SeriesTail(z, 3)));
-  const TFraction<N> cosineTail = SeriesTail(z, 2);
+  const TFraction<N> sineFactor = Subtract(reduced.Mantissa, Multiply(reduced.Mantissa, SeriesTail<N, 3>(z)));
+  const TFraction<N> cosineTail = SeriesTail<N, 2>(z);
   const TAttempt sine = Round(reduced.Negative, sineFactor, reduced.Shift);
   TAttempt cosine{true, {ExtendedDetail::Bias, Word{1} << 63}};
   if (!IsZero(cosineTail)) cosine = Round(false, Subtract(TFraction<N>{}, cosineTail), 0);

@@ -227,24 +227,34 @@ TEST(ExtendedHardware, OneOperandOperationsAreTheHardwares) {
     const char* Name;
     TExtended (*Soft)(TExtended, int);
     Hard (*Hardware)(Hard, int);
+    // The C libraries disagree on a signalling NaN through ldexp: glibc's comes out quiet, the
+    // Windows runtime's as it went in. The software type quiets it, as every x87 operation
+    // does; for this one a NaN's quiet bit is not compared.
+    bool AnyQuietBit;
   };
   const TUnary unaries[] = {
-      {"sqrt", [](TExtended a, int) { return a.Sqrt(); }, [](Hard a, int) { return std::sqrt(a); }},
+      {"sqrt", [](TExtended a, int) { return a.Sqrt(); }, [](Hard a, int) { return std::sqrt(a); },
+       false},
       {"nearbyint", [](TExtended a, int) { return a.RoundToInteger(); },
-       [](Hard a, int) { return std::nearbyint(a); }},
+       [](Hard a, int) { return std::nearbyint(a); }, false},
       {"ldexp", [](TExtended a, int power) { return a.Scale(power); },
-       [](Hard a, int power) { return std::ldexp(a, power); }},
+       [](Hard a, int power) { return std::ldexp(a, power); }, true},
       {"to double and back", [](TExtended a, int) { return TExtended(static_cast<double>(a)); },
-       [](Hard a, int) { return static_cast<Hard>(static_cast<double>(a)); }},
-      {"negation", [](TExtended a, int) { return -a; }, [](Hard a, int) { return -a; }},
+       [](Hard a, int) { return static_cast<Hard>(static_cast<double>(a)); }, false},
+      {"negation", [](TExtended a, int) { return -a; }, [](Hard a, int) { return -a; }, false},
   };
   const std::vector<TExtendedBits> edges = EdgeValues();
   for (const TUnary& operation : unaries) {
     TMismatches seen(operation.Name);
     TOperands operands(7);
     const auto check = [&](TExtendedBits a, int power) {
-      const TExtendedBits soft = operation.Soft(TExtended::FromBits(a), power).Bits();
-      const TExtendedBits hard = BitsOf(operation.Hardware(ToHard(a), power));
+      TExtendedBits soft = operation.Soft(TExtended::FromBits(a), power).Bits();
+      TExtendedBits hard = BitsOf(operation.Hardware(ToHard(a), power));
+      if (operation.AnyQuietBit && TExtended::FromBits(soft).IsNaN() &&
+          TExtended::FromBits(hard).IsNaN()) {
+        soft.Significand |= Lead >> 1;
+        hard.Significand |= Lead >> 1;
+      }
       seen.Check(soft == hard, [&] {
         return Hex(a) + " (" + std::to_string(power) + "): " + Hex(soft) + ", hardware " + Hex(hard);
       });

@@ -60,6 +60,23 @@ TEST(SeedGeometry, TheFibonacciTurnsBracketTheGoldenOne) {
   EXPECT_GT(Theta(2), golden);
 }
 
+TEST(SeedGeometry, SeedAnglesAreTheExtendedProductRoundedOnce) {
+  // Below 2^11 the angle is worked out in double arithmetic, beyond it in extended precision;
+  // both sides of the border, odd turns and the far ends must give the extended product.
+  const double odd[] = {Theta(0), Theta(1), Theta(2), -Theta(0), 0x1.fffffffffffffp-1, 0x1p-1060,
+                        3.0000000000000004};
+  for (const double theta : odd) {
+    for (const std::int32_t index : {0, 1, -1, 2, 899, 900, 2047, -2047, 2048, -2048, 4095,
+                                     123457, INT32_MAX, INT32_MIN}) {
+      const double expected =
+          Math::RoundToDouble(static_cast<Math::Real>(index) * static_cast<Math::Real>(theta));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(SeedFor(0, index, theta)->Angle),
+                std::bit_cast<std::uint64_t>(expected))
+          << index << " × " << std::hexfloat << theta;
+    }
+  }
+}
+
 TEST(SeedGeometry, SeedZeroSitsOnTheCentre) {
   for (std::int32_t rotation = 0; rotation <= 2; ++rotation) {
     for (std::int32_t style = 0; style <= 1; ++style) {

@@ -9,6 +9,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 namespace Math {
 
@@ -397,7 +398,14 @@ constexpr TExtended TExtended::Sqrt() const noexcept {
   const int spread = ((power - 63) % 2 == 0) ? 63 : 64;
   const TWide square = TWide{parts.Significand} << spread;
   // Newton's step on the integer square root, from a start above it, falls to it and stops.
+  // Run time starts from the double root, correctly rounded on every processor and within 2^12
+  // of the integer one, which leaves two steps; the first step from the top takes seven.
   TWide root = ~std::uint64_t{0};
+  if (!std::is_constant_evaluated()) {
+    const double estimate = __builtin_sqrt(static_cast<double>(square));
+    const auto start = static_cast<TWide>(estimate) + (TWide{1} << 13);
+    if (start < root) root = start;
+  }
   for (;;) {
     const TWide next = (root + square / root) >> 1;
     if (next >= root) break;
