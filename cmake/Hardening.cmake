@@ -2,6 +2,10 @@
 # tests/hardening reads the built binaries back and fails when any of these is missing.
 # Windows executables get the PE counterparts: a relocatable image with high-entropy ASLR, DEP,
 # the stack protector and the fortified calls; tests/windows reads those back.
+# WebAssembly has no such hardening to ask for: its memory is checked by the browser.
+if(EMSCRIPTEN)
+  return()
+endif()
 if(WIN32)
   add_compile_options(-fstack-protector-strong)
   add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)

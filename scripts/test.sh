@@ -2,14 +2,16 @@
 # Builds everything with warnings as errors and runs every test: unit, renderer, window
 # (offscreen) and end-to-end (under a real X server that the tests start themselves). Then the
 # build with the software 80-bit type forced, held to the first. Then the Windows build,
-# cross-built with mingw-w64, and its tests under Wine, and the aarch64 build, cross-built, and
-# its tests under qemu. Then the Linux suite again, built with AddressSanitizer and
+# cross-built with mingw-w64, and its tests under Wine, the aarch64 build, cross-built, and its
+# tests under qemu, and the browser build, made with emscripten, and its tests in headless
+# Chromium. Then the Linux suite again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, leaks counted as failures. VANTRELLE_QUICK=1 skips the sanitizer
 # pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/deps-windows.sh
+source scripts/deps-web.sh
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON \
@@ -27,6 +29,8 @@ ctest --test-dir build-soft --output-on-failure -j "$jobs" --label-exclude packa
 
 bash scripts/test-windows.sh build
 bash scripts/test-arm64.sh build
+
+bash scripts/test-web.sh build
 
 if [ "${VANTRELLE_QUICK:-0}" != 1 ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELLE_WERROR=ON \

@@ -9,9 +9,10 @@ command -v clang-tidy >/dev/null || { echo "FAIL: clang-tidy is not installed.";
 [ -f "$build/compile_commands.json" ] || { echo "FAIL: $build has no compile_commands.json."; exit 1; }
 
 cd "$source"
-# The Win32 backend is built only by the Windows cross-build, which this Linux build is not.
+# The Win32 backend is built only by the Windows cross-build, and the web backend only by the
+# emscripten build, which this Linux build is neither.
 mapfile -t files < <(git ls-files 'program/*.cpp' 'toolkit/*.cpp' 'backend/*.cpp' 'tools/*.cpp' \
-  ':!:backend/win32/*')
+  ':!:backend/win32/*' ':!:backend/web/*')
 ((${#files[@]} > 0)) || { echo "FAIL: no sources found under $source."; exit 1; }
 printf '%s\0' "${files[@]}" |
   xargs -0 -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null

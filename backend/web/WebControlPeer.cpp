@@ -1,0 +1,121 @@
+#include "WebBackend/WebControlPeer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Toolkit/Colors.h"
+#include "WebBackend/WebWidgetSet.h"
+
+namespace WebBackend {
+namespace {
+
+// Liberation Sans's ascent and descent together, in units of its em: a cell height (a
+// positive Height) over this is the font size that CSS asks for.
+constexpr double CellPerEm = (1854.0 + 434.0) / 2048.0;
+
+std::string CssFamily(const std::string& name) {
+  if (name == "MS Sans Serif") return "\"Liberation Sans\", sans-serif";
+  return "\"" + name + "\", \"Liberation Sans\", sans-serif";
+}
+
+int ParentElement(const Toolkit::TControl& control) {
+  const TWebControlPeer* parent = TWebControlPeer::Of(control.Parent());
+  return parent != nullptr ? parent->Element() : Page::Root;
+}
+
+}  // namespace
+
+using Toolkit::TPeerChange;
+
+std::string CssColor(Toolkit::TColor color) {
+  const Toolkit::TColor rgb = Toolkit::ColorToRGB(color);
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb & 0xFFu, (rgb >> 8) & 0xFFu,
+                (rgb >> 16) & 0xFFu);
+  return text;
+}
+
+TCssFont CssFont(const Toolkit::TFont& font) {
+  const std::int32_t height = font.Height == 0 ? -11 : font.Height;
+  TCssFont css{{}, height < 0 ? -height : height / CellPerEm, CssFamily(font.Name)};
+  if ((font.Style & static_cast<Toolkit::TFontStyles>(Toolkit::TFontStyle::fsItalic)) != 0)
+    css.Style += "italic ";
+  if ((font.Style & static_cast<Toolkit::TFontStyles>(Toolkit::TFontStyle::fsBold)) != 0)
+    css.Style += "bold ";
+  return css;
+}
+
+std::string TCssFont::Shorthand() const {
+  char size[32];
+  std::snprintf(size, sizeof size, "%.3fpx ", PixelSize);
+  return Style + size + Family;
+}
+
+TWebControlPeer::TWebControlPeer(Toolkit::TControl& control, const std::string& tag)
+    : FControl(control), FElement(Page::CreateElement(tag, ParentElement(control))) {
+  Page::SetAttribute(FElement, "data-name", control.Name());
+}
+
+TWebControlPeer::~TWebControlPeer() {
+  for (const int element : FListened) TheWidgetSet().Forget(element);
+  Page::RemoveElement(FElement);
+}
+
+TWebControlPeer* TWebControlPeer::Of(const Toolkit::TControl* control) noexcept {
+  return control != nullptr ? dynamic_cast<TWebControlPeer*>(control->Peer()) : nullptr;
+}
+
+void TWebControlPeer::Changed(TPeerChange what) {
+  ApplyChange(what);
+}
+
+void TWebControlPeer::ApplyChange(TPeerChange what) {
+  switch (what) {
+    case TPeerChange::Bounds:
+      Page::SetBounds(FElement, FControl.Left(), FControl.Top(), FControl.Width(),
+                      FControl.Height());
+      break;
+    case TPeerChange::Font:
+      Page::SetStyle(FElement, "font", CssFont(FControl.Font()).Shorthand());
+      [[fallthrough]];
+    case TPeerChange::Color:
+      Page::SetStyle(FElement, "background-color", CssColor(FControl.Color()));
+      Page::SetStyle(FElement, "color",
+                     CssColor(Toolkit::ReadableTextColor(FControl.Font().Color, FControl.Color())));
+      break;
+    default:
+      break;
+  }
+}
+
+void TWebControlPeer::SetFocus() {
+  Page::Focus(FocusElement());
+}
+
+void TWebControlPeer::Listen(int element, Page::TEventType type, std::function<void()> handler) {
+  static constexpr const char* TypeNames[] = {"click", "change", "input"};
+  TheWidgetSet().Route(element, type, std::move(handler));
+  if (std::find(FListened.begin(), FListened.end(), element) == FListened.end())
+    FListened.push_back(element);
+  Page::Listen(element, TypeNames[static_cast<int>(type)]);
+}
+
+std::string TWebControlPeer::TabIndex() const {
+  // Tab index 0 means "in document order" to a browser, so the layout's orders count from 1.
+  return std::to_string(FControl.TabOrder() + 1);
+}
+
+int TWebControlPeer::CreateChild(const std::string& tag, int parent) {
+  return Page::CreateElement(tag, parent);
+}
+
+void TWebControlPeer::RemoveChild(int element) {
+  const auto listened = std::find(FListened.begin(), FListened.end(), element);
+  if (listened != FListened.end()) {
+    TheWidgetSet().Forget(element);
+    FListened.erase(listened);
+  }
+  Page::RemoveElement(element);
+}
+
+}  // namespace WebBackend

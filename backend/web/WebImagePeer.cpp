@@ -1,0 +1,61 @@
+#include "WebBackend/WebImagePeer.h"
+
+#include "WebBackend/WebWidgetSet.h"
+
+namespace WebBackend {
+
+using Toolkit::TPeerChange;
+
+TWebImagePeer::TWebImagePeer(Toolkit::TImage& image)
+    : TWebControlPeer(image, "canvas"), FImage(image) {
+  Page::SetAttribute(Element(), "class", "picture");
+}
+
+TWebImagePeer::~TWebImagePeer() {
+  TheWidgetSet().ImageGone(*this);
+}
+
+void TWebImagePeer::ApplyChange(TPeerChange what) {
+  switch (what) {
+    case TPeerChange::Bounds:
+      TWebControlPeer::ApplyChange(what);
+      // A canvas's own size is its number of pixels; setting it clears the canvas.
+      Page::SetAttribute(Element(), "width", std::to_string(FImage.Width()));
+      Page::SetAttribute(Element(), "height", std::to_string(FImage.Height()));
+      TheWidgetSet().PictureChanged(*this);
+      break;
+    case TPeerChange::Picture:
+      TheWidgetSet().PictureChanged(*this);
+      break;
+    case TPeerChange::Color:
+    case TPeerChange::Font:
+      // The picture shows nothing of the control's own colour where it has no bitmap.
+      break;
+    default:
+      TWebControlPeer::ApplyChange(what);
+      break;
+  }
+}
+
+void TWebImagePeer::Paint() {
+  const Toolkit::TBitmap* picture = FImage.Picture();
+  if (picture == nullptr || picture->Width() <= 0 || picture->Height() <= 0) {
+    Page::SetAttribute(Element(), "width", std::to_string(FImage.Width()));
+    return;
+  }
+  const std::size_t count =
+      static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height());
+  FRgba.resize(count * 4);
+  const std::uint32_t* pixels = picture->Pixels();
+  std::uint8_t* out = FRgba.data();
+  for (std::size_t i = 0; i < count; ++i, out += 4) {
+    const std::uint32_t pixel = pixels[i];  // 0xAARRGGBB
+    out[0] = static_cast<std::uint8_t>(pixel >> 16);
+    out[1] = static_cast<std::uint8_t>(pixel >> 8);
+    out[2] = static_cast<std::uint8_t>(pixel);
+    out[3] = 0xFF;
+  }
+  Page::PutImage(Element(), FRgba.data(), picture->Width(), picture->Height());
+}
+
+}  // namespace WebBackend

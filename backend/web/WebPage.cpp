@@ -1,0 +1,175 @@
+#include "WebBackend/WebPage.h"
+
+#include <emscripten.h>
+
+#include <vector>
+
+// Each function hands its work to the page's own script (VantrellePage, in page/Page.js),
+// which keeps the elements, the queue and the status; strings cross as UTF-8.
+
+// clang-format off
+EM_JS(int, VtCreateElement, (const char* tag, int parent), {
+  return VantrellePage.create(UTF8ToString(tag), parent);
+});
+EM_JS(void, VtRemoveElement, (int element), { VantrellePage.remove(element); });
+EM_JS(void, VtSetBounds, (int element, int left, int top, int width, int height), {
+  const style = VantrellePage.element(element).style;
+  style.left = left + "px";
+  style.top = top + "px";
+  style.width = width + "px";
+  style.height = height + "px";
+});
+EM_JS(void, VtSetStyle, (int element, const char* property, const char* value), {
+  VantrellePage.element(element).style.setProperty(UTF8ToString(property), UTF8ToString(value));
+});
+EM_JS(void, VtSetAttribute, (int element, const char* name, const char* value), {
+  VantrellePage.element(element).setAttribute(UTF8ToString(name), UTF8ToString(value));
+});
+EM_JS(void, VtSetText, (int element, const char* text), {
+  VantrellePage.element(element).textContent = UTF8ToString(text);
+});
+EM_JS(int, VtValueLength, (int element), {
+  return lengthBytesUTF8(VantrellePage.element(element).value);
+});
+EM_JS(void, VtCopyValue, (int element, char* buffer, int size), {
+  stringToUTF8(VantrellePage.element(element).value, buffer, size);
+});
+EM_JS(void, VtSetValue, (int element, const char* value), {
+  VantrellePage.element(element).value = UTF8ToString(value);
+});
+EM_JS(void, VtSetChecked, (int element, int checked), {
+  VantrellePage.element(element).checked = checked !== 0;
+});
+EM_JS(void, VtSetTitle, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, VtFocus, (int element), { VantrellePage.focus(element); });
+EM_JS(void, VtListen, (int element, const char* type), {
+  VantrellePage.listen(element, UTF8ToString(type));
+});
+EM_JS(int, VtTakeEvent, (int* element), {
+  const event = VantrellePage.take();
+  if (event === undefined) return -1;
+  HEAP32[element >> 2] = event.element;
+  return ["click", "change", "input"].indexOf(event.type);
+});
+EM_JS(void, VtPutImage, (int canvas, const unsigned char* rgba, int width, int height), {
+  VantrellePage.putImage(canvas, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                         width, height);
+});
+EM_JS(int, VtAwaitingFrame, (), { return VantrellePage.awaitingFrame() ? 1 : 0; });
+EM_ASYNC_JS(void, VtYield, (), { await VantrellePage.yieldToBrowser(); });
+EM_ASYNC_JS(void, VtWaitForEvent, (), { await VantrellePage.waitForEvent(); });
+EM_ASYNC_JS(void, VtWaitForFonts, (), { await VantrellePage.waitForFonts(); });
+EM_ASYNC_JS(void, VtShowErrorBox, (const char* caption, const char* text), {
+  await VantrellePage.showErrorBox(UTF8ToString(caption), UTF8ToString(text));
+});
+EM_JS(int, VtLineHeight, (const char* style, double size, const char* family), {
+  return VantrellePage.lineHeight(UTF8ToString(style), size, UTF8ToString(family));
+});
+EM_JS(int, VtSchemeColor, (const char* color), {
+  return VantrellePage.schemeColor(UTF8ToString(color));
+});
+EM_JS(void, VtSetStatus, (int idle, int depth, int deepest, int handlings), {
+  VantrellePage.setStatus(idle !== 0, depth, deepest, handlings);
+});
+// clang-format on
+
+namespace WebBackend::Page {
+
+int CreateElement(const std::string& tag, int parent) {
+  return VtCreateElement(tag.c_str(), parent);
+}
+
+void RemoveElement(int element) {
+  VtRemoveElement(element);
+}
+
+void SetBounds(int element, std::int32_t left, std::int32_t top, std::int32_t width,
+               std::int32_t height) {
+  VtSetBounds(element, left, top, width, height);
+}
+
+void SetStyle(int element, const std::string& property, const std::string& value) {
+  VtSetStyle(element, property.c_str(), value.c_str());
+}
+
+void SetAttribute(int element, const std::string& name, const std::string& value) {
+  VtSetAttribute(element, name.c_str(), value.c_str());
+}
+
+void SetText(int element, const std::string& text) {
+  VtSetText(element, text.c_str());
+}
+
+std::string Value(int element) {
+  const int length = VtValueLength(element);
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  VtCopyValue(element, buffer.data(), length + 1);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+void SetValue(int element, const std::string& value) {
+  VtSetValue(element, value.c_str());
+}
+
+void SetChecked(int element, bool checked) {
+  VtSetChecked(element, checked ? 1 : 0);
+}
+
+void SetTitle(const std::string& title) {
+  VtSetTitle(title.c_str());
+}
+
+void Focus(int element) {
+  VtFocus(element);
+}
+
+void Listen(int element, const std::string& type) {
+  VtListen(element, type.c_str());
+}
+
+bool TakeEvent(TEvent& event) {
+  int element = 0;
+  const int type = VtTakeEvent(&element);
+  if (type < 0) return false;
+  event.Element = element;
+  event.Type = static_cast<TEventType>(type);
+  return true;
+}
+
+void PutImage(int canvas, const std::uint8_t* rgba, std::int32_t width, std::int32_t height) {
+  VtPutImage(canvas, rgba, width, height);
+}
+
+bool AwaitingFrame() {
+  return VtAwaitingFrame() != 0;
+}
+
+void Yield() {
+  VtYield();
+}
+
+void WaitForEvent() {
+  VtWaitForEvent();
+}
+
+void WaitForFonts() {
+  VtWaitForFonts();
+}
+
+void ShowErrorBox(const std::string& caption, const std::string& text) {
+  VtShowErrorBox(caption.c_str(), text.c_str());
+}
+
+std::int32_t LineHeight(const std::string& style, double pixelSize, const std::string& family) {
+  return VtLineHeight(style.c_str(), pixelSize, family.c_str());
+}
+
+std::uint32_t SchemeColor(const std::string& cssColor) {
+  return static_cast<std::uint32_t>(VtSchemeColor(cssColor.c_str()));
+}
+
+void SetStatus(bool idle, int depth, int deepest, int handlings) {
+  VtSetStatus(idle ? 1 : 0, depth, deepest, handlings);
+}
+
+}  // namespace WebBackend::Page

@@ -1,0 +1,79 @@
+// The page as the web backend's peers see it: elements named by a number, made, placed and
+// styled from C++, and the queue of the user's actions on them. The page's JavaScript never
+// calls into the program: its listeners put each event on the queue, and the widget set takes
+// them off it while it handles messages, so that a click during a drawing starts the nested
+// drawing from inside the running one. Yield and WaitForEvent hand the thread to the browser
+// and come back later (the program runs under ASYNCIFY); nothing else here waits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace WebBackend::Page {
+
+/// The element that holds the form's block; elements made with it as parent go there.
+inline constexpr int Root = 0;
+
+/// Makes an element of the tag inside the parent element and returns its number.
+int CreateElement(const std::string& tag, int parent);
+/// Takes the element off the page; its number is not used again.
+void RemoveElement(int element);
+
+/// Places the element at the box, in pixels of its parent's inner box.
+void SetBounds(int element, std::int32_t left, std::int32_t top, std::int32_t width,
+               std::int32_t height);
+/// Sets one CSS property of the element's own style.
+void SetStyle(int element, const std::string& property, const std::string& value);
+/// Sets an attribute (an empty value for a boolean one such as "checked").
+void SetAttribute(int element, const std::string& name, const std::string& value);
+void SetText(int element, const std::string& text);
+/// The value of a form element: a text area's text, with its line breaks as "\n".
+std::string Value(int element);
+void SetValue(int element, const std::string& value);
+void SetChecked(int element, bool checked);
+void SetTitle(const std::string& title);
+void Focus(int element);
+
+/// Puts the element's DOM events of this type ("click", "change", "input") on the queue.
+void Listen(int element, const std::string& type);
+
+/// The kinds of queued event.
+enum class TEventType { Click, Change, Input };
+struct TEvent {
+  int Element = 0;
+  TEventType Type = TEventType::Click;
+};
+/// Takes the oldest queued event; false when the queue is empty.
+bool TakeEvent(TEvent& event);
+
+/// Shows the RGBA bytes (rows top down) on a canvas element of that size.
+void PutImage(int canvas, const std::uint8_t* rgba, std::int32_t width, std::int32_t height);
+
+/// Whether a picture put on a canvas has not been shown in a frame yet: another put before
+/// that frame would be drawn over unseen.
+bool AwaitingFrame();
+
+/// Lets the browser paint and run its listeners, and comes back at once after that.
+void Yield();
+/// Sleeps until an event is on the queue (at once when one is already there).
+void WaitForEvent();
+/// Waits until the page's own font has been loaded, so that text measures as it will show.
+void WaitForFonts();
+/// Shows the modal error box and sleeps until OK closes it.
+void ShowErrorBox(const std::string& caption, const std::string& text);
+
+/// The height of a line in a CSS font of that style ("bold ", or empty), size and family: its
+/// ascent and descent each rounded up, as the desktop measures a font. The browser rounds
+/// them to the nearest pixel, which makes a line of 11-pixel Liberation Sans 12 pixels high
+/// instead of 13, so they are measured a hundred times larger and scaled down.
+std::int32_t LineHeight(const std::string& style, double pixelSize, const std::string& family);
+/// A CSS colour of the page's scheme ("ButtonFace", "CanvasText"...) as a toolkit colour
+/// (lowest byte red).
+std::uint32_t SchemeColor(const std::string& cssColor);
+
+/// What the widget set tells the page about its message handling, for those who watch the
+/// page from outside (the tests): whether it sleeps in the main loop, how deeply handlers are
+/// nested, the deepest nesting so far, and the number of message handlings (ProcessMessages).
+void SetStatus(bool idle, int depth, int deepest, int handlings);
+
+}  // namespace WebBackend::Page
