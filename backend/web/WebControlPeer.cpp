@@ -83,6 +83,15 @@ void TWebControlPeer::ApplyChange(TPeerChange what) {
       Page::SetStyle(FElement, "color",
                      CssColor(Toolkit::ReadableTextColor(FControl.Font().Color, FControl.Color())));
       break;
+    case TPeerChange::Accessibility:
+      // Added to what the element says of itself (a button's caption, a group's legend), in
+      // the attributes that screen readers read from a page.
+      if (!FControl.AccessibleName().empty())
+        Page::SetAttribute(FElement, "aria-label", FControl.AccessibleName());
+      if (!FControl.AccessibleDescription().empty())
+        Page::SetAttribute(FElement, "aria-description", FControl.AccessibleDescription());
+      Page::SetAttribute(FElement, "aria-busy", FControl.Busy() ? "true" : "false");
+      break;
     default:
       break;
   }

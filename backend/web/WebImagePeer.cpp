@@ -7,12 +7,19 @@ namespace WebBackend {
 using Toolkit::TPeerChange;
 
 TWebImagePeer::TWebImagePeer(Toolkit::TImage& image)
-    : TWebControlPeer(image, "canvas"), FImage(image) {
+    : TWebControlPeer(image, "canvas"),
+      FImage(image),
+      FAnnouncer(CreateChild(
+          "div", Of(image.Parent()) != nullptr ? Of(image.Parent())->Element() : Page::Root)) {
   Page::SetAttribute(Element(), "class", "picture");
+  Page::SetAttribute(Element(), "role", "img");
+  Page::SetAttribute(FAnnouncer, "class", "announcer");
+  Page::SetAttribute(FAnnouncer, "aria-live", "polite");
 }
 
 TWebImagePeer::~TWebImagePeer() {
   TheWidgetSet().ImageGone(*this);
+  RemoveChild(FAnnouncer);
 }
 
 void TWebImagePeer::ApplyChange(TPeerChange what) {
@@ -26,6 +33,18 @@ void TWebImagePeer::ApplyChange(TPeerChange what) {
       break;
     case TPeerChange::Picture:
       TheWidgetSet().PictureChanged(*this);
+      break;
+    case TPeerChange::Accessibility:
+      TWebControlPeer::ApplyChange(what);
+      // The description the picture starts with is not news; a new one, once nothing is being
+      // drawn any more, is.
+      if (!FAnnouncerReady) {
+        FAnnounced = FImage.AccessibleDescription();
+        FAnnouncerReady = true;
+      } else if (!FImage.Busy() && FImage.AccessibleDescription() != FAnnounced) {
+        FAnnounced = FImage.AccessibleDescription();
+        Page::SetText(FAnnouncer, FAnnounced);
+      }
       break;
     case TPeerChange::Color:
     case TPeerChange::Font:

@@ -253,6 +253,39 @@ class Behaviours(PageTest):
             page.browser.set_window_size(1000, 800)
 
 
+    def accessible_nodes(self):
+        """The page's accessibility tree as Chromium hands it to a screen reader: (role, name,
+        description) of every node that has a name."""
+        nodes = self.page.cdp("Accessibility.getFullAXTree")["nodes"]
+        value = lambda node, key: node.get(key, {}).get("value", "")
+        return [(value(n, "role"), value(n, "name"), value(n, "description"))
+                for n in nodes if value(n, "name")]
+
+    def test_a_screen_reader_finds_every_control_and_hears_a_drawing_end(self):
+        self.open_program()
+        page = self.page
+        nodes = self.accessible_nodes()
+        for role, name in (("image", "Sunflower"), ("button", "Draw Sunflower"),
+                           ("textbox", "About Fibonacci numbers and \u03c6"),
+                           ("group", "Rotate for each seed"), ("group", "Style"),
+                           # An accessible name is the text with its outer blanks taken off.
+                           ("radio", "360*(21/34) degress"), ("radio", "Increasing")):
+            self.assertIn((role, name), [(r, n) for r, n, _ in nodes])
+        self.assertIn(("image", "Sunflower", "Empty"), nodes)
+        self.assertEqual(page.js("return document.querySelector('.announcer').textContent"), "")
+
+        page.click_item("RotateRBox", 1)
+        page.click_item("StyleBox", 1)
+        self.draw_and_wait(lambda: page.click("DrawBtn"))
+        said = ("Sunflower of 901 seeds, each turned 360\u00b0 \u00d7 21/34 from the one before, "
+                "seeds that grow on a linear spiral")
+        self.assertIn(("image", "Sunflower", said), self.accessible_nodes())
+        self.assertEqual(page.element("Image1").get_attribute("aria-busy"), "false")
+        self.assertEqual(page.js("const a = document.querySelector('.announcer');"
+                                 "return [a.getAttribute('aria-live'), a.textContent]"),
+                         ["polite", said])
+
+
 class DarkScheme(PageTest):
     dark = True
 

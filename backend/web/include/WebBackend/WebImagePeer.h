@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Toolkit/Controls.h"
@@ -27,6 +28,11 @@ class TWebImagePeer : public TWebControlPeer {
  private:
   Toolkit::TImage& FImage;
   std::vector<std::uint8_t> FRgba;
+  // A polite live region beside the canvas: a finished drawing's description is put there,
+  // so that a screen reader says it wherever the focus is.
+  int FAnnouncer;
+  std::string FAnnounced;
+  bool FAnnouncerReady = false;
 };
 
 }  // namespace WebBackend
