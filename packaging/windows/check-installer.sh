@@ -3,7 +3,7 @@
 # alone, stripped; the NSIS installer, run silently under Wine, puts the program under Program
 # Files with its uninstaller, a Start-menu shortcut and an entry in Apps & features, and the
 # installed program starts and ends with exit code 0; the uninstaller, run silently, takes all
-# of it away again. Needs the Wine prefix that tests/windows/wine-session.sh makes.
+# of it away again. Needs the Wine prefix that tests/win32/wine-session.sh makes.
 #
 # Usage: check-installer.sh BUILD_DIR WORK_DIR
 set -uo pipefail
