@@ -63,7 +63,7 @@ fail() { windowFail "$@"; }
 # A clean desktop session: an empty home and runtime directory, a session bus of its own as a
 # desktop has one, no scaling.
 desktopCleanUser "$session"
-desktopStart "$work" --bus || fail "$desktopError"
+desktopStart "$work" || fail "$desktopError"
 
 # A sanitized build checks string functions strictly, and the X keyboard library that Qt loads
 # at start hands strndup a counted buffer without a terminating zero, which is correct use but
