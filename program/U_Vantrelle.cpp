@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Program/SeedGeometry.h"
+#include "Toolkit/EventLog.h"
 #include "Toolkit/Resources.h"
 
 using namespace Toolkit;
@@ -53,6 +54,7 @@ void TForm1::DrawBtnClick(TObject* /*sender*/) {
   SeedGeometry::TSeedTurns turns(*theta);
   const TTurnsInUse inUse(SeedTurns, turns);
 
+  LogEvent("drawing started");
   TCanvas& canvas = Image1->Canvas();
   canvas.Brush.Color = clWhite;
   canvas.Rectangle(Image1->ClientRect());
@@ -65,6 +67,7 @@ void TForm1::DrawBtnClick(TObject* /*sender*/) {
     }
     if (i % 16 == 0) Application->ProcessMessages();
   }
+  LogEvent("drawing finished", Image1->Picture());
 }
 
 void TForm1::DrawSeed(std::int32_t size, double distance, double angle) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Toolkit/EventLog.h"
 #include "Toolkit/Exceptions.h"
 
 namespace Toolkit {
@@ -95,6 +96,7 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+  LogEvent("close received");
   if (Application->MainForm() == this) Application->Terminate();
 }
 
