@@ -1,28 +1,58 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test: unit, renderer, window
+# Builds everything with warnings as errors and runs every test: unit, renderer, backend
 # (offscreen) and end-to-end (under a real X server that the tests start themselves). Then the
 # Windows build, cross-built with mingw-w64, and its tests under Wine. Then the Linux suite
 # again, built with AddressSanitizer and UndefinedBehaviorSanitizer, leaks counted as failures.
 # VANTRELLE_QUICK=1 skips the sanitizer pass.
-set -euo pipefail
+#
+# Every stage runs, whatever the one before it did (a stage whose build failed runs no tests),
+# and the failed ones are listed at the end; the exit code is 1 when any failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
+set -e
 source scripts/deps.sh
 source scripts/deps-windows.sh
+set +e
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON \
-  -DVANTRELLE_BUILD_BENCH=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+failed=()
+# stage NAME COMMAND...: runs one step; a failure is noted and the next step runs.
+stage() {
+  local name=$1
+  shift
+  echo "=== $name"
+  if ! "$@"; then
+    echo "=== $name: FAILED"
+    failed+=("$name")
+    return 1
+  fi
+}
 
-bash scripts/test-windows.sh build
+if stage "release build" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVANTRELLE_WERROR=ON -DVANTRELLE_BUILD_BENCH=ON &&
+  stage "release build" cmake --build build -j "$jobs"; then
+  stage "release tests" ctest --test-dir build --output-on-failure -j "$jobs"
+  # The Windows tests hold the Windows build to the Linux one's results and renderer.
+  stage "Windows build and tests" bash scripts/test-windows.sh build
+else
+  failed+=("Windows build and tests (not run: no Linux build to compare with)")
+fi
 
 if [ "${VANTRELLE_QUICK:-0}" != 1 ]; then
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELLE_WERROR=ON \
-    -DVANTRELLE_SANITIZE=ON
-  cmake --build build-sanitize -j "$jobs"
-  export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
-  export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --label-exclude release-only
+  if stage "sanitizer build" cmake -S . -B build-sanitize -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRELLE_WERROR=ON -DVANTRELLE_SANITIZE=ON &&
+    stage "sanitizer build" cmake --build build-sanitize -j "$jobs"; then
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
+    export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    stage "sanitizer tests" ctest --test-dir build-sanitize --output-on-failure -j "$jobs" \
+      --label-exclude release-only
+  fi
 fi
+
+if ((${#failed[@]} > 0)); then
+  echo "FAILED stages:"
+  printf '  %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "All stages passed."
