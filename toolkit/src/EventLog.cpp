@@ -11,11 +11,12 @@ namespace Toolkit {
 namespace {
 
 // The log's file, opened at the first event when the environment asks for one; nullptr for
-// none, which every later event sees at the cost of one load.
+// none, which every later event sees at the cost of one load. In binary mode, so that every
+// line ends with a line feed alone on Windows too, as the scripts that read it expect.
 std::FILE* LogFile() {
   static std::FILE* const file = [] {
     const char* path = std::getenv("VANTRELLE_EVENT_LOG");
-    return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
+    return path != nullptr && *path != '\0' ? std::fopen(path, "ab") : nullptr;
   }();
   return file;
 }
