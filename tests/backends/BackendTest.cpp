@@ -36,7 +36,8 @@ std::vector<Toolkit::TControl*> ControlsOf(const Toolkit::TControl& parent) {
 std::vector<std::uint32_t> PixelsOf(const Toolkit::TBitmap& bitmap) {
   std::vector<std::uint32_t> pixels;
   for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
-    for (std::int32_t x = 0; x < bitmap.Width(); ++x) pixels.push_back(bitmap.Pixel(x, y) & 0xFFFFFFu);
+    for (std::int32_t x = 0; x < bitmap.Width(); ++x)
+      pixels.push_back(bitmap.Pixel(x, y) & 0xFFFFFFu);
   }
   return pixels;
 }
@@ -81,9 +82,9 @@ class Backend : public testing::Test {
 };
 
 // Skips the test, naming what is missing, on a backend that still lacks the behaviour.
-#define SKIP_WHERE_LACKING(behaviour)                                                    \
-  if (const std::string lacks = Driver().Lacks(BackendTest::TBehaviour::behaviour);     \
-      !lacks.empty())                                                                  \
+#define SKIP_WHERE_LACKING(behaviour)                                               \
+  if (const std::string lacks = Driver().Lacks(BackendTest::TBehaviour::behaviour); \
+      !lacks.empty())                                                               \
   GTEST_SKIP() << lacks
 
 TEST_F(Backend, StartsAsLaidOut) {
@@ -126,10 +127,8 @@ TEST_F(Backend, ShowsTheControlsTexts) {
 }
 
 TEST_F(Backend, TabAndTheArrowsMoveTheFocusAndTheSelection) {
-  const std::vector<TFocus> cycle{{Form1->Memo1},
-                                  {Form1->RotateRBox, 0},
-                                  {Form1->StyleBox, 0},
-                                  {Form1->DrawBtn}};
+  const std::vector<TFocus> cycle{
+      {Form1->Memo1}, {Form1->RotateRBox, 0}, {Form1->StyleBox, 0}, {Form1->DrawBtn}};
   for (const TFocus& next : cycle) {
     Driver().Press(TKey::Tab);
     EXPECT_EQ(Driver().Focus(), next) << "Tab from the memo leaves it, too";
@@ -146,7 +145,8 @@ TEST_F(Backend, TabAndTheArrowsMoveTheFocusAndTheSelection) {
   for (const auto& step : steps) {
     Driver().Press(step.Key);
     EXPECT_EQ(Form1->RotateRBox->ItemIndex(), step.Index);
-    EXPECT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, step.Index})) << "after the step to " << step.Index;
+    EXPECT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, step.Index}))
+        << "after the step to " << step.Index;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(Driver().ItemChecked(*Form1->RotateRBox, i), i == step.Index)
           << "item " << i << " after the step to " << step.Index;

@@ -51,14 +51,17 @@ class TQtDriver : public TBackendDriver {
     QTest::qWait(10);
   }
 
-  bool HasWidget(const Toolkit::TControl& control) override { return WidgetOf(&control) != nullptr; }
+  bool HasWidget(const Toolkit::TControl& control) override {
+    return WidgetOf(&control) != nullptr;
+  }
 
   TPlace PlaceOf(const Toolkit::TControl& control) override {
     QWidget* widget = WidgetOf(&control);
     const QRect place = control.Parent() == nullptr ? widget->frameGeometry() : widget->geometry();
     if (control.Parent() != nullptr) {
       // Bounds count from the client area's top left corner, which is the content widget's.
-      const QPoint origin = widget->mapTo(&WindowTest::ClientWidgetOf(&Form(control)), QPoint(0, 0));
+      const QPoint origin =
+          widget->mapTo(&WindowTest::ClientWidgetOf(&Form(control)), QPoint(0, 0));
       return {origin.x(), origin.y(), place.width(), place.height()};
     }
     return {place.x(), place.y(), place.width(), place.height()};
@@ -150,10 +153,9 @@ class TQtDriver : public TBackendDriver {
       bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box != nullptr && event->type() == QEvent::Show && !Seen) {
-          Seen = TErrorBox{QtBackend::FromQString(box->windowTitle()),
-                           QtBackend::FromQString(box->text()),
-                           box->icon() == QMessageBox::Critical,
-                           box->standardButtons() == QMessageBox::Ok};
+          Seen = TErrorBox{
+              QtBackend::FromQString(box->windowTitle()), QtBackend::FromQString(box->text()),
+              box->icon() == QMessageBox::Critical, box->standardButtons() == QMessageBox::Ok};
           QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
         }
         return false;

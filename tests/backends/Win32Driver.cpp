@@ -4,8 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <iterator>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include "BackendDriver.h"
 #include "Toolkit/Graphics.h"
@@ -87,8 +87,8 @@ class TWin32Driver : public TBackendDriver {
   bool UseDarkDesktop() override {
     const int elements[] = {COLOR_WINDOW, COLOR_BTNFACE, COLOR_3DFACE, COLOR_WINDOWTEXT,
                             COLOR_BTNTEXT};
-    const COLORREF dark[] = {RGB(32, 32, 34), RGB(34, 32, 32), RGB(34, 32, 32),
-                             RGB(230, 230, 230), RGB(230, 230, 230)};
+    const COLORREF dark[] = {RGB(32, 32, 34), RGB(34, 32, 32), RGB(34, 32, 32), RGB(230, 230, 230),
+                             RGB(230, 230, 230)};
     for (const int element : elements) FSavedColours.emplace_back(element, GetSysColor(element));
     return SetSysColors(static_cast<int>(std::size(elements)), elements, dark) != FALSE;
   }
@@ -297,8 +297,8 @@ class TWin32Driver : public TBackendDriver {
     BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
     GdiFlush();
     const auto* shown = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(shown, shown + static_cast<std::size_t>(width) *
-                                                         static_cast<std::size_t>(height));
+    std::vector<std::uint32_t> pixels(
+        shown, shown + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
     SelectObject(memory, previous);
     DeleteObject(copy);
@@ -320,9 +320,7 @@ class TWin32Driver : public TBackendDriver {
     ReleaseDC(window, context);
     return FromColorRef(colour);
   }
-  std::uint32_t DesktopTextColour() override {
-    return FromColorRef(GetSysColor(COLOR_WINDOWTEXT));
-  }
+  std::uint32_t DesktopTextColour() override { return FromColorRef(GetSysColor(COLOR_WINDOWTEXT)); }
 
  private:
   std::vector<std::pair<int, COLORREF>> FSavedColours;

@@ -21,10 +21,10 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
-#include <QtGlobal>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QtGlobal>
 #include <cmath>
 #include <memory>
 

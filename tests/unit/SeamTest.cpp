@@ -299,9 +299,8 @@ TEST(PeerClasses, AWidgetSetWithoutAPeerForEveryControlClassIsRefused) {
     explicit TPartialWidgetSet(std::string_view missing) {
       for (const Toolkit::TControlClass& controlClass : Toolkit::ControlClasses()) {
         if (controlClass.Name == missing) continue;
-        RegisterPeer(controlClass.Name, [](TControl&) -> std::unique_ptr<TControlPeer> {
-          return nullptr;
-        });
+        RegisterPeer(controlClass.Name,
+                     [](TControl&) -> std::unique_ptr<TControlPeer> { return nullptr; });
       }
     }
     void ProcessMessages() override {}
@@ -516,9 +515,11 @@ TEST(MulDiv, RoundsToTheNearestHalvesAwayFromZero) {
     std::int32_t A, B, C, Expected;
   };
   const TCase cases[] = {
-      {-11, 144, 96, -17}, {11, 144, 96, 17},  {13, 20, 13, 20},      {1, 1, 2, 1},
-      {-1, 1, 2, -1},      {1, 1, 3, 0},       {5, 20, 13, 8},        {0, 7, 3, 0},
-          {425, 20, 13, 654}, {2000000000, 3, 4, 1500000000},
+      {-11, 144, 96, -17}, {11, 144, 96, 17},
+      {13, 20, 13, 20},    {1, 1, 2, 1},
+      {-1, 1, 2, -1},      {1, 1, 3, 0},
+      {5, 20, 13, 8},      {0, 7, 3, 0},
+      {425, 20, 13, 654},  {2000000000, 3, 4, 1500000000},
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(Toolkit::MulDiv(c.A, c.B, c.C), c.Expected) << c.A << " * " << c.B << " / " << c.C;

@@ -19,7 +19,8 @@ TStrings SplitLines(std::string_view text, std::string_view lineBreak) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = lineBreak.empty() ? std::string_view::npos : text.find(lineBreak, start);
+    const std::size_t end =
+        lineBreak.empty() ? std::string_view::npos : text.find(lineBreak, start);
     if (end == std::string_view::npos) {
       lines.emplace_back(text.substr(start));
       break;

@@ -59,8 +59,8 @@ void LogEvent(std::string_view event, const TBitmap* picture) {
     line += " no picture";
   } else {
     const std::span<const std::uint32_t> pixels(
-        picture->Pixels(), static_cast<std::size_t>(picture->Width()) *
-                               static_cast<std::size_t>(picture->Height()));
+        picture->Pixels(),
+        static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height()));
     TCrc crc;
     for (const std::uint32_t pixel : pixels) {
       crc.Add(static_cast<std::uint8_t>(pixel >> 16));
