@@ -246,6 +246,10 @@ options)
   ;;
 close-while-drawing)
   renderExpected 0 1
+  # How long the window manager is given to pass the close on while the program is held still:
+  # half a second at first, twice as long after each run that a busy window manager let past
+  # the drawings' end.
+  handOver=500
   for ((attempt = 1; ; ++attempt)); do
     startProgram
     clientOrigin
@@ -265,16 +269,17 @@ close-while-drawing)
     kill -STOP "$programPid"
     xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
     wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close."
-    # The window manager passes the request on to the program's window at once.
-    sleep 0.5
+    sleep "$((handOver / 1000)).$(printf %03d $((handOver % 1000)))"
     kill -CONT "$programPid"
     expectExit 20
     sessionCloseDuringDrawing "$work/expected-r0-s1.png"
     (($? == 2)) || break
-    # A window manager slower than the half second let the close come after the drawings;
-    # that run showed nothing either way, so the program runs again.
-    ((attempt < 5)) || fail "in $attempt runs the close never came during a drawing."
-    echo "Run $attempt: the close came after the drawings; once more."
+    # A window manager slower than that let the close come after the drawings; that run showed
+    # nothing either way, so the program runs again.
+    ((attempt < 6)) || fail "in $attempt runs the close never came during a drawing."
+    echo "Run $attempt: the close came after the drawings, $handOver ms were not enough for" \
+      "the window manager; once more."
+    handOver=$((handOver * 2))
   done
   echo "The close came with $sessionUnderWay drawings under way; they went on to their ends," \
     "the first with the renderer's picture, and the program ended with 0."

@@ -170,10 +170,16 @@ case $scenario in
     # shows it started, the program is held still, and if the drawing is still under way the
     # window manager's close comes in, which the drawing's next handling of messages takes.
     # (Sent with the click, the close would come first: Windows hands out posted messages
-    # before the mouse's.) A drawing that a busy machine let end before the program was held
-    # still showed nothing either way, and the program runs again.
+    # before the mouse's.) A run in which the drawing ended before the program was held still,
+    # or before the window manager passed the close on, showed nothing either way, and the
+    # program runs again.
+    # How long the window manager is given to pass the close on while the program is held
+    # still: half a second at first, twice as long after each run that a busy window manager
+    # let past the drawing's end.
+    handOver=500
     for ((attempt = 1; ; ++attempt)); do
-      ((attempt <= 5)) || fail "in five runs no drawing was still under way when held still."
+      ((attempt <= 6)) ||
+        fail "in six runs the close never came while a drawing was still under way."
       startProgram
       awaitActivation
       # Growing seeds, so that the picture of a drawing cut short differs from a whole one's.
@@ -198,13 +204,14 @@ case $scenario in
         continue
       fi
       wmctrl -i -c "$window" || fail "the window manager could not close the window."
-      # The window manager passes the request on to the program's window at once.
-      sleep 0.5
+      sleep "$((handOver / 1000)).$(printf %03d $((handOver % 1000)))"
       kill -CONT "$programPid"
       sessionExpectExit 20
       sessionCloseDuringDrawing "$work/second-expected.png"
       (($? == 2)) || break
-      echo "Run $attempt: the close came after the drawing; once more."
+      echo "Run $attempt: the close came after the drawing, $handOver ms were not enough for" \
+        "the window manager; once more."
+      handOver=$((handOver * 2))
     done
     echo "The close came during a drawing (run $attempt); it went on to its end with the" \
       "renderer's picture, and the program ended with 0."
