@@ -23,6 +23,9 @@
 #   sessionFindWindow
 #       True once such a window exists; sets sessionWindow. Fails the script if the program
 #       has ended.
+#   sessionCountEvents PATTERN
+#       Sets sessionEventTotal to the number of the event log's lines so far that match the
+#       extended regular expression PATTERN.
 #   sessionExpectExit SECONDS
 #       The program must end within SECONDS with exit code 0; else the script fails, with a
 #       screenshot of the whole screen when it is still running.
@@ -39,6 +42,7 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # the session... results are there for the sourcing script
 programPid='' sessionWork='' sessionEvents='' sessionWindow='' sessionStartSeconds=''
+sessionEventTotal=0
 sessionStartHook='' sessionAtEnd='' sessionStartLimit=90 sessionAnyWindow=0 sessionUnderWay=0
 
 programStartsWith() {
@@ -104,14 +108,16 @@ sessionExpectExit() {
   ((code == 0)) || windowFail "the program ended with exit code $code instead of 0."
 }
 
-# sessionEventCount PATTERN: how many lines of the event log so far match the extended regular
-# expression, without starting a process.
-sessionEventCount() {
-  local line count=0
+# sessionCountEvents PATTERN: sets sessionEventTotal to how many lines of the event log so far
+# match the extended regular expression, without starting a process or a subshell, so that a
+# script can watch the log closely on a busy machine.
+sessionCountEvents() {
+  local line
+  sessionEventTotal=0
   while IFS= read -r line; do
-    [[ $line =~ $1 ]] && count=$((count + 1))
+    [[ $line =~ $1 ]] && sessionEventTotal=$((sessionEventTotal + 1))
   done <"$sessionEvents"
-  echo "$count"
+  return 0
 }
 
 sessionCloseDuringDrawing() {

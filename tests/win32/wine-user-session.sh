@@ -57,9 +57,12 @@ launchProgram() {
     exec wine start /wait "$@" "$(winepath -w "$program")"
     ;;
   show) exec wine "$starter" "$2" "$(winepath -w "$program")" ;;
-  *) exec wine "$program" ;;
+  *) exec "${programLauncher[@]}" wine "$program" ;;
   esac
 }
+# programLauncher: what the program is started through, e.g. nice; nothing unless a scenario
+# sets it.
+programLauncher=()
 programStartsWith launchProgram
 
 startProgram() {
@@ -177,6 +180,10 @@ case $scenario in
     # still: half a second at first, twice as long after each run that a busy window manager
     # let past the drawing's end.
     handOver=500
+    # At the lowest priority the program gives way to this script whenever both want the same
+    # processor, so that on a busy machine the script sees the drawing's start in the log and
+    # holds the program still before the drawing can run to its end.
+    programLauncher=(nice -n 19)
     for ((attempt = 1; ; ++attempt)); do
       ((attempt <= 6)) ||
         fail "in six runs the close never came while a drawing was still under way."
@@ -190,14 +197,16 @@ case $scenario in
       key shift+Tab shift+Tab Down
       # shellcheck disable=SC2046
       xdotool mousemove --window "$window" $(windowLayoutCentre DrawBtn)
-      started=$(sessionEventCount '^drawing started$')
+      sessionCountEvents '^drawing started$'
+      started=$sessionEventTotal
       xdotool click 1
       deadline=$((SECONDS + 20))
-      while (($(sessionEventCount '^drawing started$') == started)); do
+      while sessionCountEvents '^drawing started$' && ((sessionEventTotal == started)); do
         ((SECONDS < deadline)) || fail "the click started no drawing within 20 s."
       done
       kill -STOP "$programPid"
-      if (($(sessionEventCount '^drawing finished ') > started)); then
+      sessionCountEvents '^drawing finished '
+      if ((sessionEventTotal > started)); then
         kill -CONT "$programPid"
         echo "Run $attempt: the drawing had ended before the program was held still; once more."
         closeAndExpectExit
