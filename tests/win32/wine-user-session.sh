@@ -57,12 +57,9 @@ launchProgram() {
     exec wine start /wait "$@" "$(winepath -w "$program")"
     ;;
   show) exec wine "$starter" "$2" "$(winepath -w "$program")" ;;
-  *) exec "${programLauncher[@]}" wine "$program" ;;
+  *) exec wine "$program" ;;
   esac
 }
-# programLauncher: what the program is started through, e.g. nice; nothing unless a scenario
-# sets it.
-programLauncher=()
 programStartsWith launchProgram
 
 startProgram() {
@@ -180,15 +177,16 @@ case $scenario in
     # still: half a second at first, twice as long after each run that a busy window manager
     # let past the drawing's end.
     handOver=500
-    # At the lowest priority the program gives way to this script whenever both want the same
-    # processor, so that on a busy machine the script sees the drawing's start in the log and
-    # holds the program still before the drawing can run to its end.
-    programLauncher=(nice -n 19)
     for ((attempt = 1; ; ++attempt)); do
       ((attempt <= 6)) ||
         fail "in six runs the close never came while a drawing was still under way."
       startProgram
       awaitActivation
+      # Once started, the program's thread that draws runs at the lowest priority: it gives way
+      # to this script whenever both want the same processor, so that on a busy machine the
+      # script sees the drawing's start in the log and holds the program still before the
+      # drawing can run to its end.
+      renice -n 19 -p "$programPid" >/dev/null || fail "the program's priority could not be lowered."
       # Growing seeds, so that the picture of a drawing cut short differs from a whole one's.
       key Tab Tab Tab Down
       # shellcheck disable=SC2046 # the centre is two words, x and y
