@@ -182,11 +182,6 @@ case $scenario in
         fail "in six runs the close never came while a drawing was still under way."
       startProgram
       awaitActivation
-      # Once started, the program's thread that draws runs at the lowest priority: it gives way
-      # to this script whenever both want the same processor, so that on a busy machine the
-      # script sees the drawing's start in the log and holds the program still before the
-      # drawing can run to its end.
-      renice -n 19 -p "$programPid" >/dev/null || fail "the program's priority could not be lowered."
       # Growing seeds, so that the picture of a drawing cut short differs from a whole one's.
       key Tab Tab Tab Down
       # shellcheck disable=SC2046 # the centre is two words, x and y
@@ -197,6 +192,9 @@ case $scenario in
       xdotool mousemove --window "$window" $(windowLayoutCentre DrawBtn)
       sessionCountEvents '^drawing started$'
       started=$sessionEventTotal
+      # The log is watched without a pause and without starting a process, so that on a busy
+      # machine the script, which then takes its share of the processors from the program,
+      # holds the program still before the drawing can run to its end.
       xdotool click 1
       deadline=$((SECONDS + 20))
       while sessionCountEvents '^drawing started$' && ((sessionEventTotal == started)); do
