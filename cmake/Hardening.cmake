@@ -1,7 +1,7 @@
 # Release binaries are position-independent, fully RELRO, stack-protected and fortified.
 # tests/hardening reads the built binaries back and fails when any of these is missing.
 # Windows executables get the PE counterparts: a relocatable image with high-entropy ASLR, DEP,
-# the stack protector and the fortified calls; tests/windows reads those back.
+# the stack protector and the fortified calls; tests/win32 reads those back.
 # WebAssembly has no such hardening to ask for: its memory is checked by the browser.
 if(EMSCRIPTEN)
   return()

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Program/SeedGeometry.h"
+#include "Toolkit/EventLog.h"
 #include "Toolkit/Resources.h"
 
 using namespace Toolkit;
@@ -94,6 +95,7 @@ void TForm1::DrawBtnClick(TObject* /*sender*/) {
   const TTurnsInUse inUse(SeedTurns, *turns);
 
   const TBusyWhileDrawing busy(*Image1);
+  LogEvent("drawing started");
   TCanvas& canvas = Image1->Canvas();
   canvas.Brush.Color = clWhite;
   canvas.Rectangle(Image1->ClientRect());
@@ -116,6 +118,7 @@ void TForm1::DrawBtnClick(TObject* /*sender*/) {
   if (firstStyle >= 0) {
     Image1->SetAccessibleDescription(DrawingDescription(rotation, firstStyle, lastStyle));
   }
+  LogEvent("drawing finished", Image1->Picture());
 }
 
 void TForm1::DrawSeed(std::int32_t size, double distance, double angle) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program and its tests with mingw-w64 and runs them under Wine, on a
-# fresh Wine prefix and a private X desktop (tests/windows/wine-session.sh). Called by test.sh
+# fresh Wine prefix and a private X desktop (tests/win32/wine-session.sh). Called by test.sh
 # with the Linux release build's directory, whose results the Windows build is held to.
 #
 # Usage: test-windows.sh LINUX_BUILD_DIR
@@ -13,5 +13,5 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERR
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
   -DVANTRELLE_LINUX_BUILD="$linuxBuild"
 cmake --build build-windows -j "$jobs"
-bash tests/windows/wine-session.sh build-windows/wine-logs \
+bash tests/win32/wine-session.sh build-windows/wine-logs \
   ctest --test-dir build-windows --output-on-failure -j "$jobs"

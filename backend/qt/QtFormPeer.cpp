@@ -155,14 +155,8 @@ void TQtFormPeer::PlaceWindow(QWidget& window, const QMargins& frame) {
 }
 
 void TQtFormPeer::ChildBoundsChanged() {
-  int right = 0;
-  int bottom = 0;
-  for (std::size_t i = 0; i < Control().ControlCount(); ++i) {
-    const Toolkit::TControl& child = *Control().Controls(i);
-    right = std::max(right, child.Left() + child.Width());
-    bottom = std::max(bottom, child.Top() + child.Height());
-  }
-  if (QWidget* content = FContent.data()) content->setFixedSize(right, bottom);
+  const Toolkit::TPoint extent = Control().ChildExtent();
+  if (QWidget* content = FContent.data()) content->setFixedSize(extent.X, extent.Y);
 }
 
 }  // namespace QtBackend

@@ -10,11 +10,8 @@
 namespace QtBackend {
 namespace {
 
-QString JoinLines(const Toolkit::TStrings& lines) {
-  QStringList list;
-  for (const std::string& line : lines.Lines()) list.append(ToQString(line));
-  return list.join(QLatin1Char('\n'));
-}
+// Qt's plain text breaks its lines with a line feed alone.
+constexpr std::string_view LineBreak = "\n";
 
 // A menu is a window of its own and would take the desktop's font; the memo's menu is part of
 // the form and speaks in the form's font, as the memo does.
@@ -51,7 +48,7 @@ void TQtMemoPeer::ApplyChange(Toolkit::TPeerChange what) {
     TQtControlPeer::ApplyChange(what);
     return;
   }
-  const QString text = JoinLines(Control().Lines());
+  const QString text = ToQString(Toolkit::JoinLines(Control().Lines(), LineBreak));
   if (Widget()->toPlainText() == text) return;
   FShowingLines = true;
   Widget()->setPlainText(text);
@@ -60,12 +57,8 @@ void TQtMemoPeer::ApplyChange(Toolkit::TPeerChange what) {
 
 void TQtMemoPeer::TextEdited() {
   if (FShowingLines) return;
-  const QStringList list = Widget()->toPlainText().split(QLatin1Char('\n'));
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(list.size()));
-  for (const QString& line : list) lines.push_back(FromQString(line));
-  Toolkit::TStrings strings;
-  strings.Assign(std::move(lines));
+  Toolkit::TStrings strings =
+      Toolkit::SplitLines(FromQString(Widget()->toPlainText()), LineBreak);
   // The memo tells its peer about the new lines, which are the ones shown already.
   Toolkit::Application->CallHandler(
       [this, strings = std::move(strings)] { Control().SetLines(strings); });

@@ -3,16 +3,10 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "Toolkit/Types.h"
+
 namespace QtBackend {
 namespace {
-
-// Multiplies and divides with rounding to the nearest, as the toolkit scales bounds.
-int Scaled(int value, int numerator, int denominator) {
-  const long long product = static_cast<long long>(value) * numerator;
-  const long long half = denominator / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                       : (product - half) / denominator);
-}
 
 // While one lives, Qt's styles size their metrics for a screen of 96 dots per inch, whatever
 // the screen's: Fusion grows most of them (not all) with the dots per inch by itself.
@@ -64,7 +58,8 @@ int TQtStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                           const QWidget* widget) const {
   const int unscaled = UnscaledMetric(metric, option, widget);
   if (FLineHeight == FTextHeight) return unscaled;
-  return Scaled(unscaled, FLineHeight, FTextHeight);
+  // Rounded as the toolkit rounds the controls' bounds, so that a part stays in step with them.
+  return Toolkit::MulDiv(unscaled, FLineHeight, FTextHeight);
 }
 
 int TQtStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -80,12 +80,8 @@ void TWin32FormPeer::SetTabOrder() {
 }
 
 void TWin32FormPeer::ChildBoundsChanged() {
-  SIZE extent{0, 0};
-  for (std::size_t i = 0; i < FForm.ControlCount(); ++i) {
-    const Toolkit::TControl& child = *FForm.Controls(i);
-    extent.cx = std::max<LONG>(extent.cx, child.Left() + child.Width());
-    extent.cy = std::max<LONG>(extent.cy, child.Top() + child.Height());
-  }
+  const Toolkit::TPoint children = FForm.ChildExtent();
+  const SIZE extent{children.X, children.Y};
   if (extent.cx == FExtent.cx && extent.cy == FExtent.cy) return;
   FExtent = extent;
   UpdateScrollBars();

@@ -12,14 +12,8 @@ namespace {
 
 constexpr UINT_PTR SubclassId = 1;
 
-std::wstring JoinLines(const Toolkit::TStrings& lines) {
-  std::wstring text;
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    if (i > 0) text += L"\r\n";
-    text += Widen(lines[i]);
-  }
-  return text;
-}
+// A multi-line EDIT breaks its lines with a carriage return and a line feed.
+constexpr std::string_view LineBreak = "\r\n";
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -82,7 +76,7 @@ LRESULT CALLBACK TWin32MemoPeer::EditProcedure(HWND window, UINT message, WPARAM
 void TWin32MemoPeer::ApplyChange(Toolkit::TPeerChange what) {
   switch (what) {
     case Toolkit::TPeerChange::Lines: {
-      const std::wstring text = JoinLines(FMemo.Lines());
+      const std::wstring text = Widen(Toolkit::JoinLines(FMemo.Lines(), LineBreak));
       if (WindowText(Handle()) != text) {
         FShowingLines = true;
         SetWindowTextW(Handle(), text.c_str());
@@ -129,17 +123,7 @@ void TWin32MemoPeer::HangTrailingBlanks() {
 
 void TWin32MemoPeer::Command(HWND /*from*/, WORD code) {
   if (code != EN_CHANGE || FShowingLines) return;
-  const std::wstring text = WindowText(Handle());
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(L"\r\n", start);
-    lines.push_back(Narrow(text.substr(start, end == std::wstring::npos ? end : end - start)));
-    if (end == std::wstring::npos) break;
-    start = end + 2;
-  }
-  Toolkit::TStrings strings;
-  strings.Assign(std::move(lines));
+  const Toolkit::TStrings strings = Toolkit::SplitLines(Narrow(WindowText(Handle())), LineBreak);
   // The memo tells its peer about the new lines, which are the ones shown already.
   Toolkit::Application->CallHandler(
       [this, strings = std::move(strings)] { FMemo.SetLines(strings); });

@@ -27,6 +27,8 @@ if [[ $# -ge 1 && $1 != --* ]]; then
   bare=$build/bench/window/vantrelle-bare-window
   probe=$build/bench/window/vantrelle-window-probe
   render=$build/tools/vantrelle-render
+  # The places of the controls, which program-window.sh reads with the toolkit's reader.
+  export VANTRELLE_LAYOUT_PLACES=${VANTRELLE_LAYOUT_PLACES:-$build/tests/support/vantrelle-layout-places}
 fi
 while [[ $# -gt 0 ]]; do
   [[ $# -ge 2 ]] || usage

@@ -6,7 +6,7 @@
 # program starts and ends with exit code 0; the uninstaller, run silently while the program
 # runs, refuses with a non-zero exit code and leaves the installation whole, and once the
 # program has ended takes all of it away. Needs the Wine prefix that
-# tests/windows/wine-session.sh makes.
+# tests/win32/wine-session.sh makes.
 #
 # Usage: check-installer.sh BUILD_DIR WORK_DIR
 set -uo pipefail

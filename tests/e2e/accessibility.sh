@@ -32,7 +32,7 @@ cleanUp() {
 }
 trap cleanUp EXIT
 
-desktopStart "$work" --bus || { echo "FAIL: $desktopError"; exit 1; }
+desktopStart "$work" || { echo "FAIL: $desktopError"; exit 1; }
 "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
 launcherPid=$!
 a11yBusIsUp() {

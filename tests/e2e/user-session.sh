@@ -11,9 +11,9 @@
 #                        window sits where its layout puts it; closing it ends the program with 0.
 #   close-while-drawing  a mouse click draws; two more clicks and the window manager's close,
 #                        queued while the program is held still, close the window during a
-#                        drawing; run in slices with screenshots between them, that drawing is
-#                        seen under way after the close, then finished, before the program ends
-#                        with 0.
+#                        drawing; the program's event log must show the close received while
+#                        the drawing was under way and the drawing going on to its end with the
+#                        renderer's picture, and the program ends with 0.
 #   held-space           Space held down, 2,000 presses at least as fast as the keyboard repeats
 #                        a key, each one during a drawing: the drawings nest as deep as
 #                        the toolkit lets them, none is lost and the program neither crashes
@@ -46,44 +46,27 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
 # shellcheck source=SCRIPTDIR/../support/program-window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
+# shellcheck source=SCRIPTDIR/../support/program-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-session.sh"
 
-rm -rf "$work"
-mkdir -p "$work"
 session=$(mktemp -d "${TMPDIR:-/tmp}/vantrelle-e2e.XXXXXX")
-
-programPid=''
-cleanup() {
-  # A program held still would not see the request to end.
-  [ -n "$programPid" ] && kill -CONT "$programPid" 2>/dev/null
-  desktopEndProcess "$programPid"
+endSession() {
   desktopStop
   rm -rf "$session"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-windowFailContext=$scenario windowProgramLog=$work/program.log
+sessionAtEnd=endSession
+sessionBegin "$work" "$scenario"
 fail() { windowFail "$@"; }
 
 # A clean desktop session: an empty home and runtime directory, a session bus of its own as a
 # desktop has one, no scaling.
 desktopCleanUser "$session"
-desktopStart "$work" --bus || fail "$desktopError"
+desktopStart "$work" || fail "$desktopError"
 
 # A sanitized build checks string functions strictly, and the X keyboard library that Qt loads
 # at start hands strndup a counted buffer without a terminating zero, which is correct use but
 # fails that check. It is the system's library, not the program, so the check is off here.
 [ -n "${ASAN_OPTIONS+set}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-
-findWindow() {
-  window=$(xdotool search --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && return 0
-  if ! kill -0 "$programPid" 2>/dev/null; then
-    wait "$programPid"
-    fail "the program ended with exit code $? before its window appeared."
-  fi
-  return 1
-}
 
 # programLauncher: what the program is started through, e.g. nice; nothing unless a scenario
 # sets it. A program built for another processor runs behind its emulator,
@@ -95,11 +78,15 @@ read -ra programEmulator <<<"${VANTRELLE_PROGRAM_EMULATOR:-}"
 # process in a group that the end of some other process leaves without a parent in the session
 # gets a hang-up from the kernel; in a session of its own, nothing else can end its group's
 # ties.
+launchProgram() {
+  exec setsid "${programLauncher[@]}" "${programEmulator[@]}" "$program"
+}
+programStartsWith launchProgram
+
+# On a busy machine of two processors a first start of Qt can take many seconds.
 startProgram() {
-  setsid "${programLauncher[@]}" "${programEmulator[@]}" "$program" >"$work/program.log" 2>&1 &
-  programPid=$!
-  # On a busy machine of two processors a first start of Qt can take many seconds.
-  desktopWaitFor 90 findWindow || fail "no window titled \"Vantrelle\" appeared within 90 s."
+  sessionStart
+  window=$sessionWindow
   timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated."
 }
 
@@ -180,21 +167,8 @@ closeWindow() {
     fail "Alt+F4 could not be sent to the window."
 }
 
-programEnded() {
-  ! kill -0 "$programPid" 2>/dev/null
-}
-
-# expectExit SECONDS: the program must end within SECONDS with exit code 0.
 expectExit() {
-  if ! desktopWaitFor "$1" programEnded; then
-    import -window root "$work/still-running-screen.png" 2>/dev/null
-    fail "the program was still running $1 s after its window was asked to close;" \
-      "the screen then: $work/still-running-screen.png."
-  fi
-  wait "$programPid"
-  local code=$?
-  programPid=''
-  ((code == 0)) || fail "the program ended with exit code $code instead of 0."
+  sessionExpectExit "$1"
 }
 
 # outerGeometryIsLaidOut: sets outer to the frame's outer rectangle, the client area grown by
@@ -299,19 +273,14 @@ options)
   ;;
 close-while-drawing)
   renderExpected 0 1
-  # A pipe that never carries anything: reading it with a time limit waits that long without
-  # starting a process, which a busy machine would be slow to do.
-  exec {never}<> <(:)
-  # At the lowest priority the program gives way to this script whenever both want the same
-  # processor, so on a busy machine the slice still ends when the script asks it to, instead
-  # of letting a whole drawing through while the script waits for its turn.
-  programLauncher=(nice -n 19)
+  # How long the window manager is given to pass the close on while the program is held still:
+  # half a second at first, twice as long after each run that a busy window manager let past
+  # the drawings' end.
+  handOver=500
   for ((attempt = 1; ; ++attempt)); do
     startProgram
     clientOrigin
-    # Growing seeds: each is drawn over the smaller ones before it, so a drawing that has not
-    # reached its last seeds is plain to see (it lacks at least 877 pixels of the finished
-    # picture), while seeds drawn again over the finished picture change at most 8 of them.
+    # Growing seeds, so that the picture of a drawing cut short differs from a whole one's.
     xdotool key Tab Tab Tab Down
     read -r buttonX buttonY < <(windowLayoutCentre DrawBtn) || fail "the layout has no DrawBtn."
     xdotool mousemove --sync $((clientX + buttonX)) $((clientY + buttonY)) click 1
@@ -319,59 +288,28 @@ close-while-drawing)
     # Two more clicks and then the window manager's close reach the program while it is held
     # still, so all of them wait in its queue. The first click starts a drawing; at that
     # drawing's first handling of messages the second click starts a drawing inside it, and
-    # at that one's first handling of messages the close comes in. The inner drawing, under
-    # way at the close, must finish; the outer one then goes on over the finished picture,
-    # which it leaves all but unchanged, so the finished picture stays on the screen until the
-    # program ends. The close goes to the window manager as a message, not as Alt+F4: while
-    # the window manager holds the pointer after a press on a window, keys sent at once can
-    # overtake the release and reach the program instead of the window manager.
+    # at that one's first handling of messages the close comes in. Both drawings under way
+    # must go on to their ends before the program ends. The close goes to the window manager
+    # as a message, not as Alt+F4: while the window manager holds the pointer after a press
+    # on a window, keys sent at once can overtake the release and reach the program instead
+    # of the window manager.
     kill -STOP "$programPid"
     xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
     wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close."
-    # The window manager passes the request on to the program's window at once.
-    sleep 0.5
-
-    # Then the program runs in slices of a few milliseconds, and between slices, while it is
-    # held still again, a screenshot shows how far the drawing has come: a drawing under way
-    # shows the white ground inside the frame and fewer seeds than the finished picture. Once
-    # the window has gone, the screen shows the bare desktop there.
-    partial=0 complete=0
-    for ((slice = 0; slice < 2000; ++slice)); do
-      kill -CONT "$programPid" 2>/dev/null || break
-      read -r -t 0.002 -u "$never"
-      kill -STOP "$programPid" 2>/dev/null || break
-      frame=$work/slice-$attempt-$slice.png
-      windowCapturePicture "$frame" || fail "the screenshot $frame could not be taken."
-      differing=$(compare -metric AE "$frame" "$work/expected-r0-s1.png" null: 2>&1)
-      [[ $differing =~ ^[0-9]+$ ]] ||
-        fail "the screenshot $frame could not be compared with the renderer's: $differing"
-      if ((differing < 100)); then
-        # Until the first unfinished picture, this is still the first click's drawing.
-        ((partial > 0)) && complete=$((complete + 1))
-      elif [ "$(convert "$frame" -format '%[hex:p{1,1}]' info:)" = FFFFFF ]; then
-        ((complete == 0)) ||
-          fail "the picture went back from finished to $frame before the program ended."
-        partial=$((partial + 1))
-      else
-        rm -f "$frame"
-        break
-      fi
-    done
-    kill -CONT "$programPid" 2>/dev/null
+    sleep "$((handOver / 1000)).$(printf %03d $((handOver % 1000)))"
+    kill -CONT "$programPid"
     expectExit 20
-    ((partial > 0)) && break
-    # On a busy machine a slice can last longer than a whole drawing, and then none of the
-    # drawing was seen under way; that says nothing either way, so the program runs again.
-    ((attempt < 5)) ||
-      fail "in $attempt runs no screenshot after the close request showed a drawing under" \
-        "way: the program ended at the close, or the close did not come during a drawing."
-    echo "Run $attempt did not see the drawing under way; once more."
+    sessionCloseDuringDrawing "$work/expected-r0-s1.png"
+    (($? == 2)) || break
+    # A window manager slower than that let the close come after the drawings; that run showed
+    # nothing either way, so the program runs again.
+    ((attempt < 6)) || fail "in $attempt runs the close never came during a drawing."
+    echo "Run $attempt: the close came after the drawings, $handOver ms were not enough for" \
+      "the window manager; once more."
+    handOver=$((handOver * 2))
   done
-  ((complete > 0)) ||
-    fail "the program ended before the drawing under way at the close had finished" \
-      "($partial unfinished pictures seen, the last in $work/slice-$attempt-$((slice - 1)).png)."
-  echo "After the close, the drawing was seen under way in $partial screenshots and finished in" \
-    "$complete before the program ended."
+  echo "The close came with $sessionUnderWay drawings under way; they went on to their ends," \
+    "the first with the renderer's picture, and the program ended with 0."
   ;;
 held-space)
   renderExpected 0 0
@@ -381,7 +319,7 @@ held-space)
   # faster here, so that each comes during a drawing also where a drawing takes less time
   # than the key's repeat.
   xdotool key --delay 5 --repeat 2000 space || fail "xdotool could not type."
-  programEnded && fail "the program ended while Space was held down."
+  sessionProgramEnded && fail "the program ended while Space was held down."
   awaitFinishedPicture 240
   closeWindow
   expectExit 30

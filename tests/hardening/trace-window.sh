@@ -8,9 +8,11 @@
 # socket outside the local (AF_UNIX) family, any successful connection but the display's, and
 # starting any other program are findings.
 #
-# The program runs with a clean environment: a fresh empty home and runtime directory, no
-# session bus, the C.UTF-8 locale. An attempt to reach a session bus fails there and is reported
-# but not counted: it is Qt's accessibility bridge looking for one, not the program.
+# The program runs with a clean environment: a fresh empty home and runtime directory, the
+# desktop's session bus, the C.UTF-8 locale. Qt's accessibility bridge asks the session bus for
+# the accessibility bus and connects to both; those are the conversations it may hold besides
+# the X server's. With no bus in the environment, libdbus would start one of its own (through
+# dbus-launch where it is installed) as the program's child, which would count as a finding.
 #
 # Usage: trace-window.sh PROGRAM plain|sanitized WORK_DIR (WORK_DIR is emptied first)
 set -uo pipefail
@@ -53,7 +55,7 @@ HOME=$home desktopStart "$work" --screen 1024x768x24 || { echo "FAIL: $desktopEr
 auth=$XAUTHORITY
 
 env -i PATH="$PATH" HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="$auth" \
-  XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 \
+  DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 \
   strace -ff -qq -yy -s 4096 -o "$work/trace/t" \
   -e trace=open,openat,openat2,creat,socket,connect,execve,execveat \
   "$program" >"$work/program.log" 2>&1 &
@@ -70,7 +72,7 @@ fi
 xdotool windowactivate --sync "$window" key Return
 sleep 2
 xdotool windowactivate --sync "$window" key alt+F4
-if ! desktopWaitFor 20 sh -c "! kill -0 $tracePid"; then
+if ! desktopWaitFor 20 sh -c "! kill -0 $tracePid 2>/dev/null"; then
   echo "FAIL: the program did not end after Alt+F4."
   exit 1
 fi
@@ -130,9 +132,14 @@ writeAllowed=(
 )
 # The socket family it may open: AF_UNIX, which reaches the X server.
 socketFamilies=(AF_UNIX)
-# The only address a connection may succeed to: the display's socket, in the file system or in
-# the abstract namespace (written @"...").
-xSocket="/tmp/.X11-unix/X$desktopDisplay"
+# The addresses a connection may succeed to: the display's socket, in the file system or in the
+# abstract namespace (written @"..."); the session bus; the accessibility bus that the session
+# bus starts when asked for it, whose socket lies in the runtime directory.
+connectAllowed=(
+  "/tmp/.X11-unix/X$desktopDisplay"
+  "$desktopBus"
+  "$work/runtime/at-spi/*"
+)
 
 matches() {
   local path=$1 pattern
@@ -208,7 +215,8 @@ for log in "$work/trace"/t.*; do
           address=
         fi
         if [[ $line =~ \)\ =\ 0$ ]]; then
-          [ "$address" = "$xSocket" ] || finding "connected to something other than the display: $line"
+          matches "$address" "${connectAllowed[@]}" ||
+            finding "connected to something other than the display and the buses: $line"
         elif [ -n "$address" ] && [[ $line =~ sa_family=AF_UNIX ]]; then
           notes+=("tried and failed to reach $address")
         else
@@ -227,4 +235,4 @@ if ((failures > 0)); then
   exit 1
 fi
 echo "Vantrelle opened $fileCount files, all of them libraries, fonts, locale and Qt data," \
-  "and spoke only to the X server on $DISPLAY."
+  "and spoke only to the X server on $DISPLAY and the desktop's buses."

@@ -47,7 +47,7 @@ fail() { windowFail "$@"; }
 # A clean desktop session as the end-to-end tests have it: an empty home, a session bus of its
 # own, no scaling.
 desktopCleanUser "$work"
-desktopStart "$work" --bus || fail "$desktopError"
+desktopStart "$work" || fail "$desktopError"
 
 # Only definite leaks count: Qt and the libraries below it keep much memory reachable until the
 # end and some only through pointers into a block's middle, which memcheck calls possibly lost.

@@ -1,10 +1,12 @@
 # A private X desktop for scripts that run the window program as a user would: an Xvfb server
 # on a display that no other server holds, reachable only with a cookie of its own, the openbox
-# window manager on it and, when asked for, a session bus. Source this file, then:
+# window manager on it and a session bus, as every desktop has one. Source this file, then:
 #
-#   desktopStart LOG_DIR [--bus] [--screen WxHxD]
-#       Starts the desktop and exports DISPLAY and XAUTHORITY, with --bus also
-#       DBUS_SESSION_BUS_ADDRESS; sets desktopDisplay to the display's number. The screen is
+#   desktopStart LOG_DIR [--screen WxHxD]
+#       Starts the desktop and exports DISPLAY, XAUTHORITY and DBUS_SESSION_BUS_ADDRESS; sets
+#       desktopDisplay to the display's number and desktopBus to the bus's socket. A program
+#       on a desktop without a bus would have libdbus start one of its own (through dbus-launch,
+#       where it is installed) as a child that outlives it. The screen is
 #       1280x1024x24 unless given, at 96 dots per inch, the screen the layout's pixel values are
 #       given for. The servers' output goes to xvfb.log, openbox.log and dbus.log in LOG_DIR;
 #       the cookie and the bus socket live in a private directory of their own under TMPDIR
@@ -23,7 +25,7 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # desktopDisplay and desktopError are there for the sourcing script
 desktopXvfbPid='' desktopOpenboxPid='' desktopBusPid='' desktopDirectory=''
-desktopDisplay='' desktopError=''
+desktopDisplay='' desktopBus='' desktopError=''
 
 # desktopFailure MESSAGE LOG: sets desktopError to the message, the log's name and its end.
 desktopFailure() {
@@ -145,11 +147,10 @@ desktopCleanUser() {
 }
 
 desktopStart() {
-  local logs=${1:?desktopStart needs a directory for the logs} bus=0 screen=1280x1024x24 tool
+  local logs=${1:?desktopStart needs a directory for the logs} screen=1280x1024x24 tool
   shift
   while (($# > 0)); do
     case $1 in
-    --bus) bus=1 ;;
     --screen)
       [[ ${2:-} =~ ^[0-9]+x[0-9]+x[0-9]+$ ]] || {
         desktopError="--screen needs WIDTHxHEIGHTxDEPTH, not '${2:-}'."
@@ -165,16 +166,12 @@ desktopStart() {
     esac
     shift
   done
-  for tool in Xvfb xauth xdpyinfo xprop xdotool xlogo openbox od; do
+  for tool in Xvfb xauth xdpyinfo xprop xdotool xlogo openbox od dbus-daemon; do
     command -v "$tool" >/dev/null || {
       desktopError="$tool is not installed."
       return 1
     }
   done
-  if ((bus)) && ! command -v dbus-daemon >/dev/null; then
-    desktopError="dbus-daemon is not installed."
-    return 1
-  fi
   mkdir -p "$logs"
   desktopDirectory=$(mktemp -d "${TMPDIR:-/tmp}/vantrelle-desktop.XXXXXX") || {
     desktopError="no private directory could be made for the desktop."
@@ -186,16 +183,15 @@ desktopStart() {
     return 1
   }
 
-  if ((bus)); then
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$desktopDirectory/bus
-    dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
-      >"$logs/dbus.log" 2>&1 &
-    desktopBusPid=$!
-    if ! desktopWaitFor 10 desktopBusIsUp || ! kill -0 "$desktopBusPid" 2>/dev/null; then
-      desktopFailure "the session bus did not start" "$logs/dbus.log"
-      desktopStop
-      return 1
-    fi
+  desktopBus=$desktopDirectory/bus
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$desktopBus
+  dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
+    >"$logs/dbus.log" 2>&1 &
+  desktopBusPid=$!
+  if ! desktopWaitFor 10 desktopBusIsUp || ! kill -0 "$desktopBusPid" 2>/dev/null; then
+    desktopFailure "the session bus did not start" "$logs/dbus.log"
+    desktopStop
+    return 1
   fi
 
   # Without this, openbox would register with whatever session manager the environment names,
@@ -220,7 +216,7 @@ desktopStop() {
   desktopEndProcess "$desktopOpenboxPid"
   desktopEndProcess "$desktopBusPid"
   desktopEndProcess "$desktopXvfbPid"
-  desktopOpenboxPid='' desktopBusPid='' desktopXvfbPid='' desktopDisplay=''
+  desktopOpenboxPid='' desktopBusPid='' desktopXvfbPid='' desktopDisplay='' desktopBus=''
   [ -z "$desktopDirectory" ] || rm -rf "$desktopDirectory"
   desktopDirectory=''
 }

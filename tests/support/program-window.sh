@@ -1,11 +1,14 @@
-# What the scripts that look at the program's window share: the places of its controls, read
-# from the program's own layout file, so that no script keeps a copy of them, and the picture
-# as the screen shows it. Source this file (after desktop-session.sh, on a running display for
-# the screen functions), then:
+# What the scripts that look at the program's window share: the places of its controls as the
+# toolkit's own layout reader reads them from the program's layout (the program that
+# VANTRELLE_LAYOUT_PLACES names, tests/support/LayoutPlaces.cpp, prints them), so that no
+# script keeps a copy of them or reads the layout file itself, and the picture as the screen
+# shows it. Source this file (after desktop-session.sh, on a running display for the screen
+# functions), then:
 #
 #   windowLayoutValues NAME PROPERTY...
-#       Prints the integer values of the object NAME's own properties in the layout, in the
-#       order asked, on one line. Fails when the layout gives NAME one of them not.
+#       Prints the values of the object NAME in the layout, in the order asked, on one line:
+#       Left, Top, Width, Height, and for Form1 also PixelsPerInch and TextHeight. Fails when
+#       the layout has no such value.
 #   windowLayoutBounds NAME
 #       Prints "LEFT TOP WIDTH HEIGHT" of the object NAME in the layout: a control's bounds
 #       inside the window's client area, or for Form1 the window's outer rectangle on the
@@ -31,30 +34,32 @@
 
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # windowClientX and windowClientY are there for the sourcing script
-windowLayoutFile=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../program" && pwd)/U_Vantrelle.dfm
 windowClientX='' windowClientY='' windowFailContext='' windowProgramLog=''
+declare -gA windowLayout=()
+windowLayoutError=''
+
+# The places are read once, as the file is sourced, so that each look-up after it starts no
+# process.
+if [ -x "${VANTRELLE_LAYOUT_PLACES:-}" ]; then
+  while read -r windowName windowProperty windowValue; do
+    windowLayout[$windowName.$windowProperty]=$windowValue
+  done < <("$VANTRELLE_LAYOUT_PLACES")
+  unset windowName windowProperty windowValue
+  ((${#windowLayout[@]} > 0)) || windowLayoutError="$VANTRELLE_LAYOUT_PLACES printed no places"
+else
+  windowLayoutError="VANTRELLE_LAYOUT_PLACES names no layout-places program"
+fi
 
 windowLayoutValues() {
-  local name=$1
+  local name=$1 property line=''
   shift
-  # Only the object's own lines count: a nested object's properties, or the text of a string
-  # that happens to read like a property, are not its own.
-  awk -v name="$name" -v wanted="$*" '
-    depth == 0 && $1 == "object" && $2 == name ":" { depth = 1; next }
-    depth == 0 { next }
-    $1 == "object" { ++depth; next }
-    $1 == "end" { if (--depth == 0) exit; next }
-    depth == 1 && $2 == "=" && $3 ~ /^-?[0-9]+$/ { value[$1] = $3 }
-    END {
-      count = split(wanted, property, " ")
-      line = ""
-      for (i = 1; i <= count; ++i) {
-        if (!(property[i] in value)) exit 1
-        line = line (i > 1 ? " " : "") value[property[i]]
-      }
-      print line
-    }' "$windowLayoutFile" ||
-    { echo "the layout $windowLayoutFile gives $name no $*" >&2; return 1; }
+  [ -z "$windowLayoutError" ] || { echo "$windowLayoutError" >&2; return 1; }
+  for property in "$@"; do
+    [ -n "${windowLayout[$name.$property]+set}" ] ||
+      { echo "the layout gives $name no $property" >&2; return 1; }
+    line+="${line:+ }${windowLayout[$name.$property]}"
+  done
+  echo "$line"
 }
 
 windowLayoutBounds() {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "Program/SeedGeometry.h"
 #include "Program/U_Vantrelle.h"
+#include "Toolkit/EventLog.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
 #include "Toolkit/HeadlessWidgetSet.h"
@@ -282,3 +286,68 @@ TEST(ErrorReport, TitleIsTheProgramNameUpToItsFirstFullStop) {
 }
 
 }  // namespace
+
+// ---- The event log that tests of the real program read ----
+
+TEST(EventLog, TheChecksumIsPosixCksums) {
+  const std::string check = "123456789";
+  EXPECT_EQ(PosixChecksum({reinterpret_cast<const std::uint8_t*>(check.data()), check.size()}),
+            930766865u);
+  EXPECT_EQ(PosixChecksum({}), 4294967295u);
+}
+
+// In a process of its own, since the log reads the environment once: a close that comes during
+// a nested drawing is logged between the two starts and the two ends, and the drawing under way
+// at the close ends with the picture of a whole drawing of its own.
+TEST(EventLogDeathTest, ADrawingLogsItsStartAndItsEndWithThePicture) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string path = testing::TempDir() + "vantrelle-event-log.txt";
+  std::remove(path.c_str());
+  const auto run = [&path] {
+#ifdef _WIN32
+    _putenv_s("VANTRELLE_EVENT_LOG", path.c_str());
+#else
+    setenv("VANTRELLE_EVENT_LOG", path.c_str(), 1);
+#endif
+    TForm1* form = nullptr;
+    Application->CreateForm(form);
+    form->StyleBox->SetItemIndex(1);
+    int handled = 0;
+    HeadlessWidgetSet().OnProcessMessages = [form, &handled] {
+      if (++handled == 1) form->DrawBtnClick(nullptr);
+      if (handled == 3) form->Close();
+    };
+    form->DrawBtnClick(nullptr);
+    std::exit(0);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+
+  TForm1* fresh = nullptr;
+  Application->CreateForm(fresh);
+  const std::unique_ptr<TForm1> owner(fresh);
+  fresh->StyleBox->SetItemIndex(1);
+  fresh->DrawBtnClick(nullptr);
+  const TBitmap& whole = *fresh->Image1->Picture();
+  std::vector<std::uint8_t> bytes;
+  for (std::int32_t y = 0; y < whole.Height(); ++y) {
+    for (std::int32_t x = 0; x < whole.Width(); ++x) {
+      const std::uint32_t pixel = whole.Pixel(x, y);
+      for (const int shift : {16, 8, 0}) bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
+    }
+  }
+  const std::string finished = "drawing finished cksum " + std::to_string(PosixChecksum(bytes)) +
+                               ' ' + std::to_string(bytes.size());
+
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  std::remove(path.c_str());
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "drawing started");
+  EXPECT_EQ(lines[1], "drawing started");
+  EXPECT_EQ(lines[2], "close received");
+  EXPECT_EQ(lines[3], finished);
+  // The outer drawing, nested into after its first seed, drew seeds 1 to 900 again in their
+  // order over the finished picture, which leaves it as it was.
+  EXPECT_EQ(lines[4], finished);
+}

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Toolkit/ControlClasses.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
 #include "Toolkit/HeadlessWidgetSet.h"
@@ -303,6 +304,44 @@ TEST_F(Seam, AControlClassWithoutAPeerIsRefusedByName) {
   }
 }
 
+// A backend that misses a class of the toolkit's list is refused when it is made, by the class's
+// name, before any form could need the peer.
+TEST(PeerClasses, AWidgetSetWithoutAPeerForEveryControlClassIsRefused) {
+  class TPartialWidgetSet : public Toolkit::TWidgetSet {
+   public:
+    explicit TPartialWidgetSet(std::string_view missing) {
+      for (const Toolkit::TControlClass& controlClass : Toolkit::ControlClasses()) {
+        if (controlClass.Name == missing) continue;
+        RegisterPeer(controlClass.Name,
+                     [](TControl&) -> std::unique_ptr<TControlPeer> { return nullptr; });
+      }
+    }
+    void ProcessMessages() override {}
+    void HandleMessage() override {}
+    void ShowErrorBox(const std::string&, const std::string&) override {}
+    std::int32_t ScreenPixelsPerInch() override { return 96; }
+    std::int32_t MeasureTextHeight(const Toolkit::TFont&) override { return 13; }
+  };
+  EXPECT_NO_THROW(TPartialWidgetSet("").CheckPeerClasses());
+  for (const Toolkit::TControlClass& controlClass : Toolkit::ControlClasses()) {
+    const std::string name(controlClass.Name);
+    try {
+      TPartialWidgetSet(controlClass.Name).CheckPeerClasses();
+      ADD_FAILURE() << "a widget set without a peer for " << name << " passed";
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message(), "The widget set has no peer for class " + name);
+    }
+  }
+  // The form comes first, and every class but the form can be named in a layout.
+  ASSERT_FALSE(Toolkit::ControlClasses().empty());
+  EXPECT_EQ(Toolkit::ControlClasses().front().Name, Toolkit::TForm::ClassName);
+  for (const Toolkit::TControlClass& controlClass : Toolkit::ControlClasses().subspan(1)) {
+    EXPECT_NE(controlClass.Make, nullptr) << controlClass.Name;
+    EXPECT_EQ(Toolkit::FindControlClass(controlClass.Name), &controlClass);
+  }
+  EXPECT_EQ(Toolkit::FindControlClass("TGauge"), nullptr);
+}
+
 // ---- The scaling for the screen ----
 
 struct TBox {
@@ -434,6 +473,69 @@ TEST(RadioGroupItems, ShareTheRoomInEqualRowsEachItemInTheMiddleOfItsRow) {
                 c.Expected[static_cast<std::size_t>(i)])
           << "item " << i << " of " << c.Count << ", height " << c.ItemHeight;
     }
+  }
+}
+
+// How both backends turn a memo's lines into their edit box's text and back: each break of the
+// platform's kind ends a line, whatever the line holds (blanks, a lone line feed).
+TEST(MemoText, JoinsAndSplitsTheLinesAtThePlatformsBreak) {
+  struct TCase {
+    const char* LineBreak;
+    std::vector<std::string> Lines;
+    std::string Text;
+  };
+  const std::vector<TCase> cases{
+      {"\n", {"A Fibonacci ", "series"}, "A Fibonacci \nseries"},
+      {"\r\n", {"A Fibonacci ", "series"}, "A Fibonacci \r\nseries"},
+      {"\n", {""}, ""},
+      {"\r\n", {"", ""}, "\r\n"},
+      {"\n", {"last", ""}, "last\n"},
+      {"\r\n", {"a\nb", "c\r"}, "a\nb\r\nc\r"},
+      {"\n", {"", "", "x"}, "\n\nx"},
+  };
+  for (const TCase& c : cases) {
+    Toolkit::TStrings lines;
+    lines.Assign(c.Lines);
+    EXPECT_EQ(Toolkit::JoinLines(lines, c.LineBreak), c.Text);
+    EXPECT_EQ(Toolkit::SplitLines(c.Text, c.LineBreak).Lines(), c.Lines) << c.Text;
+  }
+  EXPECT_EQ(Toolkit::JoinLines(Toolkit::TStrings(), "\n"), "");
+}
+
+// The room a form's controls take, by which both backends decide when the window scrolls: only
+// the direct children count, nested ones lie inside their parents.
+TEST(ChildExtent, ReachesTheFarthestRightAndBottomEdgesOfTheChildren) {
+  Toolkit::TRadioGroup parent(nullptr);
+  EXPECT_EQ(parent.ChildExtent(), (Toolkit::TPoint{0, 0}));
+  Toolkit::TImage wide(nullptr);
+  Toolkit::TButton tall(nullptr);
+  Toolkit::TButton nested(nullptr);
+  wide.SetParent(&parent);
+  tall.SetParent(&parent);
+  nested.SetParent(&wide);
+  wide.SetBounds(256, 8, 425, 425);
+  tall.SetBounds(8, 432, 99, 25);
+  nested.SetBounds(900, 900, 10, 10);
+  EXPECT_EQ(parent.ChildExtent(), (Toolkit::TPoint{681, 457}));
+  tall.SetBounds(-20, 600, 5, 5);
+  EXPECT_EQ(parent.ChildExtent(), (Toolkit::TPoint{681, 605}));
+}
+
+// The toolkit scales bounds by it and the Qt style scales its metrics by it: halves round away
+// from zero on both sides of it, and a product beyond 32 bits still divides exactly.
+TEST(MulDiv, RoundsToTheNearestHalvesAwayFromZero) {
+  struct TCase {
+    std::int32_t A, B, C, Expected;
+  };
+  const TCase cases[] = {
+      {-11, 144, 96, -17}, {11, 144, 96, 17},
+      {13, 20, 13, 20},    {1, 1, 2, 1},
+      {-1, 1, 2, -1},      {1, 1, 3, 0},
+      {5, 20, 13, 8},      {0, 7, 3, 0},
+      {425, 20, 13, 654},  {2000000000, 3, 4, 1500000000},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Toolkit::MulDiv(c.A, c.B, c.C), c.Expected) << c.A << " * " << c.B << " / " << c.C;
   }
 }
 

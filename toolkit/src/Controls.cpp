@@ -6,6 +6,33 @@
 
 namespace Toolkit {
 
+std::string JoinLines(const TStrings& lines, std::string_view lineBreak) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    if (i > 0) text += lineBreak;
+    text += lines[i];
+  }
+  return text;
+}
+
+TStrings SplitLines(std::string_view text, std::string_view lineBreak) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end =
+        lineBreak.empty() ? std::string_view::npos : text.find(lineBreak, start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + lineBreak.size();
+  }
+  TStrings strings;
+  strings.Assign(std::move(lines));
+  return strings;
+}
+
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
@@ -36,6 +63,15 @@ void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width
   FWidth = std::max(width, 0);
   FHeight = std::max(height, 0);
   NotifyPeer(TPeerChange::Bounds);
+}
+
+TPoint TControl::ChildExtent() const noexcept {
+  TPoint extent;
+  for (const TControl* child : FControls) {
+    extent.X = std::max(extent.X, child->Left() + child->Width());
+    extent.Y = std::max(extent.Y, child->Top() + child->Height());
+  }
+  return extent;
 }
 
 void TControl::SetCaption(const std::string& caption) {

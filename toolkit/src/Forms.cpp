@@ -7,18 +7,11 @@
 #include <system_error>
 #include <utility>
 
+#include "Toolkit/EventLog.h"
 #include "Toolkit/Exceptions.h"
 
 namespace Toolkit {
 namespace {
-
-// a × b / c rounded to the nearest integer, halves away from zero, without overflow.
-std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
-  const std::int64_t product = static_cast<std::int64_t>(a) * b;
-  const std::int64_t half = c / 2;
-  const std::int64_t quotient = product >= 0 ? (product + half) / c : (product - half) / c;
-  return static_cast<std::int32_t>(quotient);
-}
 
 std::string ProgramPath() {
   std::error_code error;
@@ -105,6 +98,7 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+  LogEvent("close received");
   if (Application->MainForm() == this) Application->Terminate();
 }
 
@@ -120,7 +114,9 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   if (FFinished) throw Exception("The application has ended; its backend cannot start again");
   if (!FWidgetSet) {
-    FWidgetSet = CreateWidgetSet();
+    std::unique_ptr<TWidgetSet> widgetSet = CreateWidgetSet();
+    widgetSet->CheckPeerClasses();
+    FWidgetSet = std::move(widgetSet);
     // Where the program file cannot be found without the platform, its backend tells.
     if (FTitle.empty()) FTitle = DefaultTitle(FWidgetSet->ProgramFilePath());
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Toolkit/ControlClasses.h"
 #include "Toolkit/Controls.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
@@ -36,9 +37,8 @@ class TRecordingPeer : public TControlPeer {
 }  // namespace
 
 THeadlessWidgetSet::THeadlessWidgetSet() {
-  for (const std::string_view peerClass : {TForm::ClassName, TImage::ClassName, TButton::ClassName,
-                                           TMemo::ClassName, TRadioGroup::ClassName}) {
-    RegisterPeer(peerClass, [this](TControl& control) {
+  for (const TControlClass& controlClass : ControlClasses()) {
+    RegisterPeer(controlClass.Name, [this](TControl& control) {
       return std::make_unique<TRecordingPeer>(*this, control);
     });
   }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Toolkit/Colors.h"
+#include "Toolkit/ControlClasses.h"
 #include "Toolkit/Controls.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
@@ -20,34 +21,6 @@ using LayoutText::Describe;
 using LayoutText::TLexer;
 using LayoutText::TToken;
 using LayoutText::TTokenKind;
-
-// The control classes a layout can name, by their ClassName. A new control class needs its
-// line here, and a peer in every backend's table (see docs/architecture.md).
-using TControlFactory = TControl* (*)(TComponent* owner);
-
-struct TRegisteredClass {
-  std::string_view Name;
-  TControlFactory Make;
-};
-
-template <class T>
-constexpr TRegisteredClass ControlClass() {
-  return {T::ClassName, [](TComponent* owner) -> TControl* { return new T(owner); }};
-}
-
-constexpr std::array ControlClasses{
-    ControlClass<TImage>(),
-    ControlClass<TButton>(),
-    ControlClass<TMemo>(),
-    ControlClass<TRadioGroup>(),
-};
-
-TControlFactory FindControlClass(std::string_view name) {
-  for (const TRegisteredClass& registered : ControlClasses) {
-    if (registered.Name == name) return registered.Make;
-  }
-  return nullptr;
-}
 
 // ---- The reader ----
 
@@ -132,11 +105,13 @@ class TLayoutReader {
 
   void ReadChild(TControl& parent, int line) {
     const auto [name, className] = ReadHeader();
-    const TControlFactory make = FindControlClass(className);
-    if (make == nullptr) throw ELayoutError(line, "unknown class '" + className + "'");
+    const TControlClass* controlClass = FindControlClass(className);
+    if (controlClass == nullptr || controlClass->Make == nullptr) {
+      throw ELayoutError(line, "unknown class '" + className + "'");
+    }
     if (!FNames.insert(name).second) throw ELayoutError(line, "duplicate name '" + name + "'");
 
-    TControl* child = make(&FForm);
+    TControl* child = controlClass->Make(&FForm);
     child->SetParent(&parent);
     child->SetName(name);
     BindField(*child, name, className, line);

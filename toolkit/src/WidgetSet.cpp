@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "Toolkit/ControlClasses.h"
 #include "Toolkit/Controls.h"
 #include "Toolkit/Exceptions.h"
 
@@ -23,6 +24,14 @@ std::unique_ptr<TControlPeer> TWidgetSet::CreatePeer(TControl& control) const {
                     ")");
   }
   return found->second(control);
+}
+
+void TWidgetSet::CheckPeerClasses() const {
+  for (const TControlClass& controlClass : ControlClasses()) {
+    if (!FPeerFactories.contains(controlClass.Name)) {
+      throw Exception("The widget set has no peer for class " + std::string(controlClass.Name));
+    }
+  }
 }
 
 void TWidgetSet::RegisterPeer(std::string_view peerClass, TPeerFactory factory) {

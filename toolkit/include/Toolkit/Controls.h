@@ -46,6 +46,14 @@ class TStrings {
   std::vector<std::string> FLines;
 };
 
+/// The lines as one text, each joined to the next by `lineBreak` ("\n", or "\r\n" for a
+/// platform whose edit boxes break lines so), with no break after the last; no lines give "".
+std::string JoinLines(const TStrings& lines, std::string_view lineBreak);
+/// The lines of a text, split at every `lineBreak`: the inverse of JoinLines, where a text
+/// without a break, the empty text included, is one line, and a break at the end makes an
+/// empty last line.
+TStrings SplitLines(std::string_view text, std::string_view lineBreak);
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
@@ -63,6 +71,10 @@ class TControl : public TComponent {
   void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
   /// The rectangle from (0, 0) to (Width, Height).
   TRect ClientRect() const noexcept { return Rect(0, 0, FWidth, FHeight); }
+  /// The room the controls inside take from the client area's top left corner: the farthest
+  /// right and bottom edges of the direct children, (0, 0) without any. A window smaller than
+  /// this scrolls.
+  TPoint ChildExtent() const noexcept;
 
   const std::string& Caption() const noexcept { return FCaption; }
   void SetCaption(const std::string& caption);

@@ -1,5 +1,6 @@
-// Small value types shared by the toolkit: the base object, rectangles and the notify event.
-// A TRect includes its Left and Top edges and excludes its Right and Bottom edges.
+// Small value types shared by the toolkit: the base object, rectangles, the notify event, and
+// the one rounding rule by which the toolkit and its backends scale lengths. A TRect includes
+// its Left and Top edges and excludes its Right and Bottom edges.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,16 @@ struct TRect {
 constexpr TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right,
                      std::int32_t bottom) noexcept {
   return TRect{left, top, right, bottom};
+}
+
+/// a × b / c rounded to the nearest integer, halves away from zero, without overflow in the
+/// product; c must not be 0. The form's scaling for the screen uses it, and a backend that
+/// scales a length of its own alongside (a style's metric) uses it too, so both agree.
+constexpr std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) noexcept {
+  const std::int64_t product = static_cast<std::int64_t>(a) * b;
+  const std::int64_t half = c / 2;
+  const std::int64_t quotient = product >= 0 ? (product + half) / c : (product - half) / c;
+  return static_cast<std::int32_t>(quotient);
 }
 
 }  // namespace Toolkit

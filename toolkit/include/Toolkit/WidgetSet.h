@@ -4,8 +4,10 @@
 // defines CreateWidgetSet(); the headless one has no windows at all.
 //
 // Each backend fills one table from control class to peer factory in its widget set's
-// constructor. A control whose class has no entry is refused with an Exception that names the
-// class, never shown by a stand-in. Right after a peer is made, the toolkit sends it every
+// constructor, one entry for each class of ControlClasses(); a widget set that misses one is
+// refused when the application makes it. A control whose class has no entry (a program's own
+// class outside that list) is refused with an Exception that names the class, never shown by
+// a stand-in. Right after a peer is made, the toolkit sends it every
 // change of InitialPeerChanges once, so a peer shows the control's whole state without code
 // of its own for that. The application object makes the widget set in Initialize() and frees
 // it when its run is over, after the forms: a backend needs no exit handler of its own.
@@ -62,6 +64,10 @@ class TWidgetSet {
   /// PeerClass(); throws Exception naming the class when this backend registered no peer for
   /// it.
   std::unique_ptr<TControlPeer> CreatePeer(TControl& control) const;
+  /// Throws Exception naming the first control class of ControlClasses() that this widget set
+  /// has no peer for. The application calls it as it makes the widget set, so that a backend
+  /// that misses a class fails at its start, not when a form first shows such a control.
+  void CheckPeerClasses() const;
 
   /// Handles every message that waits, then returns without waiting for more. A quit request
   /// only marks the application as ending.

@@ -1,8 +1,9 @@
-// The Win32 backend with the real main form from its layout, under Wine (or Windows): the
-// windows it makes for the controls, the dialog keys, the message handling that a drawing
-// relies on, the error box and the scrolling. Each test runs in a process of its own, since a
-// program shows its main form once. Keys are posted to the focused window, as the keyboard
-// puts them in the queue, and the backend's own message handling takes them.
+// What only the Win32 backend has, with the real main form from its layout, under Wine (or
+// Windows): the window classes and styles it gives the controls, the font, the memo's wrapping,
+// the message queue's handling, the error box's owner, the program file's title and scrolling
+// by the bars. What every backend does is in tests/backends. Each test runs in a process of its
+// own, since a program shows its main form once. Keys are posted to the focused window, as the
+// keyboard puts them in the queue, and the backend's own message handling takes them.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -85,41 +86,25 @@ class Win32Form : public ::testing::Test {
   }
 };
 
-TEST_F(Win32Form, StartsAsLaidOut) {
+TEST_F(Win32Form, TheWindowsHaveTheirClassesAndTheFormsFont) {
   HWND form = HandleOf(Form1);
-  RECT outer{};
-  GetWindowRect(form, &outer);
-  EXPECT_EQ(outer.left, 4);
-  EXPECT_EQ(outer.top, 12);
-  EXPECT_EQ(outer.right - outer.left, 697);
-  EXPECT_EQ(outer.bottom - outer.top, 493);
   const LONG_PTR frame = WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CAPTION;
   EXPECT_EQ(StyleOf(form) & frame, frame);
-  EXPECT_EQ(TextOf(form), L"Vantrelle");
 
   // Laid out at the layout's own pixels: a line of the font measures 13, as the layout says.
   EXPECT_EQ(Application->WidgetSet().MeasureTextHeight(Form1->Font()), 13);
   const struct {
     const Toolkit::TControl* Control;
     const wchar_t* Class;
-    RECT Place;
-  } controls[] = {{Form1->Image1, Win32Backend::ImageClassName, {256, 8, 681, 433}},
-                  {Form1->DrawBtn, L"Button", {8, 432, 107, 457}},
-                  {Form1->Memo1, L"Edit", {8, 8, 241, 337}},
-                  {Form1->RotateRBox, L"Button", {8, 344, 153, 425}},
-                  {Form1->StyleBox, L"Button", {160, 344, 249, 425}}};
+  } controls[] = {{Form1->Image1, Win32Backend::ImageClassName},
+                  {Form1->DrawBtn, L"Button"},
+                  {Form1->Memo1, L"Edit"},
+                  {Form1->RotateRBox, L"Button"},
+                  {Form1->StyleBox, L"Button"}};
   for (const auto& control : controls) {
     HWND window = HandleOf(control.Control);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(_wcsicmp(ClassOf(window).c_str(), control.Class), 0) << control.Control->Name();
-    RECT place{};
-    GetWindowRect(window, &place);
-    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(place.left, control.Place.left) << control.Control->Name();
-    EXPECT_EQ(place.top, control.Place.top) << control.Control->Name();
-    EXPECT_EQ(place.right, control.Place.right) << control.Control->Name();
-    EXPECT_EQ(place.bottom, control.Place.bottom) << control.Control->Name();
-
     // Every control with text has the form's font: "MS Sans Serif", 11 pixels without the
     // space above.
     if (control.Control == Form1->Image1) continue;
@@ -129,8 +114,6 @@ TEST_F(Win32Form, StartsAsLaidOut) {
     EXPECT_EQ(logical.lfHeight, -11) << control.Control->Name();
     EXPECT_STREQ(logical.lfFaceName, L"MS Sans Serif") << control.Control->Name();
   }
-  // No drawing before the first click.
-  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
 }
 
 TEST_F(Win32Form, ControlsLookAsTheLayoutAsks) {
@@ -179,87 +162,17 @@ TEST_F(Win32Form, ControlsLookAsTheLayoutAsks) {
   }
 }
 
-TEST_F(Win32Form, TheButtonHasTheFocusAndEnterDrawsWhatTheScreenShows) {
+// The button that Enter presses looks like the default button from the start, loses that look
+// to the others while they have the focus, and has it back when Tab brings the focus round.
+TEST_F(Win32Form, TheFocusedButtonHasTheDefaultButtonsLook) {
   HWND button = HandleOf(Form1->DrawBtn);
-  EXPECT_EQ(GetFocus(), button);
-  EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "the default-button look";
-  PressKey(VK_RETURN);
-  const Toolkit::TBitmap* picture = Form1->Image1->Picture();
-  ASSERT_NE(picture, nullptr) << "Enter did not draw";
-  EXPECT_EQ(picture->Pixel(212, 212), 0xFF000000u | 0xFFFF00u) << "a yellow seed on the centre";
-  Application->ProcessMessages();
-
-  // What the picture's window shows is the bitmap, pixel for pixel.
-  HWND image = HandleOf(Form1->Image1);
-  HDC screen = GetDC(image);
-  HDC memory = CreateCompatibleDC(screen);
-  const BITMAPINFO info = Win32Backend::TopDownBitmapInfo(picture->Width(), picture->Height());
-  void* bits = nullptr;
-  HBITMAP copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = SelectObject(memory, copy);
-  BitBlt(memory, 0, 0, picture->Width(), picture->Height(), screen, 0, 0, SRCCOPY);
-  GdiFlush();
-  const auto* shown = static_cast<const std::uint32_t*>(bits);
-  int different = 0;
-  const int count = picture->Width() * picture->Height();
-  for (int i = 0; i < count; ++i) {
-    if ((shown[i] & 0xFFFFFFu) != (picture->Pixels()[i] & 0xFFFFFFu)) ++different;
-  }
-  EXPECT_EQ(different, 0) << "pixels of the screen that differ from the bitmap";
-  SelectObject(memory, previous);
-  DeleteObject(copy);
-  DeleteDC(memory);
-  ReleaseDC(image, screen);
-
-  // Space on the focused button draws again.
-  int clicks = 0;
-  Form1->DrawBtn->OnClick = [&clicks](Toolkit::TObject*) { ++clicks; };
-  PressKey(VK_SPACE);
-  EXPECT_EQ(clicks, 1);
-}
-
-TEST_F(Win32Form, TabMovesThroughTheControlsAndTheArrowsMoveTheSelection) {
-  const std::vector<HWND> tabOrder{HandleOf(Form1->Memo1), RadioButton(Form1->RotateRBox, 0),
-                                   RadioButton(Form1->StyleBox, 0), HandleOf(Form1->DrawBtn)};
-  EXPECT_EQ(GetFocus(), HandleOf(Form1->DrawBtn));
-  for (HWND expected : tabOrder) {
-    PressKey(VK_TAB);
-    EXPECT_EQ(GetFocus(), expected) << "Tab from the memo leaves it, too";
-  }
-  // The button lost the default look to the others while they had the focus, and has it back.
-  EXPECT_EQ(StyleOf(HandleOf(Form1->DrawBtn)) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
-
-  // Into the rotation group, then down twice and up once: always exactly one selected.
+  ASSERT_EQ(GetFocus(), button);
+  EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   PressKey(VK_TAB);
-  PressKey(VK_TAB);
-  ASSERT_EQ(GetFocus(), RadioButton(Form1->RotateRBox, 0));
-  const int expectedIndex[] = {1, 2, 1};
-  const WPARAM keys[] = {VK_DOWN, VK_DOWN, VK_UP};
-  for (int step = 0; step < 3; ++step) {
-    PressKey(keys[step]);
-    EXPECT_EQ(Form1->RotateRBox->ItemIndex(), expectedIndex[step]) << "step " << step;
-    for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(SendMessageW(RadioButton(Form1->RotateRBox, i), BM_GETCHECK, 0, 0),
-                static_cast<int>(i) == expectedIndex[step] ? BST_CHECKED : BST_UNCHECKED);
-    }
-  }
-  EXPECT_EQ(Form1->StyleBox->ItemIndex(), 0) << "the other group keeps its selection";
-  // Tab now enters the group at its selected item.
-  PressKey(VK_TAB);
-  PressKey(VK_TAB);
-  PressKey(VK_TAB);
-  PressKey(VK_TAB);
-  EXPECT_EQ(GetFocus(), RadioButton(Form1->RotateRBox, 1));
-  EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "selecting options draws nothing";
-}
-
-TEST_F(Win32Form, AClickSelectsAnItemAndTheToolkitsChangeShows) {
-  SendMessageW(RadioButton(Form1->StyleBox, 1), BM_CLICK, 0, 0);
-  Application->ProcessMessages();
-  EXPECT_EQ(Form1->StyleBox->ItemIndex(), 1);
-  Form1->RotateRBox->SetItemIndex(2);
-  EXPECT_EQ(SendMessageW(RadioButton(Form1->RotateRBox, 2), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(SendMessageW(RadioButton(Form1->RotateRBox, 0), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_PUSHBUTTON) << "with the focus on the memo";
+  for (int i = 0; i < 3; ++i) PressKey(VK_TAB);
+  ASSERT_EQ(GetFocus(), button);
+  EXPECT_EQ(StyleOf(button) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
 }
 
 // Each of the memo's lines fits the room inside its frame, the longest ones to the pixel: none
@@ -322,21 +235,6 @@ TEST_F(Win32Form, EveryLineOfTheMemoShowsOnALineOfItsOwn) {
       << "the second line starts with the word after \"and\"";
 }
 
-TEST_F(Win32Form, EditsOfTheMemoReachItsLines) {
-  HWND memo = HandleOf(Form1->Memo1);
-  SetFocus(memo);
-  SendMessageW(memo, EM_SETSEL, 0, 0);
-  PostMessageW(memo, WM_CHAR, L'Q', 1);
-  Application->ProcessMessages();
-  ASSERT_EQ(Form1->Memo1->Lines().Count(), 26u);
-  EXPECT_EQ(Form1->Memo1->Lines()[0], "QA Fibonacci series of integers starts with 0,1 and ");
-  // Enter in the memo starts a new line there; it does not press the button.
-  PressKey(VK_RETURN);
-  EXPECT_EQ(Form1->Memo1->Lines().Count(), 27u);
-  EXPECT_EQ(Form1->Memo1->Lines()[0], "Q");
-  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
-}
-
 TEST_F(Win32Form, ProcessMessagesEmptiesTheQueueAndAQuitOnlyMarksTheEnd) {
   int clicks = 0;
   Form1->DrawBtn->OnClick = [&clicks](Toolkit::TObject*) { ++clicks; };
@@ -347,22 +245,6 @@ TEST_F(Win32Form, ProcessMessagesEmptiesTheQueueAndAQuitOnlyMarksTheEnd) {
   EXPECT_EQ(clicks, 1) << "the messages after the quit request are still handled";
   MSG message;
   EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) << "the queue is empty";
-}
-
-TEST_F(Win32Form, ClosingMarksTheEndAndLeavesTheWindowUp) {
-  // During a drawing: the close request comes with the messages the drawing handles.
-  int handled = 0;
-  Form1->DrawBtn->OnClick = [&handled](Toolkit::TObject* sender) {
-    PostMessageW(HandleOf(Form1), WM_CLOSE, 0, 0);
-    Form1->DrawBtnClick(sender);
-    handled = Form1->Image1->Picture() != nullptr ? 1 : 0;
-  };
-  SendMessageW(HandleOf(Form1->DrawBtn), BM_CLICK, 0, 0);
-  EXPECT_EQ(handled, 1);
-  EXPECT_TRUE(Application->Terminated());
-  EXPECT_TRUE(IsWindowVisible(HandleOf(Form1)));
-  // The last seed, 900, was drawn after the close request: it lies far out on the spiral.
-  EXPECT_NE(Form1->Image1->Picture()->Pixel(212, 212), 0xFFFFFFFFu);
 }
 
 TEST_F(Win32Form, ErrorsOfAHandlerShowTheStopBoxOwnedByTheWindow) {
@@ -427,30 +309,33 @@ TEST_F(Win32Form, TheTitleComesFromTheProgramFile) {
   EXPECT_NE(SendMessageW(HandleOf(Form1), WM_GETICON, ICON_BIG, 0), 0) << "MAINICON";
 }
 
-TEST_F(Win32Form, ScrollsWhenSmallerThanItsControls) {
+// The bars scroll the controls' windows by a line of 16 pixels or a page, while the controls'
+// bounds stay where the layout puts them.
+TEST_F(Win32Form, TheScrollBarsMoveTheWindowsNotTheControls) {
   HWND form = HandleOf(Form1);
   HWND image = HandleOf(Form1->Image1);
-  EXPECT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), 0);
+  const std::int32_t left = Form1->Image1->Left();
+  const std::int32_t top = Form1->Image1->Top();
   SetWindowPos(form, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
   Application->ProcessMessages();
-  EXPECT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL);
+  ASSERT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL);
   SendMessageW(form, WM_VSCROLL, SB_LINEDOWN, 0);
   SendMessageW(form, WM_HSCROLL, SB_PAGEDOWN, 0);
   RECT place{};
   GetWindowRect(image, &place);
   MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
-  EXPECT_EQ(place.top, 8 - 16);
-  EXPECT_LT(place.left, 256);
-  EXPECT_EQ(Form1->Image1->Left(), 256) << "scrolling moves no control";
-  EXPECT_EQ(Form1->Image1->Top(), 8);
-  // Made large again, the bars go and the controls are back where the layout puts them.
-  SetWindowPos(form, nullptr, 0, 0, 697, 493, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(place.top, top - 16);
+  EXPECT_LT(place.left, left);
+  EXPECT_EQ(Form1->Image1->Left(), left) << "scrolling moves no control";
+  EXPECT_EQ(Form1->Image1->Top(), top);
+  // Made large again, the bars go and the windows are back where the controls are.
+  SetWindowPos(form, nullptr, 0, 0, Form1->Width(), Form1->Height(), SWP_NOMOVE | SWP_NOZORDER);
   Application->ProcessMessages();
   EXPECT_EQ(StyleOf(form) & (WS_HSCROLL | WS_VSCROLL), 0);
   GetWindowRect(image, &place);
   MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
-  EXPECT_EQ(place.left, 256);
-  EXPECT_EQ(place.top, 8);
+  EXPECT_EQ(place.left, left);
+  EXPECT_EQ(place.top, top);
 }
 
 }  // namespace

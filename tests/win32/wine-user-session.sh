@@ -10,9 +10,10 @@
 #              ends the program with exit code 0. Prints the time from start to window.
 #   click      a click on the third rotation and one on the button draw that sunflower.
 #   close-while-drawing
-#              the window manager's close comes while a drawing is seen under way (the
-#              program run in slices with screenshots between them): the drawing goes on to
-#              its end, and the program ends with exit code 0.
+#              the window manager's close comes while a drawing is under way (the program
+#              held still once its event log shows the drawing started): the event log must
+#              show the drawing going on to its end with the renderer's picture, and the
+#              program ends with exit code 0.
 #   held-space Space held down, 300 quick presses, each during a drawing; and
 #   fast-clicks
 #              150 fast clicks on the button: the drawings nest as deep as the toolkit lets
@@ -43,41 +44,32 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
 # shellcheck source=SCRIPTDIR/../support/program-window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
-rm -rf "$work"
-mkdir -p "$work"
-
-programPid=''
-cleanup() {
-  [ -n "$programPid" ] && kill -CONT "$programPid" 2>/dev/null
-  if [ -n "$programPid" ] && kill -0 "$programPid" 2>/dev/null; then
-    kill "$programPid" 2>/dev/null
-    wait "$programPid" 2>/dev/null
-  fi
-}
-trap cleanup EXIT
-
-windowFailContext=$scenario windowProgramLog=$work/program.log
+# shellcheck source=SCRIPTDIR/../support/program-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-session.sh"
+sessionBegin "$work" "$scenario"
 fail() { windowFail "$@"; }
+sessionStartLimit=30
 
-findWindow() {
-  window=$(xdotool search --onlyvisible --name '^Vantrelle$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && return 0
-  kill -0 "$programPid" 2>/dev/null || fail "the program ended before its window appeared."
-  return 1
+# launchProgram [start OPTIONS... | show STATE]: the program as Wine starts it: directly, or
+# through `start /wait` with options, as a shortcut or the command line would, or through the
+# program that starts it in a given show state. It finds its event log on the drive Z:.
+launchProgram() {
+  VANTRELLE_EVENT_LOG=$(winepath -w "$VANTRELLE_EVENT_LOG")
+  export VANTRELLE_EVENT_LOG
+  case ${1:-} in
+  start)
+    shift
+    exec wine start /wait "$@" "$(winepath -w "$program")"
+    ;;
+  show) exec wine "$starter" "$2" "$(winepath -w "$program")" ;;
+  *) exec wine "$program" ;;
+  esac
 }
+programStartsWith launchProgram
 
-# startProgram [start options...]: starts the program (through `start /wait` when given options,
-# as a shortcut or the command line would) and waits for its window.
 startProgram() {
-  local began=$EPOCHREALTIME
-  if (($# > 0)); then
-    wine start /wait "$@" "$(winepath -w "$program")" >"$work/program.log" 2>&1 &
-  else
-    wine "$program" >"$work/program.log" 2>&1 &
-  fi
-  programPid=$!
-  desktopWaitFor 30 findWindow || fail "no window named Vantrelle appeared."
-  startSeconds=$(awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
+  sessionStart "$@"
+  window=$sessionWindow
 }
 
 waitActive() {
@@ -136,15 +128,7 @@ clickItem() {
 # closeAndExpectExit: the window manager closes the window; the program must end with 0.
 closeAndExpectExit() {
   wmctrl -i -c "$window" || fail "the window manager could not close the window."
-  local deadline=$((SECONDS + 20))
-  while kill -0 "$programPid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "the program did not end within 20 s of the close."
-    sleep 0.05
-  done
-  wait "$programPid"
-  local code=$?
-  programPid=''
-  ((code == 0)) || fail "the program ended with exit code $code, not 0."
+  sessionExpectExit 20
 }
 
 netState() {
@@ -156,15 +140,10 @@ isMaximized() {
 isMinimized() {
   xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
 }
-findAnyWindow() {
-  window=$(xdotool search --name '^Vantrelle$' 2>/dev/null | head -n 1)
-  [ -n "$window" ]
-}
-
 case $scenario in
   keyboard)
     startProgram
-    echo "Window after $startSeconds s."
+    echo "Window after $sessionStartSeconds s."
     awaitActivation
     key Return
     expectPicture start 0 0
@@ -190,71 +169,62 @@ case $scenario in
     closeAndExpectExit
     ;;
   close-while-drawing)
-    startProgram
-    awaitActivation
-    # Growing seeds, so that a drawing that has not reached its last seeds is plain to see.
-    key Tab Tab Tab Down
-    # shellcheck disable=SC2046 # the centre is two words, x and y
-    clickAt $(windowLayoutCentre DrawBtn)
-    expectPicture first 0 1
     "$renderer" --rotation 1 --style 1 --output "$work/second-expected.png" ||
       fail "the renderer could not draw rotation 1, style 1."
-    # The program runs in slices of a few milliseconds, held still between them while a
-    # screenshot shows how far the drawing has come. A click on the button starts a drawing
-    # of the second rotation; once it is seen under way, the window manager's close comes in,
-    # which that drawing's next handling of messages takes. (Sent together, the close would
-    # come first: Windows hands out posted messages before the mouse's.) A busy machine may
-    # let a whole drawing through one slice, so up to three tries.
-    key shift+Tab shift+Tab Down
-    # shellcheck disable=SC2046
-    xdotool mousemove --window "$window" $(windowLayoutCentre DrawBtn)
-    closed=0
-    for ((try = 1; try <= 3 && !closed; ++try)); do
-      kill -STOP "$programPid"
+    # A click on the button starts a drawing of the second rotation; as soon as the event log
+    # shows it started, the program is held still, and if the drawing is still under way the
+    # window manager's close comes in, which the drawing's next handling of messages takes.
+    # (Sent with the click, the close would come first: Windows hands out posted messages
+    # before the mouse's.) A run in which the drawing ended before the program was held still,
+    # or before the window manager passed the close on, showed nothing either way, and the
+    # program runs again.
+    # How long the window manager is given to pass the close on while the program is held
+    # still: half a second at first, twice as long after each run that a busy window manager
+    # let past the drawing's end.
+    handOver=500
+    for ((attempt = 1; ; ++attempt)); do
+      ((attempt <= 6)) ||
+        fail "in six runs the close never came while a drawing was still under way."
+      startProgram
+      awaitActivation
+      # Growing seeds, so that the picture of a drawing cut short differs from a whole one's.
+      key Tab Tab Tab Down
+      # shellcheck disable=SC2046 # the centre is two words, x and y
+      clickAt $(windowLayoutCentre DrawBtn)
+      expectPicture first 0 1
+      key shift+Tab shift+Tab Down
+      # shellcheck disable=SC2046
+      xdotool mousemove --window "$window" $(windowLayoutCentre DrawBtn)
+      sessionCountEvents '^drawing started$'
+      started=$sessionEventTotal
+      # The log is watched without a pause and without starting a process, so that on a busy
+      # machine the script, which then takes its share of the processors from the program,
+      # holds the program still before the drawing can run to its end.
       xdotool click 1
-      partial=0 complete=0 progressed=0 atClose=0
-      for ((slice = 0; slice < 400; ++slice)); do
-        kill -CONT "$programPid" 2>/dev/null || break
-        sleep 0.002
-        kill -STOP "$programPid" 2>/dev/null || break
-        frame=$work/slice-$try-$slice.png
-        findAnyWindow && windowCapturePicture "$frame" 2>/dev/null || break
-        # Seeds 897 to 900 (radius 8, boxes of 17 x 17) come after the drawing's last handling
-        # of messages: the screen shows them only when messages are handled again, which a
-        # program that ends then never does. Short of those, the drawing has reached its end.
-        differing=$(compare -metric AE "$frame" "$work/second-expected.png" null: 2>&1)
-        if ((differing <= 4 * 17 * 17)); then
-          complete=$((complete + 1))
-          ((closed)) || break
-        elif ! windowSameImage "$frame" "$work/first-screen.png" &&
-          [ "$(convert "$frame" -format '%[hex:p{1,1}]' info:)" = FFFFFF ]; then
-          ((complete == 0)) || fail "the picture went back from finished to $frame."
-          if ((!closed)); then
-            wmctrl -i -c "$window" || fail "the window manager could not close the window."
-            sleep 0.5
-            closed=1 atClose=$differing
-          elif ((differing < atClose)); then
-            progressed=1
-          fi
-          partial=$((partial + 1))
-        fi
-        ((closed && complete > 0)) && break
+      deadline=$((SECONDS + 20))
+      while sessionCountEvents '^drawing started$' && ((sessionEventTotal == started)); do
+        ((SECONDS < deadline)) || fail "the click started no drawing within 20 s."
       done
-      kill -CONT "$programPid" 2>/dev/null
+      kill -STOP "$programPid"
+      sessionCountEvents '^drawing finished '
+      if ((sessionEventTotal > started)); then
+        kill -CONT "$programPid"
+        echo "Run $attempt: the drawing had ended before the program was held still; once more."
+        closeAndExpectExit
+        continue
+      fi
+      wmctrl -i -c "$window" || fail "the window manager could not close the window."
+      sleep "$((handOver / 1000)).$(printf %03d $((handOver % 1000)))"
+      kill -CONT "$programPid"
+      sessionExpectExit 20
+      sessionCloseDuringDrawing "$work/second-expected.png"
+      (($? == 2)) || break
+      echo "Run $attempt: the close came after the drawing, $handOver ms were not enough for" \
+        "the window manager; once more."
+      handOver=$((handOver * 2))
     done
-    ((closed)) || fail "in three tries no screenshot showed the drawing under way."
-    # On a busy machine the last slice may take the drawing from a screenshot short of its end
-    # through to the program's end; a drawing seen going on after the close shows the same.
-    ((complete > 0 || progressed)) ||
-      fail "no screenshot after the close showed the drawing going on: the close ended it."
-    desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" ||
-      fail "the program did not end after the drawing."
-    wait "$programPid"
-    code=$?
-    programPid=''
-    ((code == 0)) || fail "the program ended with exit code $code, not 0."
-    echo "The close came during a drawing (try $((try - 1))), seen under way in $partial" \
-      "screenshots and then at its end; exit code 0."
+    echo "The close came during a drawing (run $attempt); it went on to its end with the" \
+      "renderer's picture, and the program ended with 0."
     ;;
   held-space | fast-clicks)
     startProgram
@@ -289,15 +259,14 @@ case $scenario in
     echo "After the $scenario, the window showed the finished picture and closed with 0."
     ;;
   maximized)
-    startProgram /max
+    startProgram start /max
     desktopWaitFor 10 isMaximized || fail "started with start /max, the window is not maximised: $(netState)."
     closeAndExpectExit
     ;;
   minimized)
-    # 7 is SW_SHOWMINNOACTIVE.
-    wine "$starter" 7 "$(winepath -w "$program")" >"$work/program.log" 2>&1 &
-    programPid=$!
-    desktopWaitFor 30 findAnyWindow || fail "no window named Vantrelle was made."
+    # 7 is SW_SHOWMINNOACTIVE. A minimised window is not visible, so the start looks for any.
+    sessionAnyWindow=1
+    startProgram show 7
     desktopWaitFor 10 isMinimized || fail "started minimised without activation, the window is not minimised."
     closeAndExpectExit
     ;;

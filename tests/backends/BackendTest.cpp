@@ -1,0 +1,318 @@
+// The backends' behaviours, written once and run on every backend through its driver
+// (BackendDriver.h): the real main form, built from its layout and shown by the backend, worked
+// as a person works it. What a widget shows is checked against the property of its control that
+// it stands for, so the layout's values live in the layout alone. Each test runs in a process of
+// its own, since a program shows its main form once and its run's end is for good.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BackendDriver.h"
+#include "Program/U_Vantrelle.h"
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/Forms.h"
+
+namespace {
+
+using BackendTest::Driver;
+using BackendTest::TFocus;
+using BackendTest::TKey;
+using BackendTest::TPlace;
+using Toolkit::Application;
+
+TPlace BoundsOf(const Toolkit::TControl& control) {
+  return {control.Left(), control.Top(), control.Width(), control.Height()};
+}
+
+std::vector<Toolkit::TControl*> ControlsOf(const Toolkit::TControl& parent) {
+  std::vector<Toolkit::TControl*> controls;
+  for (std::size_t i = 0; i < parent.ControlCount(); ++i) controls.push_back(parent.Controls(i));
+  return controls;
+}
+
+std::vector<std::uint32_t> PixelsOf(const Toolkit::TBitmap& bitmap) {
+  std::vector<std::uint32_t> pixels;
+  for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
+    for (std::int32_t x = 0; x < bitmap.Width(); ++x)
+      pixels.push_back(bitmap.Pixel(x, y) & 0xFFFFFFu);
+  }
+  return pixels;
+}
+
+// The picture that one click on DrawBtn of a second form, never shown, draws with the options.
+std::vector<std::uint32_t> ReferencePicture(int rotation, int style) {
+  TForm1* form = nullptr;
+  Application->CreateForm(form);
+  const std::unique_ptr<TForm1> owner(form);
+  form->RotateRBox->SetItemIndex(rotation);
+  form->StyleBox->SetItemIndex(style);
+  form->DrawBtnClick(nullptr);
+  return PixelsOf(*form->Image1->Picture());
+}
+
+// Handles messages until the condition holds or five seconds have passed.
+template <class F>
+bool SettleUntil(F condition) {
+  for (int round = 0; round < 500 && !condition(); ++round) Driver().Settle();
+  return condition();
+}
+
+std::string Joined(const Toolkit::TStrings& lines) {
+  return Toolkit::JoinLines(lines, "\n");
+}
+
+class Backend : public testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Form1->Show();
+    ASSERT_TRUE(Driver().WaitActive(*Form1)) << "the window never became active";
+    Driver().Settle();
+  }
+  // Ends as the program does: closing the main form makes the run return, and the run frees
+  // the form and then the backend, while the test can still see what goes wrong.
+  void TearDown() override {
+    if (Toolkit::TForm* form = Application->MainForm()) form->Close();
+    Application->Run();
+  }
+};
+
+TEST_F(Backend, StartsAsLaidOut) {
+  EXPECT_EQ(Driver().PlaceOf(*Form1), BoundsOf(*Form1)) << "the window's outer rectangle";
+  EXPECT_EQ(Driver().TextOf(*Form1), Form1->Caption());
+  EXPECT_EQ(Driver().Focus(), (TFocus{Form1->DrawBtn}));
+  ASSERT_EQ(ControlsOf(*Form1).size(), 5u);
+  for (const Toolkit::TControl* control : ControlsOf(*Form1)) {
+    ASSERT_TRUE(Driver().HasWidget(*control)) << control->Name();
+    // Bounds count from the client area's top left corner.
+    EXPECT_EQ(Driver().PlaceOf(*control), BoundsOf(*control)) << control->Name();
+  }
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "no drawing before the first click";
+  EXPECT_FALSE(Driver().Scrolls(*Form1));
+}
+
+TEST_F(Backend, ShowsTheControlsTexts) {
+  EXPECT_EQ(Driver().TextOf(*Form1->DrawBtn), Form1->DrawBtn->Caption());
+  EXPECT_EQ(Driver().TextOf(*Form1->Memo1), Joined(Form1->Memo1->Lines()));
+  for (const Toolkit::TRadioGroup* group : {Form1->RotateRBox, Form1->StyleBox}) {
+    SCOPED_TRACE(group->Name());
+    EXPECT_EQ(Driver().TextOf(*group), group->Caption());
+    const std::vector<std::string>& items = group->Items().Lines();
+    ASSERT_EQ(Driver().ItemCount(*group), static_cast<int>(items.size()));
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+      EXPECT_EQ(Driver().ItemText(*group, i), items[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(Driver().ItemChecked(*group, i), i == group->ItemIndex()) << "item " << i;
+      // One column inside the group: each item straight below the one before.
+      const TPlace place = Driver().ItemPlace(*group, i);
+      EXPECT_GE(place.Left, 0);
+      EXPECT_LE(place.Left + place.Width, group->Width());
+      EXPECT_LE(place.Top + place.Height, group->Height());
+      if (i > 0) {
+        const TPlace before = Driver().ItemPlace(*group, i - 1);
+        EXPECT_EQ(place.Left, before.Left) << "item " << i;
+        EXPECT_GE(place.Top, before.Top + before.Height) << "item " << i;
+      }
+    }
+  }
+}
+
+TEST_F(Backend, TabAndTheArrowsMoveTheFocusAndTheSelection) {
+  const std::vector<TFocus> cycle{
+      {Form1->Memo1}, {Form1->RotateRBox, 0}, {Form1->StyleBox, 0}, {Form1->DrawBtn}};
+  for (const TFocus& next : cycle) {
+    Driver().Press(TKey::Tab);
+    EXPECT_EQ(Driver().Focus(), next) << "Tab from the memo leaves it, too";
+  }
+
+  // Into the rotation group, then down twice and up once: always exactly one item checked.
+  Driver().Press(TKey::Tab);
+  Driver().Press(TKey::Tab);
+  ASSERT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, 0}));
+  const struct {
+    TKey Key;
+    int Index;
+  } steps[] = {{TKey::Down, 1}, {TKey::Down, 2}, {TKey::Up, 1}};
+  for (const auto& step : steps) {
+    Driver().Press(step.Key);
+    EXPECT_EQ(Form1->RotateRBox->ItemIndex(), step.Index);
+    EXPECT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, step.Index}))
+        << "after the step to " << step.Index;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(Driver().ItemChecked(*Form1->RotateRBox, i), i == step.Index)
+          << "item " << i << " after the step to " << step.Index;
+    }
+  }
+  EXPECT_EQ(Form1->StyleBox->ItemIndex(), 0) << "the other group keeps its selection";
+
+  // Round the cycle again: the group is entered at its checked item, also when the program,
+  // not the user, checked it.
+  for (int i = 0; i < 4; ++i) Driver().Press(TKey::Tab);
+  EXPECT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, 1}));
+  Form1->RotateRBox->SetItemIndex(2);
+  for (int i = 0; i < 4 && Driver().Focus() != TFocus{Form1->Memo1}; ++i) Driver().Press(TKey::Tab);
+  ASSERT_EQ(Driver().Focus(), (TFocus{Form1->Memo1}));
+  Driver().Press(TKey::Tab);
+  EXPECT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, 2}));
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "choosing options draws nothing";
+}
+
+TEST_F(Backend, TheTabOrderFollowsTheControlsTabOrder) {
+  // A second form whose tab order runs against the order its controls were made in.
+  TForm1* form = nullptr;
+  Application->CreateForm(form);
+  const std::unique_ptr<TForm1> owner(form);
+  const std::vector<Toolkit::TControl*> order{form->StyleBox, form->Memo1, form->DrawBtn,
+                                              form->RotateRBox};
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i]->SetTabOrder(static_cast<std::int32_t>(i));
+  form->Show();
+  ASSERT_TRUE(Driver().WaitActive(*form));
+  EXPECT_EQ(Driver().Focus(), (TFocus{form->StyleBox, 0}));
+  const std::vector<TFocus> next{
+      {form->Memo1}, {form->DrawBtn}, {form->RotateRBox, 0}, {form->StyleBox, 0}};
+  for (const TFocus& focus : next) {
+    Driver().Press(TKey::Tab);
+    EXPECT_EQ(Driver().Focus(), focus);
+  }
+}
+
+TEST_F(Backend, EditsOfTheMemoReachItsLines) {
+  const std::vector<std::string> before = Form1->Memo1->Lines().Lines();
+  ASSERT_FALSE(before.empty());
+  Driver().PutCaretAtStart(*Form1->Memo1);
+  Driver().Type("Hi ");
+  // Return in the memo starts a new line there; it does not press the button.
+  Driver().Press(TKey::Return);
+  std::vector<std::string> expected{"Hi "};
+  expected.insert(expected.end(), before.begin(), before.end());
+  EXPECT_EQ(Form1->Memo1->Lines().Lines(), expected);
+  EXPECT_EQ(Driver().TextOf(*Form1->Memo1), Joined(Form1->Memo1->Lines()));
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
+}
+
+TEST_F(Backend, AClickOnAnItemSelectsItAndTheProgramsChoiceShows) {
+  Driver().ClickItem(*Form1->StyleBox, 1);
+  EXPECT_EQ(Form1->StyleBox->ItemIndex(), 1);
+  EXPECT_TRUE(Driver().ItemChecked(*Form1->StyleBox, 1));
+  EXPECT_FALSE(Driver().ItemChecked(*Form1->StyleBox, 0));
+  Form1->RotateRBox->SetItemIndex(2);
+  EXPECT_TRUE(Driver().ItemChecked(*Form1->RotateRBox, 2));
+  EXPECT_FALSE(Driver().ItemChecked(*Form1->RotateRBox, 0));
+}
+
+// The button draws, whether clicked or pressed with the keyboard while it has the focus (as it
+// has from the start), and the screen then shows the bitmap pixel for pixel.
+class BackendDraws : public Backend, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BackendDraws, TheButtonDrawsWhatTheScreenShows) {
+  const std::string way = GetParam();
+  if (way == "click") {
+    Driver().Click(*Form1->DrawBtn);
+  } else {
+    ASSERT_EQ(Driver().Focus(), (TFocus{Form1->DrawBtn}));
+    Driver().Press(way == "Return" ? TKey::Return : way == "Enter" ? TKey::Enter : TKey::Space);
+  }
+  const Toolkit::TBitmap* picture = Form1->Image1->Picture();
+  ASSERT_NE(picture, nullptr) << "nothing was drawn";
+  EXPECT_EQ(PixelsOf(*picture), ReferencePicture(0, 0));
+  Driver().Settle();
+  EXPECT_EQ(Driver().ShownPixels(*Form1->Image1), PixelsOf(*picture))
+      << "the screen does not show the bitmap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BackendDraws, testing::Values("click", "Return", "Enter", "Space"),
+                         [](const testing::TestParamInfo<const char*>& way) {
+                           return std::string(way.param);
+                         });
+
+TEST_F(Backend, AnErrorFromAHandlerShowsTheStopBoxAndTheWindowGoesOn) {
+  const Toolkit::TNotifyEvent onClick = Form1->DrawBtn->OnClick;
+  Form1->DrawBtn->OnClick = [](Toolkit::TObject*) { throw Toolkit::ERangeError(); };
+  const std::optional<BackendTest::TErrorBox> box =
+      Driver().AnswerErrorBox([] { Driver().Click(*Form1->DrawBtn); });
+  Form1->DrawBtn->OnClick = onClick;
+  ASSERT_TRUE(box.has_value()) << "no error box showed";
+  ASSERT_FALSE(Application->Title().empty());
+  EXPECT_EQ(box->Title, Application->Title());
+  EXPECT_EQ(box->Text, "Range check error.");
+  EXPECT_TRUE(box->StopIcon);
+  EXPECT_TRUE(box->OkButtonOnly);
+
+  // The window is active again with the keyboard where it was, and goes on answering.
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(Driver().WaitActive(*Form1));
+  EXPECT_EQ(Driver().Focus(), (TFocus{Form1->DrawBtn}));
+  Driver().Press(TKey::Space);
+  EXPECT_NE(Form1->Image1->Picture(), nullptr);
+}
+
+TEST_F(Backend, ScrollsWhenSmallerThanItsControls) {
+  const TPlace client = [] {
+    const Toolkit::TPoint extent = Form1->ChildExtent();
+    return TPlace{0, 0, extent.X, extent.Y};
+  }();
+  Driver().ResizeClient(*Form1, 300, 200);
+  EXPECT_TRUE(SettleUntil([] { return Driver().Scrolls(*Form1); }));
+  for (const Toolkit::TControl* control : ControlsOf(*Form1))
+    EXPECT_EQ(BoundsOf(*control), Driver().PlaceOf(*control)) << "scrolling moves no control";
+  // Made large again, the bars go, and every control is where the layout puts it.
+  Driver().ResizeClient(*Form1, client.Width + 16, client.Height + 16);
+  EXPECT_TRUE(SettleUntil([] { return !Driver().Scrolls(*Form1); }));
+  for (const Toolkit::TControl* control : ControlsOf(*Form1))
+    EXPECT_EQ(Driver().PlaceOf(*control), BoundsOf(*control)) << control->Name();
+}
+
+// A close that comes during a drawing marks the end, and the drawing goes on to its last seed
+// with the window still up; the run then ends at once and frees the form and its windows.
+TEST_F(Backend, ACloseDuringADrawingLetsItFinish) {
+  bool shownAtTheEnd = false;
+  Form1->DrawBtn->OnClick = [&shownAtTheEnd](Toolkit::TObject* sender) {
+    Driver().RequestClose(*Form1);
+    Form1->DrawBtnClick(sender);
+    shownAtTheEnd = Driver().IsShown(*Form1);
+  };
+  Driver().Click(*Form1->DrawBtn);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(shownAtTheEnd);
+  ASSERT_NE(Form1->Image1->Picture(), nullptr);
+  EXPECT_EQ(PixelsOf(*Form1->Image1->Picture()), ReferencePicture(0, 0));
+  Application->Run();
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  EXPECT_EQ(Application->ComponentCount(), 0u);
+}
+
+// On a dark colour scheme the window follows the desktop, while the memo's fixed yellow keeps
+// its text readable: dark on it, not the scheme's light text colour. Controls on the desktop's
+// own colours keep the desktop's text colour.
+class BackendOnADarkDesktop : public Backend {
+ protected:
+  void SetUp() override {
+    if (!Driver().UseDarkDesktop()) GTEST_SKIP() << "this platform's driver has no dark scheme";
+    Backend::SetUp();
+  }
+};
+
+TEST_F(BackendOnADarkDesktop, TextOnAFixedGroundStaysReadable) {
+  const std::uint32_t desktopText = Driver().DesktopTextColour();
+  const auto lightness = [](std::uint32_t colour) {
+    return ((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF)) / 3;
+  };
+  ASSERT_GT(lightness(desktopText), 160u) << "the scheme's text is not light";
+  EXPECT_EQ(Driver().TextColour(*Form1->Memo1), 0x000000u);
+  EXPECT_EQ(Driver().TextColour(*Form1->StyleBox), desktopText);
+  // What the screen shows: dark text on the yellow, and nothing lighter than the yellow.
+  int dark = 0;
+  int lighter = 0;
+  for (const std::uint32_t pixel : Driver().ShownPixels(*Form1->Memo1)) {
+    dark += lightness(pixel) < 64 ? 1 : 0;
+    lighter += (pixel & 0xFF) > 32 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 500);
+  EXPECT_EQ(lighter, 0);
+}
+
+}  // namespace

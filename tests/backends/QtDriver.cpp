@@ -1,0 +1,239 @@
+// The behaviour suite's driver for the Qt backend, on Qt's offscreen platform: the widgets come
+// from the peers, input goes through Qt Test as a person's would, and the screen is the
+// window's backing store.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "BackendDriver.h"
+#include "ControlWidgets.h"
+#include "Pictures.h"
+#include "QtBackend/QtConvert.h"
+
+namespace BackendTest {
+namespace {
+
+using WindowTest::RadioButton;
+using WindowTest::RadioButtons;
+using WindowTest::WidgetOf;
+
+std::uint32_t Rgb(const QColor& colour) {
+  return static_cast<std::uint32_t>(colour.rgb()) & 0xFFFFFFu;
+}
+
+QScrollArea* ScrollAreaOf(const Toolkit::TForm& form) {
+  return WidgetOf(&form)->findChild<QScrollArea*>();
+}
+
+class TQtDriver : public TBackendDriver {
+ public:
+
+  bool UseDarkDesktop() override {
+    // qt6ct's darker scheme, as a user of a dark desktop has it; read when Qt starts.
+    qputenv("QT_QPA_PLATFORMTHEME", "qt6ct");
+    qputenv("XDG_CONFIG_HOME", VANTRELLE_DARK_THEME_DIR);
+    return true;
+  }
+
+  bool WaitActive(const Toolkit::TForm& form) override {
+    return QTest::qWaitForWindowActive(WidgetOf(&form));
+  }
+  void Settle() override {
+    QCoreApplication::processEvents();
+    QTest::qWait(10);
+  }
+
+  bool HasWidget(const Toolkit::TControl& control) override {
+    return WidgetOf(&control) != nullptr;
+  }
+
+  TPlace PlaceOf(const Toolkit::TControl& control) override {
+    QWidget* widget = WidgetOf(&control);
+    const QRect place = control.Parent() == nullptr ? widget->frameGeometry() : widget->geometry();
+    if (control.Parent() != nullptr) {
+      // Bounds count from the client area's top left corner, which is the content widget's.
+      const QPoint origin =
+          widget->mapTo(&WindowTest::ClientWidgetOf(&Form(control)), QPoint(0, 0));
+      return {origin.x(), origin.y(), place.width(), place.height()};
+    }
+    return {place.x(), place.y(), place.width(), place.height()};
+  }
+
+  TPlace ItemPlace(const Toolkit::TRadioGroup& group, int item) override {
+    const QRect place = RadioButton(&group, item)->geometry();
+    return {place.x(), place.y(), place.width(), place.height()};
+  }
+
+  std::string TextOf(const Toolkit::TControl& control) override {
+    QWidget* widget = WidgetOf(&control);
+    if (control.Parent() == nullptr) return QtBackend::FromQString(widget->windowTitle());
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+      return QtBackend::FromQString(button->text());
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) return QtBackend::FromQString(box->title());
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+      return QtBackend::FromQString(memo->toPlainText());
+    return {};
+  }
+
+  int ItemCount(const Toolkit::TRadioGroup& group) override {
+    return static_cast<int>(RadioButtons(&group).size());
+  }
+  std::string ItemText(const Toolkit::TRadioGroup& group, int item) override {
+    return QtBackend::FromQString(RadioButton(&group, item)->text());
+  }
+  bool ItemChecked(const Toolkit::TRadioGroup& group, int item) override {
+    return RadioButton(&group, item)->isChecked();
+  }
+  bool Scrolls(const Toolkit::TForm& form) override {
+    QScrollArea* area = ScrollAreaOf(form);
+    return area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+  }
+  bool IsShown(const Toolkit::TForm& form) override { return WidgetOf(&form)->isVisible(); }
+
+  TFocus Focus() override {
+    QWidget* focus = QApplication::focusWidget();
+    const Toolkit::TForm* form = Toolkit::Application->MainForm();
+    if (focus == nullptr || form == nullptr) return {};
+    // The focus may be on any shown form; look through each one's controls.
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isAncestorOf(focus)) continue;
+      for (int i = 0; i < static_cast<int>(Toolkit::Application->ComponentCount()); ++i) {
+        const auto* shown = dynamic_cast<const Toolkit::TForm*>(
+            Toolkit::Application->Components(static_cast<std::size_t>(i)));
+        if (shown == nullptr || WidgetOf(shown) != window) continue;
+        if (const std::optional<TFocus> found = FocusIn(*shown, focus)) return *found;
+      }
+    }
+    return {};
+  }
+
+  void Press(TKey key) override {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return;
+    QTest::keyClick(focus, QtKey(key));
+  }
+  void Type(std::string_view text) override {
+    QTest::keyClicks(QApplication::focusWidget(), QtBackend::ToQString(std::string(text)));
+  }
+  void PutCaretAtStart(const Toolkit::TMemo& memo) override {
+    auto& edit = WindowTest::WidgetAs<QPlainTextEdit>(&memo);
+    edit.setFocus();
+    edit.moveCursor(QTextCursor::Start);
+  }
+  void Click(const Toolkit::TControl& control) override {
+    QWidget* widget = WidgetOf(&control);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
+  }
+  void ClickItem(const Toolkit::TRadioGroup& group, int item) override {
+    QRadioButton* button = RadioButton(&group, item);
+    QTest::mouseClick(button, Qt::LeftButton, {}, WindowTest::IndicatorPoint(*button, 0.5, 0.5));
+  }
+  void RequestClose(const Toolkit::TForm& form) override {
+    QCoreApplication::postEvent(WidgetOf(&form), new QCloseEvent);
+  }
+  void ResizeClient(const Toolkit::TForm& form, int width, int height) override {
+    WidgetOf(&form)->resize(width, height);
+  }
+
+  std::optional<TErrorBox> AnswerErrorBox(const std::function<void()>& action) override {
+    // The box is modal: noted as it shows and answered with Enter, as a person answers it.
+    class TWatcher : public QObject {
+     public:
+      std::optional<TErrorBox> Seen;
+
+     protected:
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box != nullptr && event->type() == QEvent::Show && !Seen) {
+          Seen = TErrorBox{
+              QtBackend::FromQString(box->windowTitle()), QtBackend::FromQString(box->text()),
+              box->icon() == QMessageBox::Critical, box->standardButtons() == QMessageBox::Ok};
+          QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+        }
+        return false;
+      }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    action();
+    qApp->removeEventFilter(&watcher);
+    return watcher.Seen;
+  }
+
+  std::vector<std::uint32_t> ShownPixels(const Toolkit::TControl& control) override {
+    QWidget* widget = WidgetOf(&control);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) widget = memo->viewport();
+    const QImage shown = WindowTest::ScreenImage(widget);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) pixels.push_back(shown.pixel(x, y) & 0xFFFFFFu);
+    }
+    return pixels;
+  }
+  std::uint32_t TextColour(const Toolkit::TControl& control) override {
+    QWidget* widget = WidgetOf(&control);
+    if (auto* group = dynamic_cast<const Toolkit::TRadioGroup*>(&control))
+      widget = RadioButton(group, 0);
+    const QPalette::ColorRole role =
+        qobject_cast<QPlainTextEdit*>(widget) != nullptr ? QPalette::Text : QPalette::WindowText;
+    return Rgb(widget->palette().color(role));
+  }
+  std::uint32_t DesktopTextColour() override {
+    return Rgb(QApplication::palette().color(QPalette::WindowText));
+  }
+
+ private:
+  static const Toolkit::TForm& Form(const Toolkit::TControl& control) {
+    const Toolkit::TControl* top = &control;
+    while (top->Parent() != nullptr) top = top->Parent();
+    return dynamic_cast<const Toolkit::TForm&>(*top);
+  }
+
+  static std::optional<TFocus> FocusIn(const Toolkit::TControl& parent, const QWidget* focus) {
+    for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
+      const Toolkit::TControl* control = parent.Controls(i);
+      if (auto* group = dynamic_cast<const Toolkit::TRadioGroup*>(control)) {
+        const std::vector<QRadioButton*>& buttons = RadioButtons(group);
+        for (std::size_t item = 0; item < buttons.size(); ++item) {
+          if (buttons[item] == focus) return TFocus{control, static_cast<int>(item)};
+        }
+      }
+      if (WidgetOf(control) == focus) return TFocus{control};
+      if (const std::optional<TFocus> inner = FocusIn(*control, focus)) return inner;
+    }
+    return std::nullopt;
+  }
+
+  static Qt::Key QtKey(TKey key) {
+    switch (key) {
+      case TKey::Tab:
+        return Qt::Key_Tab;
+      case TKey::Up:
+        return Qt::Key_Up;
+      case TKey::Down:
+        return Qt::Key_Down;
+      case TKey::Return:
+        return Qt::Key_Return;
+      case TKey::Enter:
+        return Qt::Key_Enter;
+      case TKey::Space:
+        return Qt::Key_Space;
+    }
+    return Qt::Key_unknown;
+  }
+};
+
+}  // namespace
+
+TBackendDriver& Driver() {
+  static TQtDriver driver;
+  return driver;
+}
+
+}  // namespace BackendTest

@@ -1,0 +1,353 @@
+// The behaviour suite's driver for the Win32 backend, under Wine (or Windows): the windows come
+// from the peers, keys are posted to the focused window as the keyboard puts them in the queue
+// and the backend's own message handling takes them, and the screen is read back with BitBlt.
+#include <atomic>
+#include <chrono>
+#include <iterator>
+#include <thread>
+#include <utility>
+
+#include "BackendDriver.h"
+#include "Toolkit/Graphics.h"
+#include "Win32Backend/Win32Api.h"
+#include "Win32Backend/Win32ControlPeer.h"
+#include "Win32Backend/Win32ImagePeer.h"
+#include "Win32Backend/Win32RadioGroupPeer.h"
+#include "Win32Backend/Win32Text.h"
+#include "Win32Backend/Win32WidgetSet.h"
+
+namespace BackendTest {
+namespace {
+
+using Toolkit::Application;
+using Win32Backend::TWin32ControlPeer;
+
+HWND HandleOf(const Toolkit::TControl& control) {
+  const TWin32ControlPeer* peer = TWin32ControlPeer::Of(&control);
+  return peer != nullptr ? peer->Handle() : nullptr;
+}
+
+const std::vector<HWND>& ButtonsOf(const Toolkit::TRadioGroup& group) {
+  static const std::vector<HWND> none;
+  const auto* peer = dynamic_cast<Win32Backend::TWin32RadioGroupPeer*>(group.Peer());
+  return peer != nullptr ? peer->Buttons() : none;
+}
+
+HWND ItemHandle(const Toolkit::TRadioGroup& group, int item) {
+  const std::vector<HWND>& buttons = ButtonsOf(group);
+  return item >= 0 && static_cast<std::size_t>(item) < buttons.size()
+             ? buttons[static_cast<std::size_t>(item)]
+             : nullptr;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::string TextOfWindow(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Win32Backend::Narrow(text);
+}
+
+LONG_PTR StyleOf(HWND window) {
+  return GetWindowLongPtrW(window, GWL_STYLE);
+}
+
+// A window's place inside another one's client area.
+TPlace PlaceIn(HWND window, HWND parent) {
+  RECT place{};
+  GetWindowRect(window, &place);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+  return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
+
+std::uint32_t FromColorRef(COLORREF colour) {
+  return static_cast<std::uint32_t>(GetRValue(colour)) << 16 |
+         static_cast<std::uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
+class TWin32Driver : public TBackendDriver {
+ public:
+  // The desktop's colours are the session's: the dark ones stay until this test program ends,
+  // and then the ones from before are put back, for the tests that run after it.
+  bool UseDarkDesktop() override {
+    const int elements[] = {COLOR_WINDOW, COLOR_BTNFACE, COLOR_3DFACE, COLOR_WINDOWTEXT,
+                            COLOR_BTNTEXT};
+    const COLORREF dark[] = {RGB(32, 32, 34), RGB(34, 32, 32), RGB(34, 32, 32), RGB(230, 230, 230),
+                             RGB(230, 230, 230)};
+    for (const int element : elements) FSavedColours.emplace_back(element, GetSysColor(element));
+    return SetSysColors(static_cast<int>(std::size(elements)), elements, dark) != FALSE;
+  }
+  ~TWin32Driver() override {
+    std::vector<int> elements;
+    std::vector<COLORREF> colours;
+    for (const auto& [element, colour] : FSavedColours) {
+      elements.push_back(element);
+      colours.push_back(colour);
+    }
+    if (!elements.empty())
+      SetSysColors(static_cast<int>(elements.size()), elements.data(), colours.data());
+  }
+
+  bool WaitActive(const Toolkit::TForm& form) override {
+    return PumpUntil([&form] { return GetActiveWindow() == HandleOf(form); });
+  }
+  void Settle() override {
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+
+  bool HasWidget(const Toolkit::TControl& control) override {
+    HWND window = HandleOf(control);
+    if (window == nullptr) return false;
+    const std::wstring name = ClassOf(window);
+    const std::string_view peerClass = control.PeerClass();
+    if (peerClass == Toolkit::TImage::ClassName)
+      return _wcsicmp(name.c_str(), Win32Backend::ImageClassName) == 0;
+    if (peerClass == Toolkit::TMemo::ClassName) return _wcsicmp(name.c_str(), L"Edit") == 0;
+    if (peerClass == Toolkit::TButton::ClassName) {
+      return _wcsicmp(name.c_str(), L"Button") == 0 &&
+             ((StyleOf(window) & BS_TYPEMASK) == BS_PUSHBUTTON ||
+              (StyleOf(window) & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    }
+    if (peerClass == Toolkit::TRadioGroup::ClassName)
+      return (StyleOf(window) & BS_TYPEMASK) == BS_GROUPBOX;
+    return true;
+  }
+
+  TPlace PlaceOf(const Toolkit::TControl& control) override {
+    if (control.Parent() == nullptr) {
+      RECT outer{};
+      GetWindowRect(HandleOf(control), &outer);
+      return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+    }
+    return PlaceIn(HandleOf(control), HandleOf(*control.Parent()));
+  }
+  TPlace ItemPlace(const Toolkit::TRadioGroup& group, int item) override {
+    return PlaceIn(ItemHandle(group, item), HandleOf(group));
+  }
+
+  std::string TextOf(const Toolkit::TControl& control) override {
+    const std::string text = TextOfWindow(HandleOf(control));
+    if (control.PeerClass() != Toolkit::TMemo::ClassName) return text;
+    // An EDIT breaks its lines with a carriage return and a line feed.
+    return Toolkit::JoinLines(Toolkit::SplitLines(text, "\r\n"), "\n");
+  }
+  int ItemCount(const Toolkit::TRadioGroup& group) override {
+    return static_cast<int>(ButtonsOf(group).size());
+  }
+  std::string ItemText(const Toolkit::TRadioGroup& group, int item) override {
+    return TextOfWindow(ItemHandle(group, item));
+  }
+  bool ItemChecked(const Toolkit::TRadioGroup& group, int item) override {
+    return SendMessageW(ItemHandle(group, item), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  bool Scrolls(const Toolkit::TForm& form) override {
+    return (StyleOf(HandleOf(form)) & (WS_HSCROLL | WS_VSCROLL)) != 0;
+  }
+  bool IsShown(const Toolkit::TForm& form) override {
+    return IsWindowVisible(HandleOf(form)) != FALSE;
+  }
+
+  TFocus Focus() override {
+    HWND focus = GetFocus();
+    if (focus == nullptr) return {};
+    for (std::size_t i = 0; i < Application->ComponentCount(); ++i) {
+      const auto* form = dynamic_cast<const Toolkit::TForm*>(Application->Components(i));
+      if (form == nullptr || HandleOf(*form) == nullptr) continue;
+      if (const std::optional<TFocus> found = FocusIn(*form, focus)) return *found;
+    }
+    return {};
+  }
+
+  void Press(TKey key) override {
+    HWND focus = GetFocus();
+    if (focus == nullptr) return;
+    WPARAM code = VK_TAB;
+    LPARAM extended = 0;
+    switch (key) {
+      case TKey::Tab:
+        code = VK_TAB;
+        break;
+      case TKey::Up:
+        code = VK_UP;
+        break;
+      case TKey::Down:
+        code = VK_DOWN;
+        break;
+      case TKey::Return:
+        code = VK_RETURN;
+        break;
+      case TKey::Enter:
+        // The number block's Enter is Return with the extended-key bit.
+        code = VK_RETURN;
+        extended = LPARAM{1} << 24;
+        break;
+      case TKey::Space:
+        code = VK_SPACE;
+        break;
+    }
+    PostMessageW(focus, WM_KEYDOWN, code, 1 | extended);
+    PostMessageW(focus, WM_KEYUP, code, static_cast<LPARAM>(0xC0000001u) | extended);
+    Application->ProcessMessages();
+  }
+  void Type(std::string_view text) override {
+    HWND focus = GetFocus();
+    for (const wchar_t character : Win32Backend::Widen(std::string(text)))
+      PostMessageW(focus, WM_CHAR, character, 1);
+    Application->ProcessMessages();
+  }
+  void PutCaretAtStart(const Toolkit::TMemo& memo) override {
+    SetFocus(HandleOf(memo));
+    SendMessageW(HandleOf(memo), EM_SETSEL, 0, 0);
+    Application->ProcessMessages();
+  }
+  void Click(const Toolkit::TControl& control) override {
+    SendMessageW(HandleOf(control), BM_CLICK, 0, 0);
+    Application->ProcessMessages();
+  }
+  void ClickItem(const Toolkit::TRadioGroup& group, int item) override {
+    SendMessageW(ItemHandle(group, item), BM_CLICK, 0, 0);
+    Application->ProcessMessages();
+  }
+  void RequestClose(const Toolkit::TForm& form) override {
+    PostMessageW(HandleOf(form), WM_CLOSE, 0, 0);
+  }
+  void ResizeClient(const Toolkit::TForm& form, int width, int height) override {
+    HWND window = HandleOf(form);
+    RECT outer{0, 0, width, height};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(StyleOf(window) & ~(WS_HSCROLL | WS_VSCROLL)),
+                       FALSE, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Application->ProcessMessages();
+  }
+
+  std::optional<TErrorBox> AnswerErrorBox(const std::function<void()>& action) override {
+    const DWORD thread = GetCurrentThreadId();
+    std::optional<TErrorBox> seen;
+    std::atomic<bool> done{false};
+    // A person reads the box and presses OK; here another thread does, while the box's own
+    // message loop runs on this one.
+    std::thread reader([&] {
+      while (!done) {
+        HWND box = nullptr;
+        EnumThreadWindows(
+            thread,
+            [](HWND window, LPARAM found) -> BOOL {
+              if (ClassOf(window) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+              *reinterpret_cast<HWND*>(found) = window;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&box));
+        if (box != nullptr && !seen) {
+          TErrorBox shown{TextOfWindow(box), TextOfWindow(GetDlgItem(box, 0xFFFF)), false, true};
+          // The icon is a static control of its own, whatever its identifier; the buttons are
+          // OK alone.
+          HICON stop = LoadIconW(nullptr, MAKEINTRESOURCEW(32513));  // IDI_HAND
+          for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+               child = GetWindow(child, GW_HWNDNEXT)) {
+            if ((StyleOf(child) & SS_TYPEMASK) == SS_ICON &&
+                reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == stop) {
+              shown.StopIcon = true;
+            }
+            const int id = GetDlgCtrlID(child);
+            if (_wcsicmp(ClassOf(child).c_str(), L"Button") == 0 && id != IDOK)
+              shown.OkButtonOnly = false;
+          }
+          shown.OkButtonOnly = shown.OkButtonOnly && GetDlgItem(box, IDOK) != nullptr;
+          seen = shown;
+          PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    action();
+    done = true;
+    reader.join();
+    return seen;
+  }
+
+  std::vector<std::uint32_t> ShownPixels(const Toolkit::TControl& control) override {
+    HWND window = HandleOf(control);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    const BITMAPINFO info = Win32Backend::TopDownBitmapInfo(width, height);
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, copy);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* shown = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(
+        shown, shown + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
+    SelectObject(memory, previous);
+    DeleteObject(copy);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
+  }
+  std::uint32_t TextColour(const Toolkit::TControl& control) override {
+    // A control asks its parent for its colours as it paints; ask the same way.
+    HWND window = HandleOf(control);
+    if (auto* group = dynamic_cast<const Toolkit::TRadioGroup*>(&control))
+      window = ItemHandle(*group, 0);
+    const UINT message =
+        control.PeerClass() == Toolkit::TMemo::ClassName ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
+    HDC context = GetDC(window);
+    SendMessageW(GetParent(window), message, reinterpret_cast<WPARAM>(context),
+                 reinterpret_cast<LPARAM>(window));
+    const COLORREF colour = GetTextColor(context);
+    ReleaseDC(window, context);
+    return FromColorRef(colour);
+  }
+  std::uint32_t DesktopTextColour() override { return FromColorRef(GetSysColor(COLOR_WINDOWTEXT)); }
+
+ private:
+  std::vector<std::pair<int, COLORREF>> FSavedColours;
+
+  // Handles messages until the condition holds or five seconds have passed.
+  template <class F>
+  static bool PumpUntil(F condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Application->ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+
+  static std::optional<TFocus> FocusIn(const Toolkit::TControl& parent, HWND focus) {
+    for (std::size_t i = 0; i < parent.ControlCount(); ++i) {
+      const Toolkit::TControl* control = parent.Controls(i);
+      if (auto* group = dynamic_cast<const Toolkit::TRadioGroup*>(control)) {
+        const std::vector<HWND>& buttons = ButtonsOf(*group);
+        for (std::size_t item = 0; item < buttons.size(); ++item) {
+          if (buttons[item] == focus) return TFocus{control, static_cast<int>(item)};
+        }
+      }
+      if (HandleOf(*control) == focus) return TFocus{control};
+      if (const std::optional<TFocus> inner = FocusIn(*control, focus)) return inner;
+    }
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+TBackendDriver& Driver() {
+  static TWin32Driver driver;
+  return driver;
+}
+
+}  // namespace BackendTest
