@@ -57,8 +57,7 @@ void TQtMemoPeer::ApplyChange(Toolkit::TPeerChange what) {
 
 void TQtMemoPeer::TextEdited() {
   if (FShowingLines) return;
-  Toolkit::TStrings strings =
-      Toolkit::SplitLines(FromQString(Widget()->toPlainText()), LineBreak);
+  Toolkit::TStrings strings = Toolkit::SplitLines(FromQString(Widget()->toPlainText()), LineBreak);
   // The memo tells its peer about the new lines, which are the ones shown already.
   Toolkit::Application->CallHandler(
       [this, strings = std::move(strings)] { Control().SetLines(strings); });

@@ -34,7 +34,6 @@ QScrollArea* ScrollAreaOf(const Toolkit::TForm& form) {
 
 class TQtDriver : public TBackendDriver {
  public:
-
   bool UseDarkDesktop() override {
     // qt6ct's darker scheme, as a user of a dark desktop has it; read when Qt starts.
     qputenv("QT_QPA_PLATFORMTHEME", "qt6ct");
