@@ -123,7 +123,7 @@ void TWin32MemoPeer::HangTrailingBlanks() {
 
 void TWin32MemoPeer::Command(HWND /*from*/, WORD code) {
   if (code != EN_CHANGE || FShowingLines) return;
-  const Toolkit::TStrings strings = Toolkit::SplitLines(Narrow(WindowText(Handle())), LineBreak);
+  Toolkit::TStrings strings = Toolkit::SplitLines(Narrow(WindowText(Handle())), LineBreak);
   // The memo tells its peer about the new lines, which are the ones shown already.
   Toolkit::Application->CallHandler(
       [this, strings = std::move(strings)] { FMemo.SetLines(strings); });

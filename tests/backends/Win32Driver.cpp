@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "../win32/Win32TestSupport.h"
 #include "BackendDriver.h"
 #include "Toolkit/Graphics.h"
 #include "Win32Backend/Win32Api.h"
@@ -21,10 +22,12 @@ namespace {
 
 using Toolkit::Application;
 using Win32Backend::TWin32ControlPeer;
+using Win32TestSupport::ClassOf;
+using Win32TestSupport::PumpUntil;
+using Win32TestSupport::StyleOf;
 
 HWND HandleOf(const Toolkit::TControl& control) {
-  const TWin32ControlPeer* peer = TWin32ControlPeer::Of(&control);
-  return peer != nullptr ? peer->Handle() : nullptr;
+  return Win32TestSupport::HandleOf(&control);
 }
 
 const std::vector<HWND>& ButtonsOf(const Toolkit::TRadioGroup& group) {
@@ -40,21 +43,8 @@ HWND ItemHandle(const Toolkit::TRadioGroup& group, int item) {
              : nullptr;
 }
 
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
 std::string TextOfWindow(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return Win32Backend::Narrow(text);
-}
-
-LONG_PTR StyleOf(HWND window) {
-  return GetWindowLongPtrW(window, GWL_STYLE);
+  return Win32Backend::Narrow(Win32TestSupport::TextOf(window));
 }
 
 // A window's place inside another one's client area.
@@ -314,18 +304,6 @@ class TWin32Driver : public TBackendDriver {
 
  private:
   std::vector<std::pair<int, COLORREF>> FSavedColours;
-
-  // Handles messages until the condition holds or five seconds have passed.
-  template <class F>
-  static bool PumpUntil(F condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-  }
 
   static std::optional<TFocus> FocusIn(const Toolkit::TControl& parent, HWND focus) {
     for (std::size_t i = 0; i < parent.ControlCount(); ++i) {

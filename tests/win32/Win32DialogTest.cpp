@@ -18,37 +18,14 @@
 #include "Win32Backend/Win32ControlPeer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
 
+#include "Win32TestSupport.h"
+
 namespace {
+
+using namespace Win32TestSupport;
 
 using Toolkit::Application;
 using Win32Backend::TWin32ControlPeer;
-
-HWND HandleOf(const Toolkit::TControl* control) {
-  const TWin32ControlPeer* peer = TWin32ControlPeer::Of(control);
-  return peer != nullptr ? peer->Handle() : nullptr;
-}
-
-HWND RadioButton(const Toolkit::TRadioGroup* group, std::size_t index) {
-  const auto* peer = dynamic_cast<Win32Backend::TWin32RadioGroupPeer*>(group->Peer());
-  return peer != nullptr && index < peer->Buttons().size() ? peer->Buttons()[index] : nullptr;
-}
-
-bool PumpUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
-// Posts a key's press and release to the focused window, as the keyboard queues them.
-void PostKey(WPARAM key) {
-  HWND focus = GetFocus();
-  PostMessageW(focus, WM_KEYDOWN, key, 1);
-  PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-}
 
 void PressKey(WPARAM key) {
   ASSERT_NE(GetFocus(), nullptr) << "no window has the focus";

@@ -22,48 +22,14 @@
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
 
+#include "Win32TestSupport.h"
+
 namespace {
+
+using namespace Win32TestSupport;
 
 using Toolkit::Application;
 using Win32Backend::TWin32ControlPeer;
-
-HWND HandleOf(const Toolkit::TControl* control) {
-  const TWin32ControlPeer* peer = TWin32ControlPeer::Of(control);
-  return peer != nullptr ? peer->Handle() : nullptr;
-}
-
-HWND RadioButton(const Toolkit::TRadioGroup* group, std::size_t index) {
-  const auto* peer = dynamic_cast<Win32Backend::TWin32RadioGroupPeer*>(group->Peer());
-  return peer != nullptr && index < peer->Buttons().size() ? peer->Buttons()[index] : nullptr;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-LONG_PTR StyleOf(HWND window) {
-  return GetWindowLongPtrW(window, GWL_STYLE);
-}
-
-// Handles messages until the condition holds or five seconds have passed.
-bool PumpUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 // Presses and releases a key on the focused window, and lets the backend handle it.
 void PressKey(WPARAM key) {

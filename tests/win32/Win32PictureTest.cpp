@@ -29,32 +29,15 @@
 
 #include <oleacc.h>
 
+#include "Win32TestSupport.h"
+
 namespace {
+
+using namespace Win32TestSupport;
 
 using Toolkit::Application;
 using Win32Backend::TWin32ControlPeer;
 using TCommand = Win32Backend::TWin32ImagePeer::TCommand;
-
-HWND HandleOf(const Toolkit::TControl* control) {
-  const TWin32ControlPeer* peer = TWin32ControlPeer::Of(control);
-  return peer != nullptr ? peer->Handle() : nullptr;
-}
-
-std::wstring TextOf(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  return text;
-}
-
-bool PumpUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream stream(path, std::ios::binary);
