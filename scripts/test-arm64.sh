@@ -18,5 +18,8 @@ cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
   -DVANTRELLE_REFERENCE_BUILD="$linuxBuild"
 cmake --build build-arm64 -j "$jobs"
-ctest --test-dir build-arm64 --output-on-failure -j "$jobs"
+# The event log's death test starts the test program afresh for its child, which qemu-user
+# cannot do without the emulator registered with the kernel; the log is no matter of the
+# processor, and the x86-64 and Windows builds run it.
+ctest --test-dir build-arm64 --output-on-failure -j "$jobs" -E '^EventLogDeathTest\.'
 cmake --build build-arm64 --target package
