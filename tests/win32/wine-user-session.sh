@@ -199,17 +199,21 @@ case $scenario in
       started=$sessionEventTotal
       # The log is watched without a pause and without starting a process, so that on a busy
       # machine the script, which then takes its share of the processors from the program,
-      # holds the program still before the drawing can run to its end.
-      xdotool click 1
+      # holds the program still before the drawings can run to their ends. Three quick clicks
+      # nest three drawings, which take three times as long as one to end: the first to end is
+      # the innermost, a whole drawing.
+      xdotool click --repeat 3 --delay 1 1
       deadline=$((SECONDS + 20))
       while sessionCountEvents '^drawing started$' && ((sessionEventTotal == started)); do
-        ((SECONDS < deadline)) || fail "the click started no drawing within 20 s."
+        ((SECONDS < deadline)) || fail "the clicks started no drawing within 20 s."
       done
       kill -STOP "$programPid"
+      sessionCountEvents '^drawing started$'
+      startedNow=$sessionEventTotal
       sessionCountEvents '^drawing finished '
-      if ((sessionEventTotal > started)); then
+      if ((sessionEventTotal >= startedNow)); then
         kill -CONT "$programPid"
-        echo "Run $attempt: the drawing had ended before the program was held still; once more."
+        echo "Run $attempt: the drawings had ended before the program was held still; once more."
         closeAndExpectExit
         continue
       fi
