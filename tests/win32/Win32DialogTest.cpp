@@ -27,25 +27,8 @@ using namespace Win32TestSupport;
 using Toolkit::Application;
 using Win32Backend::TWin32ControlPeer;
 
-void PressKey(WPARAM key) {
-  ASSERT_NE(GetFocus(), nullptr) << "no window has the focus";
-  PostKey(key);
-  Application->ProcessMessages();
-}
-
-// Makes Form1 and shows it; `beforeShow` may change the form first.
-void ShowForm(const std::function<void()>& beforeShow = {}) {
-  Application->Initialize();
-  Application->CreateForm(Form1);
-  if (beforeShow) beforeShow();
-  Form1->Show();
-  ASSERT_TRUE(PumpUntil([] { return GetActiveWindow() == HandleOf(Form1); }))
-      << "the window never became active";
-  Application->ProcessMessages();
-}
-
 TEST(Win32Dialog, TabIntoTheMemoSelectsNothingAndScrollsNothing) {
-  ShowForm();
+  ShowMainForm();
   HWND memo = HandleOf(Form1->Memo1);
   ASSERT_EQ(GetFocus(), HandleOf(Form1->DrawBtn));
   PressKey(VK_TAB);
@@ -59,7 +42,7 @@ TEST(Win32Dialog, TabIntoTheMemoSelectsNothingAndScrollsNothing) {
 }
 
 TEST(Win32Dialog, ArrowsMoveWithinAnOptionGroupAndWrapRound) {
-  ShowForm();
+  ShowMainForm();
   struct TCase {
     Toolkit::TRadioGroup* Group;
     int TabsFromTheButton;
@@ -94,7 +77,7 @@ TEST(Win32Dialog, ArrowsMoveWithinAnOptionGroupAndWrapRound) {
 
 TEST(Win32Dialog, TabFollowsTheTabOrder) {
   // A tab order that runs against the order in which the controls' windows are made.
-  ShowForm([] {
+  ShowMainForm([] {
     const std::array<Toolkit::TControl*, 4> order{Form1->StyleBox, Form1->Memo1, Form1->DrawBtn,
                                                   Form1->RotateRBox};
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -135,7 +118,7 @@ class LightTextScheme {
 
 TEST(Win32Dialog, TextOnTheMemosFixedColourStaysReadableWhereTheSchemesTextIsLight) {
   const LightTextScheme scheme;
-  ShowForm();
+  ShowMainForm();
   HDC context = CreateCompatibleDC(nullptr);
   const auto textColorFor = [context](UINT message, HWND control) {
     SendMessageW(GetParent(control), message, reinterpret_cast<WPARAM>(context),
@@ -150,7 +133,7 @@ TEST(Win32Dialog, TextOnTheMemosFixedColourStaysReadableWhereTheSchemesTextIsLig
 }
 
 TEST(Win32Dialog, KeysFasterThanTheDrawingsNestWithinTheLimitAndAllFinish) {
-  ShowForm();
+  ShowMainForm();
   int started = 0;
   int finished = 0;
   std::int32_t deepest = 0;
@@ -187,7 +170,7 @@ LRESULT CALLBACK NeverPainted(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 TEST(Win32Dialog, AWindowThatStaysUnpaintedDoesNotHoldUpTheMessageHandling) {
-  ShowForm();
+  ShowMainForm();
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = NeverPainted;
   windowClass.hInstance = GetModuleHandleW(nullptr);

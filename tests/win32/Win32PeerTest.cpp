@@ -31,25 +31,9 @@ using namespace Win32TestSupport;
 using Toolkit::Application;
 using Win32Backend::TWin32ControlPeer;
 
-// Presses and releases a key on the focused window, and lets the backend handle it.
-void PressKey(WPARAM key) {
-  HWND focus = GetFocus();
-  ASSERT_NE(focus, nullptr) << "no window has the focus";
-  PostMessageW(focus, WM_KEYDOWN, key, 1);
-  PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-  Application->ProcessMessages();
-}
-
 class Win32Form : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Form1->Show();
-    ASSERT_TRUE(PumpUntil([] { return GetActiveWindow() == HandleOf(Form1); }))
-        << "the window never became active";
-    Application->ProcessMessages();
-  }
+  void SetUp() override { ShowMainForm(); }
 };
 
 TEST_F(Win32Form, TheWindowsHaveTheirClassesAndTheFormsFont) {

@@ -82,14 +82,7 @@ void CALLBACK ReadMenuAndClose(HWND /*window*/, UINT /*message*/, UINT_PTR timer
 
 class Win32Picture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Form1->Show();
-    ASSERT_TRUE(PumpUntil([] { return GetActiveWindow() == HandleOf(Form1); }))
-        << "the window never became active";
-    Application->ProcessMessages();
-  }
+  void SetUp() override { ShowMainForm(); }
 
   static void Draw(int rotation, int style) {
     Form1->RotateRBox->SetItemIndex(rotation);

@@ -1,7 +1,9 @@
-// What the Win32 backend's own tests share: the window behind a control, the radio buttons of an
-// option group, a window's class, text and style, keys as the keyboard queues them, and handling
-// messages until something holds. Include after the test's Win32Backend headers.
+// What the Win32 backend's own tests share: the main form made and shown, the window behind a
+// control, the radio buttons of an option group, a window's class, text and style, keys as the
+// keyboard queues them, and handling messages until something holds.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstddef>
@@ -9,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "Program/U_Vantrelle.h"
 #include "Toolkit/Controls.h"
 #include "Toolkit/Forms.h"
 #include "Win32Backend/Win32Api.h"
@@ -62,6 +65,25 @@ inline void PostKey(WPARAM key) {
   HWND focus = GetFocus();
   PostMessageW(focus, WM_KEYDOWN, key, 1);
   PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
+/// Presses and releases a key on the focused window, and lets the backend handle it.
+inline void PressKey(WPARAM key) {
+  ASSERT_NE(GetFocus(), nullptr) << "no window has the focus";
+  PostKey(key);
+  Toolkit::Application->ProcessMessages();
+}
+
+/// Starts the application, makes Form1 and shows it, `beforeShow` changing the form first if
+/// given, and waits until its window is the active one.
+inline void ShowMainForm(const std::function<void()>& beforeShow = {}) {
+  Toolkit::Application->Initialize();
+  Toolkit::Application->CreateForm(Form1);
+  if (beforeShow) beforeShow();
+  Form1->Show();
+  ASSERT_TRUE(PumpUntil([] { return GetActiveWindow() == HandleOf(Form1); }))
+      << "the window never became active";
+  Toolkit::Application->ProcessMessages();
 }
 
 }  // namespace Win32TestSupport
