@@ -26,9 +26,9 @@ constexpr std::array<Word, 18> TwoOverPiBits{
     0x3d0739f78a5292ea, 0x6bfb5fb11f8d5d08};
 // π/4 to 576 bits, most significant word first: the first bit is worth 2^-1.
 constexpr std::array<Word, 9> QuarterPiBits{
-    0xc90fdaa22168c234, 0xc4c6628b80dc1cd1, 0x29024e088a67cc74, 0x020bbea63b139b22,
-    0x514a08798e3404dd, 0xef9519b3cd3a431b, 0x302b0a6df25f1437, 0x4fe1356d6d51c245,
-    0xe485b576625e7ec6};
+    0xc90fdaa22168c234, 0xc4c6628b80dc1cd1, 0x29024e088a67cc74,
+    0x020bbea63b139b22, 0x514a08798e3404dd, 0xef9519b3cd3a431b,
+    0x302b0a6df25f1437, 0x4fe1356d6d51c245, 0xe485b576625e7ec6};
 
 // The widest evaluation, in words; the first try uses two.
 constexpr std::size_t MaxWords = 8;
@@ -261,17 +261,20 @@ bool Evaluate(Word significand, int exponent, bool negativeAngle, TSinCosBits& r
   const TReduced<N> reduced = Reduce<N>(significand, exponent);
   // z = r², as a fraction; its lowest bits fall away below the words kept.
   const std::size_t shift = 2 * reduced.Shift;
-  const TFraction<N> z = shift >= 64 * N ? TFraction<N>{}
-                                         : ShiftRight(Multiply(reduced.Mantissa, reduced.Mantissa), shift);
+  const TFraction<N> z = shift >= 64 * N
+                             ? TFraction<N>{}
+                             : ShiftRight(Multiply(reduced.Mantissa, reduced.Mantissa), shift);
   // sin r = r × (1 − tail), cos r = 1 − tail.
-  const TFraction<N> sineFactor = Subtract(reduced.Mantissa, Multiply(reduced.Mantissa, SeriesTail<N, 3>(z)));
+  const TFraction<N> sineFactor =
+      Subtract(reduced.Mantissa, Multiply(reduced.Mantissa, SeriesTail<N, 3>(z)));
   const TFraction<N> cosineTail = SeriesTail<N, 2>(z);
   const TAttempt sine = Round(reduced.Negative, sineFactor, reduced.Shift);
   TAttempt cosine{true, {ExtendedDetail::Bias, Word{1} << 63}};
   if (!IsZero(cosineTail)) cosine = Round(false, Subtract(TFraction<N>{}, cosineTail), 0);
   // The quarter turns swap the two and set their signs; a negative angle turns the sine's.
   const auto flip = [](TExtendedBits bits) {
-    return TExtendedBits{static_cast<std::uint16_t>(bits.SignAndExponent ^ 0x8000), bits.Significand};
+    return TExtendedBits{static_cast<std::uint16_t>(bits.SignAndExponent ^ 0x8000),
+                         bits.Significand};
   };
   TExtendedBits sin = sine.Bits;
   TExtendedBits cos = cosine.Bits;

@@ -89,8 +89,8 @@ std::vector<TExtendedBits> EdgeValues() {
   std::vector<TExtendedBits> values;
   for (const TExtendedBits magnitude : magnitudes) {
     values.push_back(magnitude);
-    values.push_back({static_cast<std::uint16_t>(magnitude.SignAndExponent | 0x8000),
-                      magnitude.Significand});
+    values.push_back(
+        {static_cast<std::uint16_t>(magnitude.SignAndExponent | 0x8000), magnitude.Significand});
   }
   return values;
 }
@@ -256,7 +256,8 @@ TEST(ExtendedHardware, OneOperandOperationsAreTheHardwares) {
         hard.Significand |= Lead >> 1;
       }
       seen.Check(soft == hard, [&] {
-        return Hex(a) + " (" + std::to_string(power) + "): " + Hex(soft) + ", hardware " + Hex(hard);
+        return Hex(a) + " (" + std::to_string(power) + "): " + Hex(soft) + ", hardware " +
+               Hex(hard);
       });
     };
     for (const TExtendedBits a : edges) {
@@ -307,7 +308,9 @@ TEST(ExtendedHardware, ConversionsAreTheHardwares) {
     for (const double value : doubles) {
       const TExtendedBits soft = TExtended(value).Bits();
       const TExtendedBits hard = BitsOf(static_cast<Hard>(value));
-      seen.Check(soft == hard, [&] { return std::to_string(value) + ": " + Hex(soft) + ", hardware " + Hex(hard); });
+      seen.Check(soft == hard, [&] {
+        return std::to_string(value) + ": " + Hex(soft) + ", hardware " + Hex(hard);
+      });
     }
   }
   {
@@ -320,8 +323,10 @@ TEST(ExtendedHardware, ConversionsAreTheHardwares) {
       const TExtendedBits soft = TExtended(value).Bits();
       const TExtendedBits hard = BitsOf(static_cast<Hard>(value));
       const TExtendedBits unsignedSoft = TExtended(static_cast<std::uint64_t>(value)).Bits();
-      const TExtendedBits unsignedHard = BitsOf(static_cast<Hard>(static_cast<std::uint64_t>(value)));
-      seen.Check(soft == hard && unsignedSoft == unsignedHard, [&] { return std::to_string(value); });
+      const TExtendedBits unsignedHard =
+          BitsOf(static_cast<Hard>(static_cast<std::uint64_t>(value)));
+      seen.Check(soft == hard && unsignedSoft == unsignedHard,
+                 [&] { return std::to_string(value); });
     }
   }
 }

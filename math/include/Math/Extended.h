@@ -35,7 +35,8 @@ inline constexpr TExtendedBits DefaultNaN{0xffff, Lead | Quiet};
 
 constexpr int LeadingZeros(TWide value) noexcept {
   const auto high = static_cast<std::uint64_t>(value >> 64);
-  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  return high != 0 ? std::countl_zero(high)
+                   : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
 /// `value` shifted right by `shift` bits (any count), rounded to nearest, ties to even.
@@ -146,14 +147,20 @@ class TExtended {
   constexpr std::int64_t TruncToInt64() const noexcept;
 
   constexpr TExtended operator-() const noexcept {
-    return FromBits({static_cast<std::uint16_t>(FBits.SignAndExponent ^ 0x8000), FBits.Significand});
+    return FromBits(
+        {static_cast<std::uint16_t>(FBits.SignAndExponent ^ 0x8000), FBits.Significand});
   }
   constexpr TExtended Abs() const noexcept {
-    return FromBits({static_cast<std::uint16_t>(FBits.SignAndExponent & 0x7fff), FBits.Significand});
+    return FromBits(
+        {static_cast<std::uint16_t>(FBits.SignAndExponent & 0x7fff), FBits.Significand});
   }
 
-  friend constexpr TExtended operator+(TExtended a, TExtended b) noexcept { return Add(a, b, false); }
-  friend constexpr TExtended operator-(TExtended a, TExtended b) noexcept { return Add(a, b, true); }
+  friend constexpr TExtended operator+(TExtended a, TExtended b) noexcept {
+    return Add(a, b, false);
+  }
+  friend constexpr TExtended operator-(TExtended a, TExtended b) noexcept {
+    return Add(a, b, true);
+  }
   friend constexpr TExtended operator*(TExtended a, TExtended b) noexcept;
   friend constexpr TExtended operator/(TExtended a, TExtended b) noexcept;
   constexpr TExtended& operator+=(TExtended b) noexcept { return *this = *this + b; }
@@ -184,7 +191,13 @@ class TExtended {
   constexpr TExtended Scale(int power) const noexcept;
 
  private:
-  constexpr int Field() const noexcept { return FBits.SignAndExponent & ExtendedDetail::MaxExponent; }
+  // The value as a 64-bit integer, its magnitude made from the significand and the unbiased
+  // exponent (at most 63) by `whole`; the x87's integer indefinite where it does not fit.
+  template <typename TWhole>
+  constexpr std::int64_t ToInt64(TWhole whole) const noexcept;
+  constexpr int Field() const noexcept {
+    return FBits.SignAndExponent & ExtendedDetail::MaxExponent;
+  }
   constexpr bool IsFiniteNonzero() const noexcept {
     return Field() != ExtendedDetail::MaxExponent && !IsZero();
   }
@@ -192,7 +205,8 @@ class TExtended {
   static constexpr TExtended FromInteger(bool negative, std::uint64_t magnitude) noexcept {
     if (magnitude == 0) return TExtended{};
     const int shift = std::countl_zero(magnitude);
-    return FromBits(ExtendedDetail::Signed(negative, ExtendedDetail::Bias + 63 - shift, magnitude << shift));
+    return FromBits(
+        ExtendedDetail::Signed(negative, ExtendedDetail::Bias + 63 - shift, magnitude << shift));
   }
 
   static constexpr TExtended FromDouble(double value) noexcept {
@@ -203,7 +217,8 @@ class TExtended {
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (field == 0x7ff) {
       // A NaN keeps its payload and comes out quiet, as loading one on the x87 does.
-      return FromBits(Signed(negative, MaxExponent, Lead | (fraction << 11) | (fraction != 0 ? Quiet : 0)));
+      return FromBits(
+          Signed(negative, MaxExponent, Lead | (fraction << 11) | (fraction != 0 ? Quiet : 0)));
     }
     if (field == 0) {
       if (fraction == 0) return FromBits(Signed(negative, 0, 0));
@@ -273,7 +288,8 @@ constexpr TExtended TExtended::Add(TExtended a, TExtended b, bool subtract) noex
     const bool lost = (small & ((TWide{1} << apart) - 1)) != 0;
     small = (small >> apart) | (lost ? 1 : 0);
   }
-  if (x.Negative == y.Negative) return FromBits(RoundAndPack(x.Negative, x.Exponent + 1, big + small));
+  if (x.Negative == y.Negative)
+    return FromBits(RoundAndPack(x.Negative, x.Exponent + 1, big + small));
   const TWide difference = big - small;
   if (difference == 0) return TExtended{};
   return FromBits(RoundAndPack(x.Negative, x.Exponent + 1, difference));
@@ -360,29 +376,31 @@ constexpr TExtended::operator double() const noexcept {
 }
 
 constexpr std::int64_t TExtended::RoundToInt64() const noexcept {
-  using namespace ExtendedDetail;
-  constexpr auto indefinite = static_cast<std::int64_t>(std::uint64_t{1} << 63);
-  if (!IsFiniteNonzero()) return IsZero() ? 0 : indefinite;
-  const TParts parts = Unpack(FBits);
-  const int exponent = parts.Exponent - Bias;
-  if (exponent > 63) return indefinite;
-  const std::uint64_t magnitude = RoundShift(parts.Significand, 63 - exponent);
-  // 2^63 is out of range; −2^63 is the indefinite value itself.
-  if (magnitude >= Lead) return indefinite;
-  return parts.Negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  return ToInt64([](std::uint64_t significand, int exponent) {
+    return ExtendedDetail::RoundShift(significand, 63 - exponent);
+  });
 }
 
 constexpr std::int64_t TExtended::TruncToInt64() const noexcept {
+  return ToInt64([](std::uint64_t significand, int exponent) -> std::uint64_t {
+    if (exponent < 0) return 0;
+    return exponent == 63 ? significand : significand >> (63 - exponent);
+  });
+}
+
+template <typename TWhole>
+constexpr std::int64_t TExtended::ToInt64(TWhole whole) const noexcept {
   using namespace ExtendedDetail;
   constexpr auto indefinite = static_cast<std::int64_t>(std::uint64_t{1} << 63);
   if (!IsFiniteNonzero()) return IsZero() ? 0 : indefinite;
   const TParts parts = Unpack(FBits);
   const int exponent = parts.Exponent - Bias;
   if (exponent > 63) return indefinite;
-  if (exponent < 0) return 0;
-  const std::uint64_t magnitude = exponent == 63 ? parts.Significand : parts.Significand >> (63 - exponent);
+  const std::uint64_t magnitude = whole(parts.Significand, exponent);
+  // 2^63 is out of range; −2^63 is the indefinite value itself.
   if (magnitude >= Lead) return indefinite;
-  return parts.Negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  return parts.Negative ? -static_cast<std::int64_t>(magnitude)
+                        : static_cast<std::int64_t>(magnitude);
 }
 
 constexpr TExtended TExtended::Sqrt() const noexcept {
@@ -457,7 +475,8 @@ constexpr TExtended TExtended::Scale(int power) const noexcept {
   const TParts parts = Unpack(FBits);
   const int limit = 3 * MaxExponent;
   const int clamped = power > limit ? limit : (power < -limit ? -limit : power);
-  return FromBits(RoundAndPack(parts.Negative, parts.Exponent + clamped, TWide{parts.Significand} << 64));
+  return FromBits(
+      RoundAndPack(parts.Negative, parts.Exponent + clamped, TWide{parts.Significand} << 64));
 }
 
 }  // namespace Math
