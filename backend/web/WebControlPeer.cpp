@@ -27,14 +27,6 @@ int ParentElement(const Toolkit::TControl& control) {
 
 using Toolkit::TPeerChange;
 
-std::string CssColor(Toolkit::TColor color) {
-  const Toolkit::TColor rgb = Toolkit::ColorToRGB(color);
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb & 0xFFu, (rgb >> 8) & 0xFFu,
-                (rgb >> 16) & 0xFFu);
-  return text;
-}
-
 TCssFont CssFont(const Toolkit::TFont& font) {
   const std::int32_t height = font.Height == 0 ? -11 : font.Height;
   TCssFont css{{}, height < 0 ? -height : height / CellPerEm, CssFamily(font.Name)};
@@ -79,9 +71,10 @@ void TWebControlPeer::ApplyChange(TPeerChange what) {
       Page::SetStyle(FElement, "font", CssFont(FControl.Font()).Shorthand());
       [[fallthrough]];
     case TPeerChange::Color:
-      Page::SetStyle(FElement, "background-color", CssColor(FControl.Color()));
-      Page::SetStyle(FElement, "color",
-                     CssColor(Toolkit::ReadableTextColor(FControl.Font().Color, FControl.Color())));
+      Page::SetStyle(FElement, "background-color", Toolkit::ColorToHex(FControl.Color()));
+      Page::SetStyle(
+          FElement, "color",
+          Toolkit::ColorToHex(Toolkit::ReadableTextColor(FControl.Font().Color, FControl.Color())));
       break;
     case TPeerChange::Accessibility:
       // Added to what the element says of itself (a button's caption, a group's legend), in

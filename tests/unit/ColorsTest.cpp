@@ -65,3 +65,12 @@ TEST(Colors, TextOnAFixedColourKeepsTheSystemColourOnlyWhereItReads) {
 }
 
 }  // namespace
+
+TEST(Colors, HexTextIsRedGreenBlueWithSystemColoursResolved) {
+  EXPECT_EQ(ColorToHex(clYellow), "#ffff00");
+  EXPECT_EQ(ColorToHex(0x123456), "#563412");  // the lowest byte is red
+  const TColor desktopText = ColorToRGB(clWindowText);
+  SetSystemColor(clWindowText, 0x0000FF);
+  EXPECT_EQ(ColorToHex(clWindowText), "#ff0000");
+  SetSystemColor(clWindowText, desktopText);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace Toolkit {
 namespace {
@@ -39,6 +40,14 @@ void SetSystemColor(TColor systemColor, TColor rgb) {
 
 TColor SystemColorToRGB(TColor systemColor) {
   return SystemColors()[(systemColor & 0xFFu) % 32u];
+}
+
+std::string ColorToHex(TColor color) {
+  const TColor rgb = ColorToRGB(color);
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb & 0xFFu, (rgb >> 8) & 0xFFu,
+                (rgb >> 16) & 0xFFu);
+  return text;
 }
 
 double ContrastRatio(TColor first, TColor second) {

@@ -30,21 +30,13 @@ void AppendAttribute(std::string& text, const char* name, std::int32_t value) {
   text += "=\"" + std::to_string(value) + '"';
 }
 
-std::string HexColor(Toolkit::TColor color) {
-  const Toolkit::TColor rgb = Toolkit::ColorToRGB(color);
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", rgb & 0xFFu, (rgb >> 8) & 0xFFu,
-                (rgb >> 16) & 0xFFu);
-  return buffer;
-}
-
 void AppendPaint(std::string& text, const TShapeCall& call) {
   text += call.Brush.Style == Toolkit::TBrushStyle::bsClear
               ? std::string(" fill=\"none\"")
-              : " fill=\"" + HexColor(call.Brush.Color) + '"';
+              : " fill=\"" + Toolkit::ColorToHex(call.Brush.Color) + '"';
   text += call.Pen.Style == Toolkit::TPenStyle::psClear
               ? std::string(" stroke=\"none\"")
-              : " stroke=\"" + HexColor(call.Pen.Color) + "\" stroke-width=\"1\"";
+              : " stroke=\"" + Toolkit::ColorToHex(call.Pen.Color) + "\" stroke-width=\"1\"";
   text += "/>\n";
 }
 
@@ -66,7 +58,7 @@ void AppendLine(std::string& text, const TShapeCall& call) {
   AppendNumber(text, call.Box.Right + 0.5);
   text += "\" y2=\"";
   AppendNumber(text, call.Box.Bottom + 0.5);
-  text += "\" stroke=\"" + HexColor(call.Pen.Color) + "\" stroke-width=\"1\"/>\n";
+  text += "\" stroke=\"" + Toolkit::ColorToHex(call.Pen.Color) + "\" stroke-width=\"1\"/>\n";
 }
 
 void AppendShape(std::string& text, const TShapeCall& call) {

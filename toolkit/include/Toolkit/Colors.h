@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Toolkit {
 
@@ -33,6 +34,9 @@ TColor SystemColorToRGB(TColor systemColor);
 inline TColor ColorToRGB(TColor color) {
   return IsSystemColor(color) ? SystemColorToRGB(color) : color & 0xFFFFFFu;
 }
+
+/// The colour as the web and SVG write it, "#rrggbb" in lower case; system colours resolved.
+std::string ColorToHex(TColor color);
 
 /// How far apart two colours are for the eye: the ratio of their relative luminances, each
 /// plus 0.05, the lighter over the darker (the usual formula for legibility), from 1 to 21.

@@ -54,8 +54,6 @@ class TWebControlPeer : public Toolkit::TControlPeer {
   std::vector<int> FListened;
 };
 
-/// A CSS colour for a toolkit colour, system colours resolved.
-std::string CssColor(Toolkit::TColor color);
 /// A toolkit font (its Height already in pixels) in CSS's terms; the classic sans serif face
 /// is shown in the Liberation Sans the page carries.
 struct TCssFont {
