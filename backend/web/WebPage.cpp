@@ -35,7 +35,11 @@ EM_JS(void, VtCopyValue, (int element, char* buffer, int size), {
   stringToUTF8(VantrellePage.element(element).value, buffer, size);
 });
 EM_JS(void, VtSetValue, (int element, const char* value), {
-  VantrellePage.element(element).value = UTF8ToString(value);
+  const field = VantrellePage.element(element);
+  field.value = UTF8ToString(value);
+  // Setting the value puts the caret at its end, where focusing the field would scroll to it.
+  field.setSelectionRange(0, 0);
+  field.scrollTop = 0;
 });
 EM_JS(void, VtSetChecked, (int element, int checked), {
   VantrellePage.element(element).checked = checked !== 0;

@@ -151,6 +151,16 @@ class Behaviours(PageTest):
         memo = self.page.element("Memo1")
         self.assertLessEqual(memo.get_property("scrollWidth"), memo.get_property("clientWidth"))
 
+    def test_tab_into_the_memo_selects_nothing_and_scrolls_nothing(self):
+        # As on the desktop: the caret at the start, its first line in sight, since the memo has
+        # no scroll bar to bring a hidden one back with.
+        self.open_program()
+        self.page.press("Tab")
+        self.assertEqual(self.page.focus(), ("Memo1", -1))
+        memo = self.page.element("Memo1")
+        self.assertEqual([memo.get_property("selectionStart"), memo.get_property("selectionEnd"),
+                          memo.get_property("scrollTop")], [0, 0, 0])
+
     def test_tab_and_the_arrows_move_the_focus_and_the_selection(self):
         self.open_program()
         page = self.page

@@ -29,6 +29,8 @@ void SetAttribute(int element, const std::string& name, const std::string& value
 void SetText(int element, const std::string& text);
 /// The value of a form element: a text area's text, with its line breaks as "\n".
 std::string Value(int element);
+/// Sets a text field's value as a program's change shows on the desktop: the caret at its
+/// start, nothing selected, its first line in sight.
 void SetValue(int element, const std::string& value);
 void SetChecked(int element, bool checked);
 void SetTitle(const std::string& title);
