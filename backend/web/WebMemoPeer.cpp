@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
 
 #include "Toolkit/Forms.h"
 #include "WebBackend/WebWidgetSet.h"
@@ -13,29 +14,8 @@ namespace {
 // The width, in percent, that the desktop draws the memo's face at.
 constexpr int Narrowing = 93;
 
-std::string JoinLines(const Toolkit::TStrings& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  return text;
-}
-
-Toolkit::TStrings SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  lines.push_back(text.substr(start));
-  Toolkit::TStrings strings;
-  strings.Assign(std::move(lines));
-  return strings;
-}
+// A text area's value breaks its lines with a line feed.
+constexpr std::string_view LineBreak = "\n";
 
 }  // namespace
 
@@ -52,7 +32,7 @@ TWebMemoPeer::TWebMemoPeer(Toolkit::TMemo& memo) : TWebControlPeer(memo, "textar
 void TWebMemoPeer::ApplyChange(TPeerChange what) {
   switch (what) {
     case TPeerChange::Lines: {
-      const std::string text = JoinLines(FMemo.Lines());
+      const std::string text = Toolkit::JoinLines(FMemo.Lines(), LineBreak);
       if (Page::Value(Element()) != text) Page::SetValue(Element(), text);
       break;
     }
@@ -74,10 +54,11 @@ void TWebMemoPeer::ApplyChange(TPeerChange what) {
 }
 
 void TWebMemoPeer::TextEdited() {
-  const Toolkit::TStrings lines = SplitLines(Page::Value(Element()));
+  Toolkit::TStrings lines = Toolkit::SplitLines(Page::Value(Element()), LineBreak);
   if (lines == FMemo.Lines()) return;
-  // The memo tells its peer about the new lines, which are the ones shown already.
-  Toolkit::Application->CallHandler([this, &lines] { FMemo.SetLines(lines); });
+  // The memo tells its peer about the new lines, which are the ones shown already. The handler
+  // may wait beyond the nesting limit, so it keeps the lines itself.
+  Toolkit::Application->CallHandler([this, lines = std::move(lines)] { FMemo.SetLines(lines); });
 }
 
 }  // namespace WebBackend
