@@ -48,7 +48,8 @@ void SavePictureAs(QWidget* parent, const Toolkit::TBitmap& bitmap) {
   const TSaveFileQuestion& question = SaveFileQuestion();
   const QString path = question ? question(parent) : AskWithTheDialog(parent);
   if (path.isEmpty()) return;
-  Toolkit::Application->CallHandler([&bitmap, &path] {
+  // The handler may wait beyond the nesting limit: it keeps the path itself.
+  Toolkit::Application->CallHandler([&bitmap, path] {
     try {
       const std::vector<std::uint8_t> png = Toolkit::EncodePng(bitmap);
       Toolkit::TOutputFile file(QFile::encodeName(path).toStdString());

@@ -158,7 +158,8 @@ void SavePictureAs(HWND owner, const Toolkit::TBitmap& bitmap) {
   const TSaveFileQuestion& question = SaveFileQuestion();
   const std::wstring path = question ? question(owner) : AskWithTheDialog(owner);
   if (path.empty()) return;
-  Toolkit::Application->CallHandler([&bitmap, &path] {
+  // The handler may wait beyond the nesting limit: it keeps the path itself.
+  Toolkit::Application->CallHandler([&bitmap, path] {
     const std::vector<std::uint8_t> png = Toolkit::EncodePng(bitmap);
     ReplaceFileWith(path, std::string(png.begin(), png.end()));
   });
