@@ -8,7 +8,7 @@ using Toolkit::TPeerChange;
 
 TWebButtonPeer::TWebButtonPeer(Toolkit::TButton& button) : TWebControlPeer(button, "button") {
   Page::SetAttribute(Element(), "type", "button");
-  Page::SetAttribute(Element(), "tabindex", TabIndex());
+  PlaceInTabOrder();
   Listen(Element(), Page::TEventType::Click,
          [&button] { Toolkit::Application->CallHandler([&button] { button.Click(); }); });
 }

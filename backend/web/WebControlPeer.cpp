@@ -102,9 +102,10 @@ void TWebControlPeer::Listen(int element, Page::TEventType type, std::function<v
   Page::Listen(element, TypeNames[static_cast<int>(type)]);
 }
 
-std::string TWebControlPeer::TabIndex() const {
-  // Tab index 0 means "in document order" to a browser, so the layout's orders count from 1.
-  return std::to_string(FControl.TabOrder() + 1);
+void TWebControlPeer::PlaceInTabOrder() {
+  // A tab index above 0 would put the page's own elements (the error box's button) after the
+  // form's; the document's order keeps them all in one order.
+  Page::SetTabOrder(FElement, FControl.TabOrder());
 }
 
 int TWebControlPeer::CreateChild(const std::string& tag, int parent) {

@@ -23,7 +23,7 @@ using Toolkit::TPeerChange;
 
 TWebMemoPeer::TWebMemoPeer(Toolkit::TMemo& memo) : TWebControlPeer(memo, "textarea"), FMemo(memo) {
   Page::SetAttribute(Element(), "class", "memo");
-  Page::SetAttribute(Element(), "tabindex", TabIndex());
+  PlaceInTabOrder();
   Page::SetAttribute(Element(), "spellcheck", "false");
   Page::SetStyle(Element(), "transform", "scaleX(0." + std::to_string(Narrowing) + ")");
   Listen(Element(), Page::TEventType::Input, [this] { TextEdited(); });

@@ -44,7 +44,8 @@ EM_JS(void, VtSetValue, (int element, const char* value), {
 EM_JS(void, VtSetChecked, (int element, int checked), {
   VantrellePage.element(element).checked = checked !== 0;
 });
-EM_JS(void, VtSetTitle, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, VtSetTitle, (const char* title), { VantrellePage.setTitle(UTF8ToString(title)); });
+EM_JS(void, VtSetTabOrder, (int element, int order), { VantrellePage.setTabOrder(element, order); });
 EM_JS(void, VtFocus, (int element), { VantrellePage.focus(element); });
 EM_JS(void, VtListen, (int element, const char* type), {
   VantrellePage.listen(element, UTF8ToString(type));
@@ -121,6 +122,10 @@ void SetChecked(int element, bool checked) {
 
 void SetTitle(const std::string& title) {
   VtSetTitle(title.c_str());
+}
+
+void SetTabOrder(int element, std::int32_t order) {
+  VtSetTabOrder(element, order);
 }
 
 void Focus(int element) {

@@ -21,6 +21,7 @@ using Toolkit::TPeerChange;
 TWebRadioGroupPeer::TWebRadioGroupPeer(Toolkit::TRadioGroup& group)
     : TWebControlPeer(group, "fieldset"), FGroup(group), FLegend(CreateChild("legend", Element())) {
   Page::SetAttribute(Element(), "class", "options");
+  PlaceInTabOrder();
 }
 
 void TWebRadioGroupPeer::ApplyChange(TPeerChange what) {
@@ -62,7 +63,6 @@ void TWebRadioGroupPeer::MakeItems() {
     item.Input = CreateChild("input", item.Label);
     Page::SetAttribute(item.Input, "type", "radio");
     Page::SetAttribute(item.Input, "name", name);
-    Page::SetAttribute(item.Input, "tabindex", TabIndex());
     const int text = CreateChild("span", item.Label);
     Page::SetText(text, items[i]);
     const auto index = static_cast<std::int32_t>(i);

@@ -3,4 +3,7 @@
 file(READ ${FONT} fontBase64)
 string(STRIP "${fontBase64}" fontBase64)
 set(VANTRELLE_FONT_URL "data:font/woff2;base64,${fontBase64}")
+# One file has nothing beside it to link or to keep.
+set(VANTRELLE_PAGE_LINKS [=[<link rel="icon" href="data:,">]=])
+set(VANTRELLE_PAGE_IS_SITE false)
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

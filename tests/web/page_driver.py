@@ -53,7 +53,7 @@ class Server:
 
 
 class PageDriver:
-    def __init__(self, scale=1, dark=False):
+    def __init__(self, scale=1, dark=False, prefs=None):
         self.profile = tempfile.mkdtemp(prefix="vantrelle-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
@@ -64,6 +64,9 @@ class PageDriver:
                          "--user-data-dir=" + self.profile]:
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        if prefs:
+            # The browser's own settings, such as a visitor's minimum font size.
+            options.add_experimental_option("prefs", prefs)
         self.browser = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.scale = scale
         if dark:

@@ -142,10 +142,11 @@ class Behaviours(PageTest):
 
     def test_the_memo_is_yellow_wraps_and_shows_no_scroll_bars(self):
         self.open_program()
+        # It scrolls under the wheel and a finger, but draws no scroll bar, as the layout asks.
         style = self.page.js("const s = getComputedStyle(document.querySelector('textarea'));"
-                             "return [s.backgroundColor, s.overflowX, s.overflowY, s.whiteSpace,"
-                             " s.resize, s.lineHeight, s.color];")
-        self.assertEqual(style, ["rgb(255, 255, 0)", "hidden", "hidden", "pre-wrap", "none",
+                             "return [s.backgroundColor, s.overflowX, s.overflowY,"
+                             " s.scrollbarWidth, s.whiteSpace, s.resize, s.lineHeight, s.color];")
+        self.assertEqual(style, ["rgb(255, 255, 0)", "hidden", "auto", "none", "pre-wrap", "none",
                                  "13px", "rgb(0, 0, 0)"])
         # Wrapped, the text never runs out of the memo's side.
         memo = self.page.element("Memo1")
@@ -251,14 +252,17 @@ class Behaviours(PageTest):
         page.press("Return")
         page.wait_idle(before["taken"] + 2)
 
-    def test_scrolls_when_smaller_than_its_controls(self):
+    def test_scrolls_down_but_never_sideways_when_smaller_than_its_controls(self):
+        # Narrower than the layout the controls stack (tests/web/test_small_screens.py).
         self.open_program()
         page = self.page
         try:
             page.browser.set_window_size(400, 300)
-            scrolls = page.js("const s = document.scrollingElement;"
-                              "return [s.scrollWidth > innerWidth, s.scrollHeight > innerHeight]")
-            self.assertEqual(scrolls, [True, True])
+            scrolls = page.wait_for(lambda: page.js(
+                "const s = document.scrollingElement;"
+                "return document.querySelector('.form.reflow') &&"
+                " [s.scrollWidth > innerWidth, s.scrollHeight > innerHeight]"), "the reflow")
+            self.assertEqual(scrolls, [False, True])
         finally:
             page.browser.set_window_size(1000, 800)
 

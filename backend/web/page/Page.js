@@ -49,6 +49,76 @@ var VantrellePage = (function () {
     }
   }
 
+  // The form as laid out where the page is as wide as the layout and the visitor's text fits
+  // the layout's boxes; the controls stacked otherwise (the "reflow" class, in the page's CSS).
+  function form() {
+    return document.querySelector("#vantrelle .form");
+  }
+  function inside(inner, outer) {
+    const a = inner.getBoundingClientRect();
+    const b = outer.getBoundingClientRect();
+    const slack = 0.5;
+    return a.left >= b.left - slack && a.top >= b.top - slack && a.right <= b.right + slack &&
+           a.bottom <= b.bottom + slack;
+  }
+  function textFits(block) {
+    for (const button of block.querySelectorAll("button")) {
+      if (button.scrollWidth > button.clientWidth || button.scrollHeight > button.clientHeight)
+        return false;
+    }
+    for (const group of block.querySelectorAll("fieldset")) {
+      const legend = group.querySelector("legend");
+      if (legend && !inside(legend, group)) return false;
+      for (const label of group.querySelectorAll("label")) {
+        if (!inside(label, group)) return false;
+        for (const part of label.children) {
+          if (!inside(part, label)) return false;
+        }
+      }
+    }
+    return true;
+  }
+  function fit() {
+    const block = form();
+    if (!block) return;
+    const layoutWidth = parseFloat(block.style.width);
+    block.classList.remove("reflow");
+    if (document.documentElement.clientWidth < layoutWidth || !textFits(block))
+      block.classList.add("reflow");
+  }
+  let fitting = null;
+  function watchFit() {
+    if (fitting !== null || typeof ResizeObserver === "undefined") return;
+    // The page's width, and the texts' own boxes, which grow with the visitor's spacing.
+    fitting = new ResizeObserver(function () {
+      fit();
+    });
+    fitting.observe(document.documentElement);
+    const block = form();
+    if (block) {
+      for (const text of block.querySelectorAll("legend, label > span")) fitting.observe(text);
+    }
+    fit();
+  }
+
+  // A page that cannot start says why, in the page.
+  function startFailed(what) {
+    const said = document.getElementById("vantrelle-start");
+    if (!said) return;
+    let text;
+    if (typeof WebAssembly !== "object")
+      text = "This browser cannot run WebAssembly, which Vantrelle is made of: open the page " +
+             "in a browser that can, or turn WebAssembly on.";
+    else if (location.protocol === "file:")
+      text = "Vantrelle cannot start from a folder on disk this way: " +
+             "open vantrelle.html, or serve this folder.";
+    else
+      text = "Vantrelle could not start: " + what;
+    said.textContent = text;
+    said.hidden = false;
+  }
+  if (typeof Module !== "undefined") Module.onAbort = startFailed;
+
   const page = {
     // The times (performance.now(), in milliseconds since the navigation) are the
     // benchmark's: when the program first slept, when the last event was queued, when the
@@ -71,8 +141,30 @@ var VantrellePage = (function () {
         if (removed.contains(made)) elements.delete(other);
       });
     },
+    // The program's focus never scrolls the page, as a window's focus moves no screen: at a
+    // large zoom the start focus on the button would hide the memo's first lines.
     focus: function (id) {
-      element(id).focus({ focusVisible: true });
+      element(id).focus({ focusVisible: true, preventScroll: true });
+    },
+    // The tab order is the document's: the element goes before the first of its siblings that
+    // comes later in the layout's order, after those that have no place in it.
+    setTabOrder: function (id, order) {
+      const placed = element(id);
+      placed.dataset.tabOrder = order;
+      const parent = placed.parentNode;
+      for (const sibling of parent.children) {
+        if (sibling !== placed && sibling.dataset.tabOrder !== undefined &&
+            Number(sibling.dataset.tabOrder) > order) {
+          parent.insertBefore(placed, sibling);
+          return;
+        }
+      }
+      parent.appendChild(placed);
+    },
+    setTitle: function (title) {
+      document.title = title;
+      const heading = document.getElementById("vantrelle-title");
+      if (heading) heading.textContent = title;
     },
     listen: function (id, type) {
       element(id).addEventListener(type, function () {
@@ -156,9 +248,17 @@ var VantrellePage = (function () {
       status.depth = depth;
       status.deepest = deepest;
       status.handlings = handlings;
+      // Until the program first sleeps, the form may be shown before any frame: it is fitted
+      // to the page each time, so that no frame shows it as laid out and then stacked.
+      if (!status.ready) fit();
       if (!idle) return;
       status.idleAt = performance.now();
-      if (!status.ready) status.readyAt = status.idleAt;
+      if (!status.ready) {
+        status.readyAt = status.idleAt;
+        watchFit();
+        // The page shows the form once it is complete and fitted, in one frame.
+        document.getElementById("vantrelle").classList.add("fitted");
+      }
       status.ready = true;
       requestAnimationFrame(function () {
         status.frameAt = performance.now();

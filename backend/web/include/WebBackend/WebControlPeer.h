@@ -41,8 +41,9 @@ class TWebControlPeer : public Toolkit::TControlPeer {
   /// Runs the handler whenever the widget set takes an event of the type on the element off
   /// the queue; the listening ends with the peer.
   void Listen(int element, Page::TEventType type, std::function<void()> handler);
-  /// The tab index that puts the control's focusable elements at its place in the tab order.
-  std::string TabIndex() const;
+  /// Puts the control's element at its place in the tab order, which is the document's order
+  /// among its siblings.
+  void PlaceInTabOrder();
   /// Makes an element inside this peer's, taken off the page with the peer.
   int CreateChild(const std::string& tag, int parent);
   /// Takes a child made with CreateChild off the page before the peer goes.

@@ -33,7 +33,11 @@ std::string Value(int element);
 /// start, nothing selected, its first line in sight.
 void SetValue(int element, const std::string& value);
 void SetChecked(int element, bool checked);
+/// The page's title and its heading.
 void SetTitle(const std::string& title);
+/// Moves the element among its siblings to its place in the tab order: after every sibling of
+/// a lower order and those that have none.
+void SetTabOrder(int element, std::int32_t order);
 void Focus(int element);
 
 /// Puts the element's DOM events of this type ("click", "change", "input") on the queue.

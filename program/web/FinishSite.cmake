@@ -1,0 +1,36 @@
+# Completes the site once the program is linked into it: the icon, the web app manifest, the
+# service worker that keeps the site for use offline, and each file compressed beside itself
+# (.gz and .br) for servers that send a file's precompressed form.
+# -DSITE, -DPAGE_DIR (the page's templates), -DICON (the SVG icon), -DRSVG, -DGZIP, -DBROTLI.
+file(COPY ${ICON} DESTINATION ${SITE})
+foreach(size 192 512)
+  execute_process(COMMAND ${RSVG} -w ${size} -h ${size} -o ${SITE}/vantrelle-${size}.png ${ICON}
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+configure_file(${PAGE_DIR}/manifest.webmanifest.in ${SITE}/manifest.webmanifest COPYONLY)
+
+# The worker lists every file but itself and the compressed copies, and names its cache after
+# their contents, so that a new build's worker replaces the old one's files.
+file(GLOB names RELATIVE ${SITE} ${SITE}/*)
+list(FILTER names EXCLUDE REGEX "(\\.gz|\\.br|^service-worker\\.js)$")
+list(SORT names)
+set(VANTRELLE_SITE_FILES "\"./\"")
+set(hashes "")
+foreach(name IN LISTS names)
+  string(APPEND VANTRELLE_SITE_FILES ", \"${name}\"")
+  file(SHA256 ${SITE}/${name} hash)
+  string(APPEND hashes "${name} ${hash}\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 VANTRELLE_SITE_VERSION)
+configure_file(${PAGE_DIR}/service-worker.js.in ${SITE}/service-worker.js @ONLY)
+
+# Fonts and PNG files are compressed already.
+list(APPEND names service-worker.js)
+foreach(name IN LISTS names)
+  if(name MATCHES "\\.(woff2|png)$")
+    continue()
+  endif()
+  execute_process(COMMAND ${GZIP} -9 -n -k -f ${SITE}/${name} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${BROTLI} -q 11 -f -k ${SITE}/${name} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
