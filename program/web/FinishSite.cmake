@@ -2,6 +2,10 @@
 # service worker that keeps the site for use offline, and each file compressed beside itself
 # (.gz and .br) for servers that send a file's precompressed form.
 # -DSITE, -DPAGE_DIR (the page's templates), -DICON (the SVG icon), -DRSVG, -DGZIP, -DBROTLI.
+# The script tag that the linker writes names JavaScript's type, which HTML takes as given.
+file(READ ${SITE}/index.html page)
+string(REPLACE "<script async type=\"text/javascript\" src=" "<script async src=" page "${page}")
+file(WRITE ${SITE}/index.html "${page}")
 file(COPY ${ICON} DESTINATION ${SITE})
 foreach(size 192 512)
   execute_process(COMMAND ${RSVG} -w ${size} -h ${size} -o ${SITE}/vantrelle-${size}.png ${ICON}

@@ -118,6 +118,10 @@ var VantrellePage = (function () {
     said.hidden = false;
   }
   if (typeof Module !== "undefined") Module.onAbort = startFailed;
+  // The site's page fetches its WebAssembly, which a browser does not do from a folder on
+  // disk; the page that is one file carries it inside.
+  if (typeof VantrelleSite !== "undefined" && VantrelleSite && location.protocol === "file:")
+    startFailed("");
 
   const page = {
     // The times (performance.now(), in milliseconds since the navigation) are the

@@ -1,0 +1,182 @@
+"""The page held to the web's own checkers, whose verdict is theirs, not ours: axe-core's WCAG
+2.0, 2.1 and 2.2 A and AA rules and its best practices, on a phone's width and the desktop's, in
+light and dark schemes, before and after a drawing and with the error box open; the Nu HTML
+checker on the page as served and as the program has built it; and Lighthouse's accessibility,
+best-practice and search-engine audits on a phone and on a desktop (its performance is the
+benchmark's, bench/web). The checkers are npm's, pinned in tests/web/checkers/ and installed
+by scripts/test-web.sh, which names their folder in VANTRELLE_WEB_CHECKERS; the site is served
+as the README serves it (scripts/serve_web.py).
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+import test_page  # noqa: E402
+from page_driver import CHROMIUM, PageDriver  # noqa: E402
+from serve_web import SiteServer  # noqa: E402
+from test_page import LAYOUT, WEB_BUILD, PageTest  # noqa: E402
+
+CHECKERS = os.path.abspath(os.environ.get(
+    "VANTRELLE_WEB_CHECKERS", os.path.join(WEB_BUILD, "checkers", "node_modules")))
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
+PHONE = (390, 844, 3, True)
+DESKTOP = (1000, 800, 1, False)
+
+served = None
+
+
+def setUpModule():
+    global served
+    test_page.setUpModule()
+    served = SiteServer(os.path.join(WEB_BUILD, "site"))
+
+
+def tearDownModule():
+    served.close()
+    test_page.tearDownModule()
+
+
+class Axe(PageTest):
+    def setUp(self):
+        with open(os.path.join(CHECKERS, "axe-core", "axe.min.js"), encoding="utf-8") as script:
+            self.axe = script.read()
+
+    def violations(self, screen):
+        """axe's violations on the page as it stands, as {rule: [the elements' selectors]}."""
+        self.page.js(self.axe)
+        results = self.page.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]},"
+            " resultTypes: ['violations']}).then(r => done(r.violations),"
+            " e => done(String(e)));", AXE_TAGS)
+        self.assertIsInstance(results, list, results)
+        found = {v["id"]: [" ".join(node["target"]) for node in v["nodes"]] for v in results}
+        if screen is DESKTOP:
+            # At the layout's own size the option rows are the layout's: each whole row, not
+            # only its button, takes the click.
+            found.pop("target-size", None)
+        return found
+
+    def open_on(self, screen, dark, page="site"):
+        width, height, scale, mobile = screen
+        self.page.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                      deviceScaleFactor=scale, mobile=mobile)
+        self.page.cdp("Emulation.setEmulatedMedia", features=[
+            {"name": "prefers-color-scheme", "value": "dark" if dark else "light"}])
+        if page == "site":
+            self.page.open(served.url)
+        else:
+            self.open_reporting_page()
+
+    def test_no_violation_before_and_after_a_drawing(self):
+        for screen, dark in ((PHONE, False), (PHONE, True), (DESKTOP, False), (DESKTOP, True)):
+            with self.subTest(width=screen[0], dark=dark):
+                self.open_on(screen, dark)
+                self.assertEqual(self.violations(screen), {})
+                self.draw_and_wait(lambda: self.page.press("Return"))
+                self.assertEqual(self.violations(screen), {})
+
+    def test_no_violation_with_the_error_box_open(self):
+        for screen in (PHONE, DESKTOP):
+            with self.subTest(width=screen[0]):
+                self.open_on(screen, False, page="reporting")
+                self.page.click("DrawBtn")
+                self.page.wait_for(lambda: self.page.js(
+                    "return document.querySelector('dialog').open"), "the error box")
+                self.assertEqual(self.violations(screen), {})
+                # A screen reader hears the box's text with its title.
+                nodes = self.page.cdp("Accessibility.getFullAXTree")["nodes"]
+                value = lambda node, key: node.get(key, {}).get("value", "")
+                self.assertIn(("dialog", LAYOUT["Form1"]["Caption"], "Range check error."),
+                              [(value(n, "role"), value(n, "name"), value(n, "description"))
+                               for n in nodes])
+                self.page.press("Return")
+
+
+class NuHtmlChecker(PageTest):
+    def check(self, documents):
+        """The checker's errors and warnings, as (document, message), for the named texts."""
+        folder = tempfile.mkdtemp(prefix="vantrelle-vnu-")
+        paths = {}
+        for name, text in documents.items():
+            paths[name] = os.path.join(folder, name + ".html")
+            with open(paths[name], "w", encoding="utf-8") as file:
+                file.write(text)
+        run = subprocess.run(["java", "-jar", os.path.join(CHECKERS, "vnu-jar", "build", "dist",
+                                                           "vnu.jar"),
+                              "--format", "json", "--also-check-css", *paths.values()],
+                             capture_output=True, text=True)
+        messages = json.loads(run.stderr)["messages"]
+        names = {"file:" + path: name for name, path in paths.items()}
+        return [(names.get(m.get("url"), m.get("url")), m["message"]) for m in messages
+                if m["type"] == "error" or m.get("subType") == "warning"]
+
+    def live(self):
+        return "<!DOCTYPE html>\n" + self.page.js("return document.documentElement.outerHTML")
+
+    def test_the_page_as_served_and_as_built_is_valid(self):
+        documents = {}
+        for name in ("index", "vantrelle"):
+            path = os.path.join(WEB_BUILD, "site", "index.html") if name == "index" else \
+                os.path.join(WEB_BUILD, "vantrelle.html")
+            with open(path, encoding="utf-8") as file:
+                documents["served-" + name] = file.read()
+        for dark in (False, True):
+            scheme = "dark" if dark else "light"
+            self.page.cdp("Emulation.setEmulatedMedia", features=[
+                {"name": "prefers-color-scheme", "value": scheme}])
+            self.page.open(served.url)
+            documents["started-" + scheme] = self.live()
+            self.draw_and_wait(lambda: self.page.press("Return"))
+            documents["drawn-" + scheme] = self.live()
+        self.assertEqual(self.check(documents), [])
+
+
+class Lighthouse(unittest.TestCase):
+    def audit(self, form_factor):
+        folder = tempfile.mkdtemp(prefix="vantrelle-lighthouse-")
+        report = os.path.join(folder, "report.json")
+        flags = ["--headless=new", "--disable-gpu", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-dev-shm-usage",
+                 "--user-data-dir=" + os.path.join(folder, "profile")]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        command = ["node", os.path.join(CHECKERS, "lighthouse", "cli", "index.js"), served.url,
+                   "--quiet", "--output=json", "--output-path=" + report,
+                   "--only-categories=accessibility,best-practices,seo",
+                   "--chrome-flags=" + " ".join(flags)]
+        if form_factor == "desktop":
+            command.append("--preset=desktop")
+        subprocess.run(command, check=True, env={**os.environ, "CHROME_PATH": CHROMIUM})
+        with open(report, encoding="utf-8") as file:
+            result = json.load(file)
+        scores = {name: category["score"] for name, category in result["categories"].items()}
+        failed = sorted(name for name, audit in result["audits"].items()
+                        if audit.get("score") is not None and audit["score"] < 1 and
+                        audit.get("scoreDisplayMode") in ("binary", "numeric"))
+        return scores, failed
+
+    def test_every_audit_passes_on_a_phone(self):
+        scores, failed = self.audit("mobile")
+        self.assertEqual(failed, [])
+        self.assertEqual(scores, {"accessibility": 1, "best-practices": 1, "seo": 1})
+
+    def test_on_a_desktop_only_the_layouts_own_option_rows_fall_short(self):
+        # The option buttons are the layout's 13 pixels; each whole row takes the click.
+        scores, failed = self.audit("desktop")
+        self.assertEqual(failed, ["target-size"])
+        self.assertGreaterEqual(scores["accessibility"], 0.95)
+        self.assertEqual((scores["best-practices"], scores["seo"]), (1, 1))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
