@@ -1,6 +1,5 @@
 #include "WebBackend/WebMemoPeer.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,8 +10,11 @@
 namespace WebBackend {
 namespace {
 
-// The width, in percent, that the desktop draws the memo's face at.
+// The width, in percent, that the desktop draws the memo's face at: the page's memo face
+// (Vantrelle Memo, Liberation Sans with a width axis) at that stretch, so that the box itself
+// stays as laid out and its borders as crisp as any other control's.
 constexpr int Narrowing = 93;
+constexpr const char* NarrowFamily = "\"Vantrelle Memo\", ";
 
 // A text area's value breaks its lines with a line feed.
 constexpr std::string_view LineBreak = "\n";
@@ -25,7 +27,6 @@ TWebMemoPeer::TWebMemoPeer(Toolkit::TMemo& memo) : TWebControlPeer(memo, "textar
   Page::SetAttribute(Element(), "class", "memo");
   PlaceInTabOrder();
   Page::SetAttribute(Element(), "spellcheck", "false");
-  Page::SetStyle(Element(), "transform", "scaleX(0." + std::to_string(Narrowing) + ")");
   Listen(Element(), Page::TEventType::Input, [this] { TextEdited(); });
 }
 
@@ -36,17 +37,16 @@ void TWebMemoPeer::ApplyChange(TPeerChange what) {
       if (Page::Value(Element()) != text) Page::SetValue(Element(), text);
       break;
     }
-    case TPeerChange::Bounds: {
-      const auto wide = static_cast<std::int32_t>(std::lround(FMemo.Width() * 100.0 / Narrowing));
-      Page::SetBounds(Element(), FMemo.Left(), FMemo.Top(), wide, FMemo.Height());
-      break;
-    }
-    case TPeerChange::Font:
+    case TPeerChange::Font: {
       TWebControlPeer::ApplyChange(what);
+      const TCssFont css = CssFont(FMemo.Font());
+      Page::SetStyle(Element(), "font-family", NarrowFamily + css.Family);
+      Page::SetStyle(Element(), "font-stretch", std::to_string(Narrowing) + "%");
       // A line as high as the toolkit measures it, so that the rows match the desktop's.
       Page::SetStyle(Element(), "line-height",
                      std::to_string(TheWidgetSet().MeasureTextHeight(FMemo.Font())) + "px");
       break;
+    }
     default:
       TWebControlPeer::ApplyChange(what);
       break;

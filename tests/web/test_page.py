@@ -114,9 +114,9 @@ class Behaviours(PageTest):
         self.assertEqual(page.focus(), ("DrawBtn", -1))
         # The picture shows nothing of its own before the first drawing.
         self.assertEqual(set(page.canvas_rgba()), {0})
-        # The page's own face, served beside it, is the one the text is laid out in.
+        # The page's own faces, served beside it, are the ones the text is laid out in.
         self.assertEqual(page.js("return [...document.fonts].map(f => [f.family, f.status])"),
-                         [["Liberation Sans", "loaded"]])
+                         [["Liberation Sans", "loaded"], ["Vantrelle Memo", "loaded"]])
         # The picture is shown one canvas pixel to one CSS pixel, without smoothing.
         self.assertEqual(page.js("const c = document.querySelector('canvas');"
                                  "return [c.width, c.height, getComputedStyle(c).imageRendering]"),
@@ -331,7 +331,7 @@ class EndToEnd(PageTest):
         # not one the machine has, and the layout keeps its 13-pixel lines.
         self.page.open("file://" + os.path.join(WEB_BUILD, "vantrelle.html"))
         self.assertEqual(self.page.js("return [...document.fonts].map(f => [f.family, f.status])"),
-                         [["Liberation Sans", "loaded"]])
+                         [["Liberation Sans", "loaded"], ["Vantrelle Memo", "loaded"]])
         self.assertEqual(self.page.js("return getComputedStyle(document.querySelector("
                                       "'textarea')).lineHeight"), "13px")
         self.draw_and_wait(lambda: self.page.press("Return"))

@@ -152,6 +152,35 @@ class LayoutWidth(SmallScreenTest):
         self.open_at(LAYOUT["Form1"]["Width"] - 1, 600, 1, False)
         self.assertTrue(self.page.js(MEASURE)["stacked"])
 
+    def test_the_memos_narrower_face_keeps_its_box_and_its_border(self):
+        self.open_program()
+        page = self.page
+        # The face is drawn 93 % as wide as the regular one, in a box that is not transformed.
+        ratio, transform = page.js("""
+            const memo = document.querySelector('textarea');
+            const run = family => { const s = document.createElement('span');
+              s.textContent = memo.value.split('\\n')[0];
+              s.style.cssText = getComputedStyle(memo).font + ';white-space:pre';
+              s.style.fontFamily = family; s.style.fontStretch = getComputedStyle(memo).fontStretch;
+              document.body.appendChild(s); const w = s.getBoundingClientRect().width;
+              s.remove(); return w; };
+            return [run(getComputedStyle(memo).fontFamily) / run('"Liberation Sans"'),
+                    getComputedStyle(memo).transform];""")
+        self.assertAlmostEqual(ratio, 0.93, delta=0.005)
+        self.assertEqual(transform, "none")
+        # Its right border is one column of the border's colour, all the way down.
+        left, top, width, height = (round(v) for v in page.js(
+            "const b = document.querySelector('textarea').getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];"))
+        border = [int(c) for c in page.js(
+            "return getComputedStyle(document.querySelector('textarea')).borderRightColor"
+            ".match(/\\d+/g)")]
+        shot, shot_width, _ = page.screenshot_rgba()
+        column = lambda x: {tuple(shot[((y * shot_width) + x) * 4:][:3])
+                            for y in range(top + 1, top + height - 1)}
+        self.assertEqual(column(left + width - 1), {tuple(border)})
+        self.assertNotIn(tuple(border), column(left + width - 2) | column(left + width))
+
     def test_the_text_spacing_overrides_lose_nothing(self):
         self.open_program()
         page = self.page

@@ -209,7 +209,9 @@ var VantrellePage = (function () {
     },
     waitForFonts: function () {
       if (!document.fonts) return Promise.resolve();
-      return document.fonts.load('11px "Liberation Sans"').then(
+      // The regular face and the memo's narrower one.
+      return Promise.all([document.fonts.load('11px "Liberation Sans"'),
+                          document.fonts.load('11px "Vantrelle Memo"')]).then(
         function () {},
         function () {}
       );
@@ -260,8 +262,6 @@ var VantrellePage = (function () {
       if (!status.ready) {
         status.readyAt = status.idleAt;
         watchFit();
-        // The page shows the form once it is complete and fitted, in one frame.
-        document.getElementById("vantrelle").classList.add("fitted");
       }
       status.ready = true;
       requestAnimationFrame(function () {
