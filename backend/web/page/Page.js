@@ -82,9 +82,14 @@ var VantrellePage = (function () {
     const block = form();
     if (!block) return;
     const layoutWidth = parseFloat(block.style.width);
-    block.classList.remove("reflow");
-    if (document.documentElement.clientWidth < layoutWidth || !textFits(block))
+    // Narrower than the layout, the form is stacked without a look at it as laid out: a
+    // layout of the form that no frame shows would count as a shift of its controls.
+    if (document.documentElement.clientWidth < layoutWidth) {
       block.classList.add("reflow");
+      return;
+    }
+    block.classList.remove("reflow");
+    if (!textFits(block)) block.classList.add("reflow");
   }
   let fitting = null;
   function watchFit() {
