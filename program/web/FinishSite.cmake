@@ -7,10 +7,10 @@ file(READ ${SITE}/index.html page)
 string(REPLACE "<script async type=\"text/javascript\" src=" "<script async src=" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
 file(COPY ${ICON} DESTINATION ${SITE})
-foreach(size 192 512)
-  execute_process(COMMAND ${RSVG} -w ${size} -h ${size} -o ${SITE}/vantrelle-${size}.png ${ICON}
-                  COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+# The icon drawn as shapes serves every size; the one PNG is for the browsers that take no SVG
+# for an app's icon.
+execute_process(COMMAND ${RSVG} -w 192 -h 192 -o ${SITE}/vantrelle-192.png ${ICON}
+                COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${PAGE_DIR}/manifest.webmanifest.in ${SITE}/manifest.webmanifest COPYONLY)
 
 # The worker lists every file but itself and the compressed copies, and names its cache after
