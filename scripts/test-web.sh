@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version (scripts/build-web.sh) and runs its tests in headless Chromium
-# (tests/web), whose pictures are held to the Linux renderer's. Called by test.sh with the
+# Builds the browser version (scripts/build-web.sh) and runs its tests (tests/web): the
+# backends' behaviour suite in Chromium, Firefox ESR and WebKit, and the page end to end, whose
+# pictures are held to the Linux renderer's. Called by test.sh with the
 # Linux release build's directory; builds the renderer there when it is missing.
 #
 # Usage: test-web.sh [LINUX_BUILD_DIR]   (default build)
@@ -15,5 +16,6 @@ if [ ! -x "$linuxBuild/tools/vantrelle-render" ]; then
 fi
 
 # Debian's Python, which has Selenium, whatever python3 comes first on the path.
+/usr/bin/python3 tests/web/backend_suite.py build-web chromium firefox webkit
 VANTRELLE_WEB_BUILD=build-web VANTRELLE_RENDER="$linuxBuild/tools/vantrelle-render" \
   /usr/bin/python3 tests/web/test_page.py
