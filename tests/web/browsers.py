@@ -17,6 +17,7 @@ import socket
 import subprocess
 import tempfile
 import time
+import warnings
 
 ENGINES = ("chromium", "firefox", "webkit")
 
@@ -60,6 +61,15 @@ class Browser:
     def js(self, script, *arguments):
         raise NotImplementedError
 
+    def js_async(self, script, *arguments):
+        """Runs the script with a function to call with its result as its last argument, and
+        returns that result."""
+        raise NotImplementedError
+
+    def log_errors(self):
+        """The errors the page's scripts reported, where the engine's remote control tells."""
+        return []
+
     def press(self, keys):
         """Presses and releases each key on what has the focus, or types the text."""
         raise NotImplementedError
@@ -101,6 +111,9 @@ class SeleniumBrowser(Browser):
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
 
+    def js_async(self, script, *arguments):
+        return self.driver.execute_async_script(script, *arguments)
+
     def press(self, keys):
         self.driver.execute("actions", {"actions": [
             {"type": "key", "id": "keyboard", "actions": key_actions(keys)}]})
@@ -141,6 +154,9 @@ class Chromium(SeleniumBrowser):
 
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
+
+    def log_errors(self):
+        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
     def use_dark_scheme(self, dark):
         self.cdp("Emulation.setEmulatedMedia",
@@ -185,8 +201,11 @@ class WebKit(SeleniumBrowser):
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
         try:
-            super().__init__(webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER,
-                                                 options=options))
+            # Debian's Selenium warns of its own old ways of starting this driver.
+            with warnings.catch_warnings():
+                warnings.simplefilter("ignore", DeprecationWarning)
+                driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+            super().__init__(driver)
         except Exception:
             self.server.close()
             raise
@@ -272,6 +291,10 @@ class Firefox(Browser):
 
     def js(self, script, *arguments):
         return self.command("WebDriver:ExecuteScript",
+                            {"script": script, "args": list(arguments)})
+
+    def js_async(self, script, *arguments):
+        return self.command("WebDriver:ExecuteAsyncScript",
                             {"script": script, "args": list(arguments)})
 
     def _actions(self, source):
