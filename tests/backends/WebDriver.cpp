@@ -1,13 +1,15 @@
 // The behaviour suite's driver for the web backend, in the page of the suite (backend.html) in
 // a real browser. What the page shows is read from the peers' elements; a person's keys and
 // clicks cannot be made by the page itself (the browser would not trust them), so the driver
-// asks the harness outside the browser for them (tests/web/backend_suite.py, through WebDriver
-// or the DevTools protocol) and sleeps until the harness says they are done; then it handles
-// the messages they made. The requests go through WebDriver.js, the suite's part of the page.
+// asks the harness outside the browser for them (tests/web/backend_suite.py, through the
+// engine's WebDriver or Marionette) and sleeps until the harness says they are done; then it
+// handles the messages they made. The requests go through WebDriver.js, the suite's part of
+// the page.
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BackendDriver.h"
 #include "Toolkit/Forms.h"
