@@ -21,6 +21,9 @@ EM_ASYNC_JS(int, VtAsk, (const char* kind, const char* value, int target), {
   return await VantrelleSuite.ask(UTF8ToString(kind), UTF8ToString(value),
                                   target !== 0 ? VantrelleSuite.element(target) : null);
 });
+EM_ASYNC_JS(void, VtNextFrame, (), {
+  await new Promise(function (resolve) { requestAnimationFrame(function () { resolve(); }); });
+});
 EM_JS(int, VtIsScheme, (const char* scheme), {
   return matchMedia("(prefers-color-scheme: " + UTF8ToString(scheme) + ")").matches ? 1 : 0;
 });
@@ -197,12 +200,13 @@ class TWebDriver : public TBackendDriver {
     return VtActiveIn(element) == 1;
   }
   void Settle() override {
-    // A changed picture waits for the frame that shows the one before it; the messages are
-    // handled until that frame has come, and once more to paint it.
+    // A changed picture waits for the frame that shows the one before it; once that frame has
+    // come, the messages are handled again, which paints it.
     Toolkit::Application->ProcessMessages();
-    for (int round = 0; round < 100000 && WebBackend::Page::AwaitingFrame(); ++round)
+    if (WebBackend::Page::AwaitingFrame()) {
+      VtNextFrame();
       Toolkit::Application->ProcessMessages();
-    Toolkit::Application->ProcessMessages();
+    }
   }
 
   bool HasWidget(const Toolkit::TControl& control) override {
