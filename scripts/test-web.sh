@@ -17,7 +17,10 @@ if [ ! -x "$linuxBuild/tools/vantrelle-render" ] || [ ! -x "$layoutPlaces" ]; th
   cmake --build "$linuxBuild" -j "$(nproc)" --target vantrelle-render vantrelle-layout-places
 fi
 
-# Debian's Python, which has Selenium, whatever python3 comes first on the path.
-/usr/bin/python3 tests/web/backend_suite.py build-web chromium firefox webkit
+# Debian's Python, which has Selenium, whatever python3 comes first on the path. Both run,
+# whatever the first found.
+status=0
+/usr/bin/python3 tests/web/backend_suite.py build-web chromium firefox webkit || status=1
 VANTRELLE_WEB_BUILD=build-web VANTRELLE_RENDER="$linuxBuild/tools/vantrelle-render" \
-  VANTRELLE_LAYOUT_PLACES="$layoutPlaces" /usr/bin/python3 tests/web/test_page.py
+  VANTRELLE_LAYOUT_PLACES="$layoutPlaces" /usr/bin/python3 tests/web/test_page.py || status=1
+exit "$status"

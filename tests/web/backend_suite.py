@@ -35,10 +35,10 @@ image.onload = () => {
   // The box inside the frame, in device pixels; a narrowed box draws its frame narrower.
   const box = element.getBoundingClientRect(), ratio = devicePixelRatio;
   const scaleX = box.width / element.offsetWidth, scaleY = box.height / element.offsetHeight;
-  const left = Math.ceil((box.left + element.clientLeft * scaleX) * ratio);
-  const top = Math.ceil((box.top + element.clientTop * scaleY) * ratio);
-  const right = Math.floor((box.left + (element.clientLeft + element.clientWidth) * scaleX) * ratio);
-  const bottom = Math.floor((box.top + (element.clientTop + element.clientHeight) * scaleY) * ratio);
+  const inside = [box.left + element.clientLeft * scaleX, box.top + element.clientTop * scaleY];
+  inside.push(inside[0] + element.clientWidth * scaleX, inside[1] + element.clientHeight * scaleY);
+  const [left, top] = inside.slice(0, 2).map(value => Math.ceil(value * ratio));
+  const [right, bottom] = inside.slice(2).map(value => Math.floor(value * ratio));
   const bytes = context.getImageData(left, top, right - left, bottom - top).data;
   const shot = new Uint8Array(bytes.length / 4 * 3);
   for (let i = 0, j = 0; i < bytes.length; i += 4, j += 3) shot.set(bytes.subarray(i, i + 3), j);
