@@ -32,7 +32,7 @@
 #include "MessageHook.h"
 #include "Program/U_Vantrelle.h"
 #include "QtBackend/QtConvert.h"
-#include "QtBackend/QtPictureTransfer.h"
+#include "Toolkit/PictureFile.h"
 
 using namespace WindowTest;
 using QtBackend::ToQString;
@@ -219,6 +219,9 @@ TEST_F(PictureAccess, PictureMenuCopiesAndSavesTheRenderersPng) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() != nullptr; }));
   ASSERT_TRUE(!ActionOf(OpenMenu(), CopyText)->isEnabled());
   ASSERT_TRUE(!ActionOf(OpenMenu(), SaveText)->isEnabled());
+  // The menu shows the keys that run its commands from anywhere in the window.
+  EXPECT_EQ(ActionOf(OpenMenu(), CopyText)->shortcut().toString(), QStringLiteral("Ctrl+C"));
+  EXPECT_EQ(ActionOf(OpenMenu(), SaveText)->shortcut().toString(), QStringLiteral("Ctrl+S"));
   OpenMenu()->close();
 
   const QTemporaryDir dir;
@@ -229,7 +232,7 @@ TEST_F(PictureAccess, PictureMenuCopiesAndSavesTheRenderersPng) {
     older.write("an older picture\n");
   }
   EXPECT_EQ(chmod(target.c_str(), 0640), 0);
-  QtBackend::SetSaveFileQuestion([&target](QWidget*) { return QString::fromStdString(target); });
+  Toolkit::SetSaveFileAnswer([&target](const Toolkit::TSaveFileQuestion&) { return target; });
 
   struct TCase {
     int Rotation;
@@ -271,21 +274,22 @@ TEST_F(PictureAccess, PictureMenuCopiesAndSavesTheRenderersPng) {
     }
   }
   ASSERT_TRUE(FMainWindow->ErrorBoxes().empty());
-  QtBackend::SetSaveFileQuestion({});
+  Toolkit::SetSaveFileAnswer({});
 }
 
 TEST_F(PictureAccess, FailedSaveShowsWhyAndLeavesTheFileAlone) {
   DrawWith(0, 0);
   const QTemporaryDir dir;
   const std::string missing = dir.filePath(QStringLiteral("no/such/folder/p.png")).toStdString();
-  QtBackend::SetSaveFileQuestion([&missing](QWidget*) { return QString::fromStdString(missing); });
+  Toolkit::SetSaveFileAnswer([&missing](const Toolkit::TSaveFileQuestion&) { return missing; });
   QWidget* picture = WidgetOf(Form1->Image1);
   RightClick(picture, QPoint(50, 50));
   ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() != nullptr; }));
   ASSERT_TRUE(Choose(SaveText));
   ASSERT_TRUE(QTest::qWaitFor([&] { return FMainWindow->ErrorBoxes().size() == std::size_t{1}; }));
   EXPECT_EQ(FMainWindow->ErrorBoxes().front().Text,
-            QString::fromStdString("cannot write '" + missing + "': No such file or directory."));
+            QString::fromStdString("The picture could not be saved as \"" + missing +
+                                   "\": No such file or directory."));
   ASSERT_TRUE(!QFile::exists(QString::fromStdString(missing)));
-  QtBackend::SetSaveFileQuestion({});
+  Toolkit::SetSaveFileAnswer({});
 }

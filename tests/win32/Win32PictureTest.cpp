@@ -1,10 +1,11 @@
 // The picture's window on Windows, under Wine (or Windows), with the real main form: its role,
 // name, description and busy state as a screen reader reads them through the system's
 // accessibility interface, and its menu, opened with the right mouse
-// button, the Menu key and Shift+F10, whose commands copy the picture to the clipboard and save
-// it to a file, as the very PNG the renderer writes. The renderer's PNGs, written by the Linux
-// build for the same options, are in the folder that VANTRELLE_REFERENCE_PNGS names. Each test
-// runs in a process of its own, since a program shows its main form once.
+// button, the Menu key and Shift+F10, whose commands, shown with their shortcuts, copy the
+// picture to the clipboard and save it to a file, as the very PNG the renderer writes. The
+// renderer's PNGs, written by the Linux build for the same options, are in the folder that
+// VANTRELLE_REFERENCE_PNGS names. Each test runs in a process of its own, since a program shows its
+// main form once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 
 #include "Program/U_Vantrelle.h"
 #include "Toolkit/Forms.h"
+#include "Toolkit/PictureFile.h"
 #include "Toolkit/PngEncoder.h"
 #include "Win32Backend/Win32Api.h"
 #include "Win32Backend/Win32ControlPeer.h"
@@ -37,7 +39,7 @@ using namespace Win32TestSupport;
 
 using Toolkit::Application;
 using Win32Backend::TWin32ControlPeer;
-using TCommand = Win32Backend::TWin32ImagePeer::TCommand;
+using Win32Backend::TWin32ImagePeer;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream stream(path, std::ios::binary);
@@ -172,7 +174,7 @@ TEST_F(Win32Picture, TheWindowIsAPictureNamedAndDescribedForAssistiveTechnology)
 
 TEST_F(Win32Picture, TheMenuOpensFromTheMouseAndTheKeys) {
   HWND picture = HandleOf(Form1->Image1);
-  const std::vector<std::wstring> items{L"Copy Picture", L"Save Picture As\u2026"};
+  const std::vector<std::wstring> items{L"Copy Picture\tCtrl+C", L"Save Picture As\u2026\tCtrl+S"};
   const auto rightClick = [picture] {
     PostMessageW(picture, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
     PostMessageW(picture, WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
@@ -217,7 +219,8 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
   GetTempPathW(MAX_PATH, folder);
   const std::wstring target = std::wstring(folder) + L"vantrelle picture test.png";
   DeleteFileW(target.c_str());
-  Win32Backend::SetSaveFileQuestion([&target](HWND) { return target; });
+  Toolkit::SetSaveFileAnswer(
+      [&target](const Toolkit::TSaveFileQuestion&) { return Win32Backend::Narrow(target); });
   for (const auto& [rotation, style] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
     SCOPED_TRACE("rotation " + std::to_string(rotation) + " style " + std::to_string(style));
     Draw(rotation, style);
@@ -226,7 +229,7 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
     const std::vector<std::uint8_t> encoded = Toolkit::EncodePng(*Form1->Image1->Picture());
     EXPECT_EQ(std::string(encoded.begin(), encoded.end()), expected) << "this build's encoding";
 
-    SendMessageW(picture, WM_COMMAND, static_cast<WPARAM>(TCommand::CopyPicture), 0);
+    SendMessageW(picture, WM_COMMAND, TWin32ImagePeer::CommandId(0), 0);
     ASSERT_TRUE(OpenClipboard(nullptr));
     HANDLE png = GetClipboardData(Win32Backend::PngClipboardFormat());
     ASSERT_NE(png, nullptr);
@@ -246,37 +249,16 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
     GlobalUnlock(dib);
     CloseClipboard();
 
-    SendMessageW(picture, WM_COMMAND, static_cast<WPARAM>(TCommand::SavePictureAs), 0);
+    SendMessageW(picture, WM_COMMAND, TWin32ImagePeer::CommandId(1), 0);
     EXPECT_EQ(ReadFile(Win32Backend::Narrow(target)), expected);
   }
-  Win32Backend::SetSaveFileQuestion({});
+  Toolkit::SetSaveFileAnswer({});
   // Only the picture is left in the folder: no temporary file stays behind.
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW((std::wstring(folder) + L"vnt*.tmp").c_str(), &found);
   EXPECT_EQ(search, INVALID_HANDLE_VALUE);
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   DeleteFileW(target.c_str());
-}
-
-TEST_F(Win32Picture, AFileThatCannotBeWrittenIsLeftAsItWas) {
-  wchar_t folder[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, folder);
-  const std::wstring target = std::wstring(folder) + L"vantrelle read-only.png";
-  { std::ofstream(Win32Backend::Narrow(target), std::ios::binary) << "an older picture\n"; }
-  ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
-  std::string message;
-  try {
-    Win32Backend::ReplaceFileWith(target, "new bytes");
-  } catch (const Toolkit::Exception& error) {
-    message = error.Message();
-  }
-  EXPECT_EQ(message.rfind("cannot write '" + Win32Backend::Narrow(target) + "': ", 0), 0u)
-      << message;
-  EXPECT_EQ(ReadFile(Win32Backend::Narrow(target)), "an older picture\n");
-  SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileW(target.c_str());
-  const std::wstring missing = std::wstring(folder) + L"no such folder\\p.png";
-  EXPECT_THROW(Win32Backend::ReplaceFileWith(missing, "new bytes"), Toolkit::Exception);
 }
 
 }  // namespace
