@@ -11,8 +11,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 namespace QtBackend {
 namespace {
@@ -62,14 +61,18 @@ class TPictureWidget : public QWidget {
   }
 
  private:
-  // The style's focus rectangle where the toolkit puts a picture's focus cue.
+  // A line of the desktop's highlight colour round the toolkit's focus rectangle. The style's
+  // own focus frame would wash the picture over with a tint, which is no longer the drawing.
   void PaintFocusCue(QPainter& painter) {
     const Toolkit::TRect cue = Toolkit::FocusCueRect(FImage);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = QRect(cue.Left, cue.Top, cue.Width(), cue.Height());
-    option.backgroundColor = palette().color(QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.save();
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 0));
+    painter.setBrush(Qt::NoBrush);
+    // A cosmetic pen's rectangle covers one pixel more than its size, right and below.
+    painter.drawRect(cue.Left, cue.Top, cue.Width() - 1, cue.Height() - 1);
+    painter.restore();
   }
 
   // The menu of the picture: the image's commands that this backend serves, greyed where they

@@ -82,10 +82,10 @@ void TWin32ImagePeer::ShowMenu(LPARAM where) {
     const Toolkit::TCommand& command = commands[i];
     if (!Toolkit::CommandOffered(command)) continue;
     // The shortcut after a tab, which the menu shows right-aligned.
-    std::string text = command.Caption;
-    if (command.ShortCut) text += "\t" + command.ShortCut.Text();
-    AppendMenuW(menu, MF_STRING | (Toolkit::CommandEnabled(command) ? MF_ENABLED : MF_GRAYED),
-                CommandId(i), Widen(text).c_str());
+    std::wstring text = Widen(command.Caption);
+    if (command.ShortCut) text.append(L"\t").append(Widen(command.ShortCut.Text()));
+    const UINT state = Toolkit::CommandEnabled(command) ? UINT{MF_ENABLED} : UINT{MF_GRAYED};
+    AppendMenuW(menu, UINT{MF_STRING} | state, CommandId(i), text.c_str());
   }
   // The chosen command comes back as WM_COMMAND once the menu has closed.
   TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, Handle(),

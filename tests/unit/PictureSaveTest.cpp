@@ -6,13 +6,14 @@
 // Windows build's output file included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "../support/FileContents.h"
 #include "Toolkit/Commands.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Graphics.h"
@@ -23,16 +24,6 @@ namespace {
 
 using namespace Toolkit;
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::string bytes;
-  char buffer[4096];
-  while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(stream.gcount()));
-  }
-  return bytes;
-}
 
 std::string Utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
@@ -98,7 +89,7 @@ TEST_F(PictureSave, SavesUnderTheNameWithItsExtension) {
     SCOPED_TRACE(c.Chosen);
     const std::vector<TSaveFileQuestion> asked = SaveAnswering({Utf8(FFolder / c.Chosen)});
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(ReadFile(FFolder / c.Saved), FPng);
+    EXPECT_EQ(TestSupport::FileContents(FFolder / c.Saved), FPng);
     EXPECT_FALSE(fs::exists(FFolder / c.Chosen) && std::string(c.Chosen) != c.Saved)
         << "nothing under the name without the extension";
   }
@@ -125,12 +116,13 @@ TEST_F(PictureSave, AnExistingFileOfTheExtendedNameIsAskedAboutAgain) {
   const std::vector<TSaveFileQuestion> cancelled = SaveAnswering({chosen});
   ASSERT_EQ(cancelled.size(), 2u);
   EXPECT_EQ(fs::path(cancelled[1].InitialPath()), FFolder / "c.jpg.png");
-  EXPECT_EQ(ReadFile(FFolder / "c.jpg.png"), "an older picture") << "cancelled the second time";
+  EXPECT_EQ(TestSupport::FileContents(FFolder / "c.jpg.png"), "an older picture")
+      << "cancelled the second time";
 
   const std::vector<TSaveFileQuestion> confirmed =
       SaveAnswering({chosen, cancelled[1].InitialPath()});
   ASSERT_EQ(confirmed.size(), 2u);
-  EXPECT_EQ(ReadFile(FFolder / "c.jpg.png"), FPng);
+  EXPECT_EQ(TestSupport::FileContents(FFolder / "c.jpg.png"), FPng);
   EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"c.jpg.png"});
 }
 

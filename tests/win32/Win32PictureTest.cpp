@@ -31,6 +31,7 @@
 
 #include <oleacc.h>
 
+#include "../support/FileContents.h"
 #include "Win32TestSupport.h"
 
 namespace {
@@ -41,22 +42,12 @@ using Toolkit::Application;
 using Win32Backend::TWin32ControlPeer;
 using Win32Backend::TWin32ImagePeer;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::string bytes;
-  char buffer[4096];
-  while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(stream.gcount()));
-  }
-  return bytes;
-}
-
 // The renderer's PNG for these options, as the Linux build wrote it.
 std::string ReferencePng(int rotation, int style) {
   const char* folder = std::getenv("VANTRELLE_REFERENCE_PNGS");
   if (folder == nullptr) return {};
-  return ReadFile(std::string(folder) + "/rotation" + std::to_string(rotation) + "-style" +
-                  std::to_string(style) + ".png");
+  return TestSupport::FileContents(std::string(folder) + "/rotation" + std::to_string(rotation) +
+                                   "-style" + std::to_string(style) + ".png");
 }
 
 // One menu as it showed: its items' texts and whether each could be chosen.
@@ -250,7 +241,7 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
     CloseClipboard();
 
     SendMessageW(picture, WM_COMMAND, TWin32ImagePeer::CommandId(1), 0);
-    EXPECT_EQ(ReadFile(Win32Backend::Narrow(target)), expected);
+    EXPECT_EQ(TestSupport::FileContents(Win32Backend::Narrow(target)), expected);
   }
   Toolkit::SetSaveFileAnswer({});
   // Only the picture is left in the folder: no temporary file stays behind.
@@ -259,6 +250,51 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
   EXPECT_EQ(search, INVALID_HANDLE_VALUE);
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   DeleteFileW(target.c_str());
+}
+
+// The system's words for an error code, as the error box quotes them.
+std::string SystemWords(DWORD error) {
+  wchar_t text[512] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                 text, 512, nullptr);
+  std::wstring words(text);
+  while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r')) words.pop_back();
+  return Win32Backend::Narrow(words);
+}
+
+// Saving over a file: a read-only one is left as it was, and the error box says why in the
+// system's words; a writable one is replaced and keeps its attributes.
+TEST(Win32PictureFile, AReadOnlyFileIsLeftAsItWasAndAReplacedOneKeepsItsAttributes) {
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  Toolkit::TBitmap picture(8, 8);
+  picture.Canvas().Rectangle(0, 0, 8, 8);
+  const std::vector<std::uint8_t> encoded = Toolkit::EncodePng(picture);
+  const std::string png(encoded.begin(), encoded.end());
+
+  const std::wstring readOnly = std::wstring(folder) + L"vantrelle read-only.png";
+  { std::ofstream(Win32Backend::Narrow(readOnly), std::ios::binary) << "an older picture\n"; }
+  ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  std::string message;
+  try {
+    Toolkit::SavePicture(picture, Win32Backend::Narrow(readOnly));
+  } catch (const Toolkit::Exception& error) {
+    message = error.Message();
+  }
+  EXPECT_EQ(message, "The picture could not be saved as \"" + Win32Backend::Narrow(readOnly) +
+                         "\": " + SystemWords(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(TestSupport::FileContents(Win32Backend::Narrow(readOnly)), "an older picture\n");
+  SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(readOnly.c_str());
+
+  const std::wstring hidden = std::wstring(folder) + L"vantrelle hidden.png";
+  { std::ofstream(Win32Backend::Narrow(hidden), std::ios::binary) << "an older picture\n"; }
+  ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_NO_THROW(Toolkit::SavePicture(picture, Win32Backend::Narrow(hidden)));
+  EXPECT_EQ(TestSupport::FileContents(Win32Backend::Narrow(hidden)), png);
+  EXPECT_NE(GetFileAttributesW(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(hidden.c_str());
 }
 
 }  // namespace

@@ -40,4 +40,15 @@ void TOutputFile::Fail(const std::string& reason) const {
   throw EWriteError(FName, reason);
 }
 
+void TOutputFile::Commit() {
+  errno = 0;
+  if (FTemporary.empty()) {
+    // A pipe cannot be synced to a disk; the bytes only have to have left the process.
+    if (std::fflush(FStream) != 0 || std::ferror(FStream) != 0) Fail(SystemReason());
+  } else {
+    CommitFile();
+  }
+  FCommitted = true;
+}
+
 }  // namespace Toolkit

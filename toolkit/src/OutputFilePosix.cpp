@@ -100,14 +100,7 @@ TOutputFile::~TOutputFile() {
   unlink(FTemporary.c_str());
 }
 
-void TOutputFile::Commit() {
-  errno = 0;
-  if (FTemporary.empty()) {
-    // A pipe cannot be synced to a disk; the bytes only have to have left the process.
-    if (std::fflush(FStream) != 0 || std::ferror(FStream) != 0) Fail(SystemReason());
-    FCommitted = true;
-    return;
-  }
+void TOutputFile::CommitFile() {
   const bool flushed =
       std::fflush(FStream) == 0 && std::ferror(FStream) == 0 && fsync(fileno(FStream)) == 0;
   const std::string flushReason = SystemReason();
@@ -116,7 +109,6 @@ void TOutputFile::Commit() {
   if (!flushed) Fail(flushReason);
   if (closed != 0) Fail(SystemReason());
   if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(SystemReason());
-  FCommitted = true;
 }
 
 }  // namespace Toolkit

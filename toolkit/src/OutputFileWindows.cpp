@@ -3,8 +3,12 @@
 #include "Toolkit/OutputFile.h"
 
 // After the toolkit's headers, since windows.h's macros have the names of some of its own.
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -119,13 +123,7 @@ TOutputFile::~TOutputFile() {
   DeleteFileW(Widen(FTemporary).c_str());
 }
 
-void TOutputFile::Commit() {
-  errno = 0;
-  if (FTemporary.empty()) {
-    if (std::fflush(FStream) != 0 || std::ferror(FStream) != 0) Fail(SystemReason());
-    FCommitted = true;
-    return;
-  }
+void TOutputFile::CommitFile() {
   bool flushed = std::fflush(FStream) == 0 && std::ferror(FStream) == 0;
   std::string reason = flushed ? std::string() : SystemReason();
   if (flushed && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(FStream))))) {
@@ -138,15 +136,19 @@ void TOutputFile::Commit() {
   if (closed != 0) Fail(SystemReason());
   const std::wstring target = Widen(FTarget);
   const std::wstring temporary = Widen(FTemporary);
-  // ReplaceFileW keeps the replaced file's attributes and access rights; a new target is
-  // simply the new file under its name.
-  const bool exists = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  // ReplaceFileW keeps the replaced file's access rights; its attributes (hidden, archive and
+  // the like) are put back explicitly, as not every implementation of it keeps them. A new
+  // target is simply the new file under its name.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   const bool placed =
       exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
              : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+  if (placed && exists && GetFileAttributesW(target.c_str()) != attributes) {
+    SetFileAttributesW(target.c_str(), attributes);
+  }
   if (!placed) Fail(LastReason());
-  FCommitted = true;
 }
 
 }  // namespace Toolkit

@@ -6,7 +6,7 @@
 // target must be a regular file that the user may write (the rename alone would let anyone with
 // a writable folder replace a read-only file), and the new file gets its owner, where the user
 // may give it, and its permission bits. On Windows the same holds with the system's calls: the
-// new file takes the target's place with ReplaceFileW, which keeps its attributes and access
+// new file takes the target's place with ReplaceFileW, keeping its attributes and access
 // rights, and a read-only target is refused; the reasons are the system's own words.
 #pragma once
 
@@ -58,6 +58,8 @@ class TOutputFile {
 
  private:
   TOutputFile() = default;
+  /// Flushes the new file to the disk and puts it in the target's place, the system's own way.
+  void CommitFile();
 
   std::string FName;       // as the user gave it, for messages
   std::string FTarget;     // the file that is replaced, symbolic links followed
