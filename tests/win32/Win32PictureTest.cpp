@@ -8,6 +8,7 @@
 // main form once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,8 @@
 #include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32Text.h"
 
+#include <commdlg.h>
+#include <dlgs.h>
 #include <oleacc.h>
 
 #include "../support/FileContents.h"
@@ -71,6 +74,38 @@ void CALLBACK ReadMenuAndClose(HWND /*window*/, UINT /*message*/, UINT_PTR timer
         (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) == 0);
   }
   EndMenu();
+}
+
+// The common Save As dialog as it showed, and the name to answer it with ("" cancels).
+struct TSaveDialogSeen {
+  std::wstring Folder;
+  std::wstring Name;
+  bool Shown = false;
+};
+TSaveDialogSeen* SaveDialogSeen = nullptr;
+std::wstring SaveDialogAnswer;
+
+// Runs inside the dialog's own loop: reads where it starts and the name it proposes, then types
+// the answer into its name box and presses Save, or cancels.
+void CALLBACK AnswerSaveDialog(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  HWND dialog = FindWindowW(L"#32770", L"Save Picture As");
+  if (dialog == nullptr || SaveDialogSeen == nullptr) return;
+  KillTimer(nullptr, timer);
+  wchar_t text[MAX_PATH] = {};
+  SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(text));
+  SaveDialogSeen->Folder = text;
+  std::fill(std::begin(text), std::end(text), L'\0');
+  SendMessageW(dialog, CDM_GETSPEC, MAX_PATH, reinterpret_cast<LPARAM>(text));
+  SaveDialogSeen->Name = text;
+  SaveDialogSeen->Shown = true;
+  if (SaveDialogAnswer.empty()) {
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  // The name box is an edit or a combo box, by the dialog's age.
+  SetDlgItemTextW(dialog, edt1, SaveDialogAnswer.c_str());
+  SetDlgItemTextW(dialog, cmb13, SaveDialogAnswer.c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
 
 class Win32Picture : public ::testing::Test {
@@ -250,6 +285,44 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
   EXPECT_EQ(search, INVALID_HANDLE_VALUE);
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   DeleteFileW(target.c_str());
+}
+
+// The common dialog itself: it starts on sunflower.png, takes a name of another type ("c.jpg")
+// for a PNG under that name with .png added, and the next time starts in the folder saved to.
+TEST_F(Win32Picture, TheSaveDialogAddsTheExtensionAndStartsInTheLastFolder) {
+  HWND picture = HandleOf(Form1->Image1);
+  wchar_t temporary[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) + L"vantrelle dialog test";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring saved = folder + L"\\c.jpg.png";
+  DeleteFileW(saved.c_str());
+  Draw(1, 1);
+  const std::string expected = ReferencePng(1, 1);
+  ASSERT_FALSE(expected.empty()) << "no reference PNG";
+
+  const auto saveAnswering = [picture](const std::wstring& answer) {
+    TSaveDialogSeen seen;
+    SaveDialogSeen = &seen;
+    SaveDialogAnswer = answer;
+    SetTimer(nullptr, 0, 50, AnswerSaveDialog);
+    SendMessageW(picture, WM_COMMAND, TWin32ImagePeer::CommandId(1), 0);
+    Application->ProcessMessages();
+    SaveDialogSeen = nullptr;
+    return seen;
+  };
+  const TSaveDialogSeen first = saveAnswering(folder + L"\\c.jpg");
+  ASSERT_TRUE(first.Shown);
+  EXPECT_EQ(first.Name, L"sunflower.png");
+  EXPECT_EQ(TestSupport::FileContents(Win32Backend::Narrow(saved)), expected);
+  EXPECT_EQ(GetFileAttributesW((folder + L"\\c.jpg").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  const TSaveDialogSeen second = saveAnswering({});
+  ASSERT_TRUE(second.Shown);
+  EXPECT_EQ(second.Folder, folder);
+  EXPECT_EQ(second.Name, L"sunflower.png");
+  DeleteFileW(saved.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 // The system's words for an error code, as the error box quotes them.

@@ -124,12 +124,10 @@ TOutputFile::~TOutputFile() {
 }
 
 void TOutputFile::CommitFile() {
-  bool flushed = std::fflush(FStream) == 0 && std::ferror(FStream) == 0;
-  std::string reason = flushed ? std::string() : SystemReason();
-  if (flushed && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(FStream))))) {
-    flushed = false;
-    reason = LastReason();
-  }
+  // _commit has the system write the file's buffers to the disk (FlushFileBuffers).
+  const bool flushed =
+      std::fflush(FStream) == 0 && std::ferror(FStream) == 0 && _commit(_fileno(FStream)) == 0;
+  const std::string reason = SystemReason();
   const int closed = std::fclose(FStream);
   FStream = nullptr;
   if (!flushed) Fail(reason);
