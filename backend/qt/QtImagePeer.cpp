@@ -109,7 +109,7 @@ TQtImagePeer::TQtImagePeer(Toolkit::TImage& image)
     : TQtPeer(image, new TPictureWidget(image, ParentWidget(image))) {
   // A picture for assistive technology, which reads its name and description. A click gives
   // it the focus, so that the keyboard can open its menu, while Tab passes it by as before;
-  // the commands' shortcuts reach it from anywhere in the window.
+  // the commands' shortcuts work from anywhere in the window.
   SetAccessibleRole(*Widget(), QAccessible::Graphic);
   Widget()->setFocusPolicy(Qt::ClickFocus);
   // A screen reader speaks a changed description only of the control that has the focus,
