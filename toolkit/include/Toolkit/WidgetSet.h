@@ -104,7 +104,9 @@ class TWidgetSet {
   virtual bool Serves(TCommandService service) const noexcept = 0;
   /// Puts the picture on the clipboard as an image (the PNG the renderer writes for it, and
   /// what else the platform's programs read). Called only when Serves(Clipboard); throws
-  /// Exception, whose message the error box shows, when the clipboard cannot be had.
+  /// Exception, whose message the error box shows, when the clipboard cannot be had. A
+  /// platform whose clipboard answers later, as a browser's does, may return at once and
+  /// report a refusal through Application->CallHandler when it comes.
   virtual void CopyPicture(const TBitmap& picture);
   /// Lets the user keep the picture as a file: a desktop asks where with its save dialog for
   /// `question` and saves there through Toolkit/PictureFile.h (SavePictureAsked); a browser
