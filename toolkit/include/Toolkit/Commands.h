@@ -72,8 +72,9 @@ std::vector<const TCommand*> CommandsWithin(const TControl& control);
 /// used up.
 bool RunShortCut(const TForm& form, const TControl* focused, TShortCut key);
 
-/// Where a focused control that draws its own contents shows its focus: a dotted rectangle
-/// two pixels inside its client area, which leaves a picture's one-pixel frame to be seen.
+/// Where a focused control that draws its own contents shows its focus, in the platform's way
+/// (the desktop's focus rectangle, a line of its highlight colour): a rectangle two pixels
+/// inside its client area, which leaves a picture's one-pixel frame to be seen.
 TRect FocusCueRect(const TControl& control) noexcept;
 
 /// What the platform's save dialog asks: its title, the file type it offers (its name and its
