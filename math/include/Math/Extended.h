@@ -3,7 +3,7 @@
 // layout the x87 stores; every operation rounds once to nearest, ties to even, as the x87 does
 // with its precision set to 64 bits, denormals included, and follows the x87's rules for NaNs and
 // infinities. The tests hold it to the hardware bit for bit on x86-64. Everything is constexpr
-// and plain integer work on a 128-bit integer, so it gives the same bits on any processor.
+// and plain integer work on a 128-bit integer (Math/Wide.h), so it gives the same bits on any processor.
 #pragma once
 
 #include <bit>
@@ -11,10 +11,9 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace Math {
+#include "Math/Wide.h"
 
-// GCC's and Clang's 128-bit integer holds the full product of two significands.
-__extension__ typedef unsigned __int128 TWide;
+namespace Math {
 
 /// The stored bits of an 80-bit value: the sign in the top bit of SignAndExponent over the biased
 /// exponent, and the significand with its explicit leading bit.
