@@ -27,7 +27,8 @@ sys.dont_write_bytecode = True
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from page_driver import CHROMIUM, PageDriver  # noqa: E402
+from browsers import CHROMIUM  # noqa: E402
+from page_driver import PageDriver  # noqa: E402
 from serve_web import SiteServer  # noqa: E402
 
 SIZE_GOAL = 400 * 1000

@@ -20,9 +20,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 import test_page  # noqa: E402
-from page_driver import CHROMIUM, PageDriver  # noqa: E402
+from browsers import CHROMIUM  # noqa: E402
 from serve_web import SiteServer  # noqa: E402
-from test_page import LAYOUT, WEB_BUILD, PageTest  # noqa: E402
+from test_page import WEB_BUILD, PageTest  # noqa: E402
 
 CHECKERS = os.path.abspath(os.environ.get(
     "VANTRELLE_WEB_CHECKERS", os.path.join(WEB_BUILD, "checkers", "node_modules")))
@@ -52,7 +52,7 @@ class Axe(PageTest):
     def violations(self, screen):
         """axe's violations on the page as it stands, as {rule: [the elements' selectors]}."""
         self.page.js(self.axe)
-        results = self.page.browser.execute_async_script(
+        results = self.page.browser.js_async(
             "const done = arguments[arguments.length - 1];"
             "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]},"
             " resultTypes: ['violations']}).then(r => done(r.violations),"
@@ -65,16 +65,16 @@ class Axe(PageTest):
             found.pop("target-size", None)
         return found
 
-    def open_on(self, screen, dark, page="site"):
+    def open_on(self, screen, dark, page="index.html"):
         width, height, scale, mobile = screen
         self.page.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
                       deviceScaleFactor=scale, mobile=mobile)
         self.page.cdp("Emulation.setEmulatedMedia", features=[
             {"name": "prefers-color-scheme", "value": "dark" if dark else "light"}])
-        if page == "site":
+        if page == "index.html":
             self.page.open(served.url)
         else:
-            self.open_reporting_page()
+            self.page.open(test_page.tests_site.url + page)
 
     def test_no_violation_before_and_after_a_drawing(self):
         for screen, dark in ((PHONE, False), (PHONE, True), (DESKTOP, False), (DESKTOP, True)):
@@ -87,7 +87,8 @@ class Axe(PageTest):
     def test_no_violation_with_the_error_box_open(self):
         for screen in (PHONE, DESKTOP):
             with self.subTest(width=screen[0]):
-                self.open_on(screen, False, page="reporting")
+                # The page whose button fails.
+                self.open_on(screen, False, page="failing.html")
                 self.page.click("DrawBtn")
                 self.page.wait_for(lambda: self.page.js(
                     "return document.querySelector('dialog').open"), "the error box")
@@ -95,7 +96,8 @@ class Axe(PageTest):
                 # A screen reader hears the box's text with its title.
                 nodes = self.page.cdp("Accessibility.getFullAXTree")["nodes"]
                 value = lambda node, key: node.get(key, {}).get("value", "")
-                self.assertIn(("dialog", LAYOUT["Form1"]["Caption"], "Range check error."),
+                self.assertIn(("dialog", self.page.js("return document.title"),
+                               "Range check error."),
                               [(value(n, "role"), value(n, "name"), value(n, "description"))
                                for n in nodes])
                 self.page.press("Return")

@@ -96,7 +96,7 @@ class CannotStart(PageTest):
             "return !p.hidden && p.textContent"), "the page to say why it cannot start")
 
     def test_the_sites_page_from_a_folder_on_disk_points_to_the_one_file_page(self):
-        self.page.browser.get("file://" + os.path.join(SITE, "index.html"))
+        self.page.browser.open("file://" + os.path.join(SITE, "index.html"))
         self.assertIn("open vantrelle.html, or serve this folder", self.said())
         self.page.errors()  # the failed fetch of its WebAssembly, as expected
 
@@ -106,7 +106,7 @@ class CannotStart(PageTest):
         site = SiteServer(SITE)
         self.addCleanup(site.close)
         try:
-            self.page.browser.get(site.url)
+            self.page.browser.open(site.url)
             self.assertIn("cannot run WebAssembly", self.said())
         finally:
             self.page.cdp("Page.removeScriptToEvaluateOnNewDocument",
@@ -118,7 +118,7 @@ class CannotStart(PageTest):
         self.addCleanup(site.close)
         self.page.cdp("Emulation.setScriptExecutionDisabled", value=True)
         try:
-            self.page.browser.get(site.url)
+            self.page.browser.open(site.url)
             nodes = self.page.cdp("Accessibility.getFullAXTree")["nodes"]
             texts = [node.get("name", {}).get("value", "") for node in nodes]
             self.assertTrue(any("turn JavaScript on for this page" in text for text in texts),

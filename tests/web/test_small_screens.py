@@ -101,7 +101,7 @@ class Phones(SmallScreenTest):
                 # size, and stays square.
                 picture = dict(measured["controls"])["Image1"]
                 self.assertGreater(picture[2] - picture[0],
-                                   min(width - 40, LAYOUT["Image1"]["Width"] - 1))
+                                   min(width - 40, LAYOUT["Image1", "Width"] - 1))
                 self.assertAlmostEqual(picture[2] - picture[0], picture[3] - picture[1], 0)
 
     def test_the_scaled_picture_is_the_renderers(self):
@@ -140,16 +140,20 @@ class Phones(SmallScreenTest):
 
 class LayoutWidth(SmallScreenTest):
     def test_as_laid_out_from_the_layouts_width(self):
-        for width in (LAYOUT["Form1"]["Width"], 1400):
+        for width in (LAYOUT["Form1", "Width"], 1400):
             with self.subTest(width=width):
                 self.open_at(width, 600, 1, False)
                 measured = self.page.js(MEASURE)
                 self.assertFalse(measured["stacked"])
                 self.assertFalse(measured["sideways"])
-                self.assertEqual([round(v) for v in self.page.place("RotateRBox")],
-                                 test_page.place("RotateRBox"))
+                left, top = (round(v) for v in self.page.js(
+                    "const box = n => document.querySelector(n).getBoundingClientRect();"
+                    "return [box('[data-name=RotateRBox]').left - box('#vantrelle .form').left,"
+                    " box('[data-name=RotateRBox]').top - box('#vantrelle .form').top];"))
+                self.assertEqual((left, top), (LAYOUT["RotateRBox", "Left"],
+                                               LAYOUT["RotateRBox", "Top"]))
         # One pixel narrower, the controls stack.
-        self.open_at(LAYOUT["Form1"]["Width"] - 1, 600, 1, False)
+        self.open_at(LAYOUT["Form1", "Width"] - 1, 600, 1, False)
         self.assertTrue(self.page.js(MEASURE)["stacked"])
 
     def test_the_memos_narrower_face_keeps_its_box_and_its_border(self):
