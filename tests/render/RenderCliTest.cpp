@@ -176,6 +176,42 @@ TEST(RenderCli, StandardOutputThatCannotTakeThePictureFails) {
   close(controller);
 }
 
+// The animation's memory does not grow with its frames: 20,000 seeds on 1024 pixels make 1,250
+// pauses whose changed boxes alone come to far more than the 96 MiB the renderer gets here, and
+// a machine that runs out of memory gets one line and exit status 1, the target left alone.
+TEST(RenderCli, MemoryStaysBoundedAndRunningOutOfItIsSaid) {
+  if (!RenderTest::CanLimitMemory()) GTEST_SKIP() << "the address space cannot be limited here";
+  constexpr rlim_t Limit = rlim_t{96} << 20;
+  {
+    const TScratchDir dir;
+    const TRun run = RunRenderer({"--seeds", "20000", "--size", "1024", "--animate", dir / "g.gif"},
+                                 TFileSizeLimit::None, Limit);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"g.gif"});
+  }
+  // A 4096-pixel picture alone takes 64 MiB, and the spirals of a million seeds far more.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> tooLarge = {
+      {{"--size", "4096", "--output", "@"}, "p.png"},
+      {{"--size", "4096", "--animate", "@"}, "p.gif"},
+      {{"--seeds", "1000000", "--report", "@"}, "p.json"}};
+  for (const auto& [words, name] : tooLarge) {
+    const TScratchDir dir;
+    const std::string target = dir / name;
+    RenderTest::WriteFile(target, "what was here before\n");
+    std::vector<std::string> arguments = words;
+    for (std::string& word : arguments) word = word == "@" ? target : word;
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const TRun run = RunRenderer(arguments, TFileSizeLimit::None, rlim_t{48} << 20);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err,
+              "vantrelle-render: not enough memory for this drawing: try fewer seeds or a "
+              "smaller picture\n");
+    EXPECT_EQ(RenderTest::ReadFile(target), "what was here before\n");
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{name});
+  }
+}
+
 TEST(RenderCli, HelpPrintsTheUsage) {
   const TRun run = RunRenderer({"--help"});
   EXPECT_EQ(run.ExitCode, 0);

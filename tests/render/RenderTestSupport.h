@@ -120,10 +120,22 @@ inline std::vector<std::string> RendererCommand() {
   return {emulator, VANTRELLE_RENDER_BINARY};
 }
 
+/// Whether a limit on the renderer's address space shows how much memory it needs: not under
+/// AddressSanitizer, which reserves terabytes up front, nor behind an emulator, which reserves
+/// the guest's memory for itself.
+inline bool CanLimitMemory() {
+#ifdef VANTRELLE_SANITIZED
+  return false;
+#else
+  return std::string(VANTRELLE_RENDER_EMULATOR).empty();
+#endif
+}
+
 // Runs the renderer with its standard output and error caught in files. The file size limit
-// makes every write past the first kilobyte fail, as a full disk would.
+// makes every write past the first kilobyte fail, as a full disk would; an address space limit
+// (in bytes, none when 0) makes every allocation beyond it fail, as on a machine out of memory.
 inline TRun RunRenderer(const std::vector<std::string>& arguments,
-                        TFileSizeLimit limit = TFileSizeLimit::None) {
+                        TFileSizeLimit limit = TFileSizeLimit::None, rlim_t addressSpace = 0) {
   const TScratchDir streams;
   const std::string outPath = streams / "stdout";
   const std::string errPath = streams / "stderr";
@@ -148,6 +160,8 @@ inline TRun RunRenderer(const std::vector<std::string>& arguments,
         _exit(126);
       }
     }
+    const rlimit memory{addressSpace, addressSpace};
+    if (addressSpace != 0 && setrlimit(RLIMIT_AS, &memory) != 0) _exit(126);
     execv(argv[0], argv.data());
     _exit(127);
   }
