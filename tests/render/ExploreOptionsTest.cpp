@@ -163,8 +163,6 @@ TEST(ExploreOptions, BadUsesSayWhatIsWrongInOneLine) {
       {{"--frame-delay", "10", "--output", "a.png"},
        "--frame-delay is the animation's: give --animate"},
       {{"--animate", "a.gif", "--format", "png"}, "--format is the picture's: give --output"},
-      {{"--animate", "a.gif", "--output", "a.gif", "--format", "png"},
-       "--animate and --output name the same file 'a.gif'"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));

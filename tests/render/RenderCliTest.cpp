@@ -212,6 +212,61 @@ TEST(RenderCli, MemoryStaysBoundedAndRunningOutOfItIsSaid) {
   }
 }
 
+// Two outputs that are one file are refused before anything is written, however the names
+// differ: through a symbolic link (to a file that exists or not yet), a hard link or `..`.
+TEST(RenderCli, OutputsThatAreOneFileAreRefused) {
+  struct TCase {
+    std::vector<std::string> Links;  // pairs: the link's name, the file it leads to ("" for none)
+    std::vector<std::string> Arguments;
+    std::string Error;
+  };
+  const std::vector<TCase> cases = {
+      {{"rep.json", "out.png"},
+       {"--output", "out.png", "--report", "rep.json"},
+       "--output 'out.png' and --report 'rep.json' are the same file"},
+      {{"rep.json", "sub/../new.png"},
+       {"--output", "new.png", "--report", "rep.json"},
+       "--output 'new.png' and --report 'rep.json' are the same file"},
+      {{"hard.gif", "@out.png"},
+       {"--output", "out.png", "--animate", "hard.gif"},
+       "--output 'out.png' and --animate 'hard.gif' are the same file"},
+      {{},
+       {"--output", "r.json", "--format", "png", "--report", "sub/../r.json"},
+       "--output 'r.json' and --report 'sub/../r.json' are the same file"},
+      {{},
+       {"--output", "a.gif", "--format", "png", "--counts", "--animate", "./a.gif"},
+       "--output 'a.gif' and --animate './a.gif' are the same file"},
+      {{"g.gif", "r.csv"},
+       {"--report", "r.csv", "--animate", "g.gif"},
+       "--report 'r.csv' and --animate 'g.gif' are the same file"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Arguments));
+    const TScratchDir dir;
+    std::filesystem::create_directory(dir / "sub");
+    RenderTest::WriteFile(dir / "out.png", "before\n");
+    for (std::size_t i = 0; i < c.Links.size(); i += 2) {
+      const std::string& to = c.Links[i + 1];
+      if (to.starts_with('@')) {
+        std::filesystem::create_hard_link(dir / to.substr(1), dir / c.Links[i]);
+      } else {
+        std::filesystem::create_symlink(to, dir / c.Links[i]);
+      }
+    }
+    const std::set<std::string> before = dir.Entries();
+    // The names are relative to the scratch directory, as a user in it would type them.
+    std::vector<std::string> words = {"sh", "-c", "cd \"$0\" && exec \"$@\"", dir / ""};
+    const std::vector<std::string> renderer = RenderTest::RendererCommand();
+    words.insert(words.end(), renderer.begin(), renderer.end());
+    words.insert(words.end(), c.Arguments.begin(), c.Arguments.end());
+    const TRun run = RenderTest::RunCommand(words);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, "vantrelle-render: " + c.Error + ": each would replace the other\n");
+    EXPECT_TRUE(RenderTest::ReadFile(dir / "out.png") == "before\n");
+    EXPECT_EQ(dir.Entries(), before);
+  }
+}
+
 TEST(RenderCli, HelpPrintsTheUsage) {
   const TRun run = RunRenderer({"--help"});
   EXPECT_EQ(run.ExitCode, 0);

@@ -131,16 +131,14 @@ inline bool CanLimitMemory() {
 #endif
 }
 
-// Runs the renderer with its standard output and error caught in files. The file size limit
+// Runs a command with its standard output and error caught in files. The file size limit
 // makes every write past the first kilobyte fail, as a full disk would; an address space limit
 // (in bytes, none when 0) makes every allocation beyond it fail, as on a machine out of memory.
-inline TRun RunRenderer(const std::vector<std::string>& arguments,
-                        TFileSizeLimit limit = TFileSizeLimit::None, rlim_t addressSpace = 0) {
+inline TRun RunCommand(std::vector<std::string> words, TFileSizeLimit limit = TFileSizeLimit::None,
+                       rlim_t addressSpace = 0) {
   const TScratchDir streams;
   const std::string outPath = streams / "stdout";
   const std::string errPath = streams / "stderr";
-  std::vector<std::string> words = RendererCommand();
-  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -162,12 +160,20 @@ inline TRun RunRenderer(const std::vector<std::string>& arguments,
     }
     const rlimit memory{addressSpace, addressSpace};
     if (addressSpace != 0 && setrlimit(RLIMIT_AS, &memory) != 0) _exit(126);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return {};
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
+}
+
+// The renderer run with these arguments, as RunCommand runs any command.
+inline TRun RunRenderer(const std::vector<std::string>& arguments,
+                        TFileSizeLimit limit = TFileSizeLimit::None, rlim_t addressSpace = 0) {
+  std::vector<std::string> words = RendererCommand();
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return RunCommand(std::move(words), limit, addressSpace);
 }
 
 }  // namespace RenderTest

@@ -19,6 +19,7 @@
 
 #include "Render/GifAnimation.h"
 #include "Render/Growth.h"
+#include "Render/OutputPaths.h"
 #include "Render/PictureWriters.h"
 #include "Render/RenderOptions.h"
 #include "Spirals/SpiralColours.h"
@@ -216,6 +217,8 @@ int Run(int argc, char** argv) {
     case Render::TParseOutcome::Render:
       break;
   }
+
+  if (const auto same = Render::SameFileOutputs(parsed.Options)) return Report(*same, ExitUsage);
 
   // A PNG's bytes would only garble the terminal, as compressors and downloaders know.
   if (parsed.Options.ToStandardOutput() && parsed.Options.Format == Render::TPictureFormat::Png &&

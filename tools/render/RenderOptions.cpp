@@ -362,9 +362,6 @@ TParseResult ParseArguments(const std::vector<std::string>& arguments) {
     return Failure("cannot tell the format of " + Quoted(options.Animation) +
                    ": the animation's name must end in .gif");
   }
-  if (!options.Animation.empty() && options.Animation == options.Output) {
-    return Failure("--animate and --output name the same file " + Quoted(options.Output));
-  }
   if (options.Animation.empty() && seen[IndexOf(TOptionId::FrameDelay)]) {
     return Failure("--frame-delay is the animation's: give --animate");
   }
