@@ -267,11 +267,20 @@ TEST(RenderCli, OutputsThatAreOneFileAreRefused) {
   }
 }
 
-TEST(RenderCli, HelpPrintsTheUsage) {
-  const TRun run = RunRenderer({"--help"});
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Out, Render::UsageText());
-  EXPECT_EQ(run.Err, "");
+TEST(RenderCli, HelpAndVersionPrintTheirText) {
+  const TRun help = RunRenderer({"--help"});
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_EQ(help.Out, Render::UsageText());
+  EXPECT_EQ(help.Err, "");
+  // The usage gives the limits that the parser holds a turn to.
+  EXPECT_NE(help.Out.find("at\n                most 15 digits after the point"), std::string::npos);
+  EXPECT_NE(help.Out.find("whole numbers below 10^18"), std::string::npos);
+  EXPECT_NE(help.Out.find("--version"), std::string::npos);
+
+  const TRun version = RunRenderer({"--style", "1", "--version"});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Out, "vantrelle-render " VANTRELLE_PROJECT_VERSION "\n");
+  EXPECT_EQ(version.Err, "");
 }
 
 // A shape read back from the SVG, as the box of the canvas call that would draw it.

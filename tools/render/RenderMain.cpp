@@ -205,13 +205,19 @@ int Run(int argc, char** argv) {
   const Render::TParseResult parsed = Render::ParseArguments(arguments);
   switch (parsed.Outcome) {
     case Render::TParseOutcome::ShowUsage:
+    case Render::TParseOutcome::ShowVersion: {
+      const bool usage = parsed.Outcome == Render::TParseOutcome::ShowUsage;
+      const std::string_view text = usage ? Render::UsageText() : Render::VersionText();
       errno = 0;
-      if (std::fwrite(Render::UsageText().data(), 1, Render::UsageText().size(), stdout) !=
-              Render::UsageText().size() ||
+      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
           std::fflush(stdout) != 0) {
-        return Report("cannot print the usage: " + Render::SystemReason(), ExitFailure);
+        return Report(
+            std::string(usage ? "cannot print the usage: " : "cannot print the version: ") +
+                Render::SystemReason(),
+            ExitFailure);
       }
       return 0;
+    }
     case Render::TParseOutcome::UsageError:
       return Report(parsed.Error, ExitUsage);
     case Render::TParseOutcome::Render:
