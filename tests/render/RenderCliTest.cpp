@@ -265,6 +265,19 @@ TEST(RenderCli, OutputsThatAreOneFileAreRefused) {
     EXPECT_TRUE(RenderTest::ReadFile(dir / "out.png") == "before\n");
     EXPECT_EQ(dir.Entries(), before);
   }
+
+  // Standard output sent to the report's file is that file too.
+  const TScratchDir dir;
+  std::vector<std::string> words = {"sh", "-c", "cd \"$0\" && exec \"$@\" > r.json", dir / ""};
+  const std::vector<std::string> renderer = RenderTest::RendererCommand();
+  words.insert(words.end(), renderer.begin(), renderer.end());
+  words.insert(words.end(), {"--output", "-", "--format", "svg", "--report", "r.json"});
+  const TRun run = RenderTest::RunCommand(words);
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Err,
+            "vantrelle-render: --output - (standard output) and --report 'r.json' are the same "
+            "file: each would replace the other\n");
+  EXPECT_EQ(RenderTest::ReadFile(dir / "r.json"), "");
 }
 
 TEST(RenderCli, HelpAndVersionPrintTheirText) {

@@ -1,10 +1,13 @@
 #include "Render/GifAnimation.h"
 
+#include <gif_lib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace Render {
 
@@ -229,6 +232,7 @@ void TGifAnimation::WritePending(std::int32_t delay) {
   // giflib masks the line it is given in place, so it gets a copy.
   const auto rowLength = static_cast<std::size_t>(box.Width());
   for (std::size_t start = 0; start < FPending.Indices.size(); start += rowLength) {
+    static_assert(sizeof(GifPixelType) == sizeof(FLine[0]));
     FLine.assign(FPending.Indices.begin() + static_cast<std::ptrdiff_t>(start),
                  FPending.Indices.begin() + static_cast<std::ptrdiff_t>(start + rowLength));
     if (EGifPutLine(FGif, FLine.data(), box.Width()) != GIF_OK) FailWrite();

@@ -9,8 +9,6 @@
 // the first frame, for ever. Each frame carries its own colour table of the colours in its box.
 #pragma once
 
-#include <gif_lib.h>
-
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,6 +16,8 @@
 
 #include "Render/OutputFile.h"
 #include "Toolkit/Graphics.h"
+
+struct GifFileType;  // giflib's state of a file being written
 
 namespace Render {
 
@@ -50,7 +50,8 @@ class TGifAnimation {
   /// frame, unless it shows nothing new. `touched`, when given, holds boxes outside which
   /// no pixel changed since the frame before, so that only they are compared; they may overlap
   /// and reach past the picture. A frame holds at most 255 colours: one with more raises
-  /// std::runtime_error. Throws EWriteError when the file cannot be written.
+  /// std::runtime_error. Throws EWriteError when the file cannot be written. After any
+  /// exception the animation cannot go on, and its target stays as it was.
   void AddFrame(const Toolkit::TBitmap& bitmap);
   void AddFrame(const Toolkit::TBitmap& bitmap, std::span<const Toolkit::TRect> touched);
 
@@ -87,7 +88,7 @@ class TGifAnimation {
   bool FHasPending = false;
   std::size_t FFrameCount = 0;
   std::size_t FWrittenFrames = 0;
-  std::vector<GifPixelType> FLine;
+  std::vector<unsigned char> FLine;  // a row as giflib takes it
 };
 
 }  // namespace Render
