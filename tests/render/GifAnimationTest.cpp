@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,6 +107,44 @@ TEST(GifAnimation, EveryFrameShowsThePictureAsItThenStood) {
     EXPECT_EQ(frame.Delay, f + 1 == shown.size() ? Render::FinalFrameDelay : 7);
     EXPECT_EQ(frame.Disposal, DISPOSE_DO_NOT);
     EXPECT_EQ(frame.Transparent, f == 0 ? NO_TRANSPARENT_COLOR : 0);
+  }
+}
+
+// The compression holds for any picture: noise of one to 255 colours, whose codes fill the
+// table again and again, long runs of one colour, and frames of a pixel, each read back by
+// giflib's decoder exactly as handed in.
+TEST(GifAnimation, AnyPictureComesBackExactly) {
+  std::mt19937 random(26);
+  for (const std::size_t colours : {1u, 2u, 3u, 4u, 5u, 16u, 17u, 128u, 255u}) {
+    SCOPED_TRACE(std::to_string(colours) + " colours");
+    const RenderTest::TScratchDir dir;
+    TBitmap bitmap(211, 157);
+    std::vector<std::vector<std::uint32_t>> shown;
+    TGifAnimation animation(dir / "a.gif", 211, 157, 4);
+    const auto colour = [&](std::size_t i) {
+      return 0xFF000000u | static_cast<std::uint32_t>(i * 0x010305u + colours);
+    };
+    std::uint32_t* pixels = bitmap.Pixels();
+    const std::size_t count = 211 * 157;
+    for (std::size_t i = 0; i < count; ++i) pixels[i] = colour(random() % colours);
+    animation.AddFrame(bitmap);
+    shown.push_back(PixelsOf(bitmap));
+    // Runs of one colour, long and short, then a single pixel.
+    for (std::size_t i = 0; i < count;) {
+      const std::size_t run = std::min<std::size_t>(count - i, 1 + random() % 5000);
+      std::fill_n(pixels + i, run, colour(random() % colours));
+      i += run;
+    }
+    animation.AddFrame(bitmap);
+    if (shown.back() != PixelsOf(bitmap)) shown.push_back(PixelsOf(bitmap));
+    pixels[count / 2] = colour((random() % colours + 1) % colours) ^ 0x00FF0000u;
+    animation.AddFrame(bitmap);
+    shown.push_back(PixelsOf(bitmap));
+    animation.Finish();
+
+    const RenderTest::TDecodedGif gif = RenderTest::ReadGif(dir / "a.gif");
+    ASSERT_EQ(gif.Error, "");
+    EXPECT_TRUE(gif.Pictures == shown);
   }
 }
 

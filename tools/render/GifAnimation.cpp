@@ -1,11 +1,9 @@
 #include "Render/GifAnimation.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -21,44 +19,23 @@ constexpr std::int32_t MostGifSide = 65535;
 constexpr std::uint8_t Unchanged = 0;
 constexpr std::size_t MostColours = 255;
 
-int WriteBytes(GifFileType* gif, const GifByteType* bytes, int length) {
-  auto* sink = static_cast<TGifSink*>(gif->UserData);
-  errno = 0;
-  const std::size_t written =
-      std::fwrite(bytes, 1, static_cast<std::size_t>(length), sink->Output->Stream());
-  if (written != static_cast<std::size_t>(length) && sink->WriteErrno == 0) {
-    sink->WriteErrno = errno;
-  }
-  return static_cast<int>(written);
+// The compressor's codes are at most 12 bits wide, so there are at most 4096 of them.
+constexpr int MostCodeBits = 12;
+constexpr std::size_t MostCodes = std::size_t{1} << MostCodeBits;
+constexpr std::size_t MostSubBlock = 255;  // the most bytes a data sub-block holds
+constexpr std::size_t WriteAtLeast = 1 << 16;
+
+// Numbers in the file are 16 bits, the low byte first.
+void AppendWord(std::vector<std::uint8_t>& bytes, std::int32_t value) {
+  bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+  bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
-// A frame's colour table; freed whatever happens on the way.
-struct TColourMap {
-  ColorMapObject* Map;
-  explicit TColourMap(const std::vector<std::uint32_t>& colours)
-      : Map(GifMakeMapObject(1 << GifBitSize(static_cast<int>(colours.size() + 1)), nullptr)) {
-    if (Map == nullptr) throw std::bad_alloc();
-    // The unchanged pixels' entry shows as white where a viewer ignores the transparency.
-    Map->Colors[Unchanged] = GifColorType{0xFF, 0xFF, 0xFF};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-      Map->Colors[i + 1] = GifColorType{static_cast<GifByteType>(colours[i] >> 16),
-                                        static_cast<GifByteType>(colours[i] >> 8),
-                                        static_cast<GifByteType>(colours[i])};
-    }
-  }
-  ~TColourMap() { GifFreeMapObject(Map); }
-  TColourMap(const TColourMap&) = delete;
-  TColourMap& operator=(const TColourMap&) = delete;
-};
-
-// The NETSCAPE2.0 application block that makes viewers play the frames again and again.
-bool PutLoopForever(GifFileType* gif) {
-  static const char application[] = "NETSCAPE2.0";
-  static const GifByteType loop[] = {1, 0, 0};  // sub-block 1, loop count 0: for ever
-  return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-         EGifPutExtensionBlock(gif, 11, application) == GIF_OK &&
-         EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_OK &&
-         EGifPutExtensionTrailer(gif) == GIF_OK;
+// The fewest bits, at least 1, that number `entries` colours.
+int BitsFor(std::size_t entries) {
+  int bits = 1;
+  while ((std::size_t{1} << bits) < entries) ++bits;
+  return bits;
 }
 
 TRect Clipped(const TRect& box, std::int32_t width, std::int32_t height) {
@@ -99,44 +76,34 @@ TGifAnimation::TGifAnimation(TOutputFile output, std::int32_t width, std::int32_
   if (width < 1 || height < 1 || width > MostGifSide || height > MostGifSide) {
     throw std::invalid_argument("a GIF is 1 to 65535 pixels wide and high");
   }
-  Start();
+  FNextCode.assign(MostCodes * 256, 0);
+  FCodesMade.reserve(MostCodes);
+  // The header and the screen, without a colour table of its own, since each frame brings one.
+  static constexpr std::uint8_t signature[] = {'G', 'I', 'F', '8', '9', 'a'};
+  FBytes.assign(std::begin(signature), std::end(signature));
+  AppendWord(FBytes, width);
+  AppendWord(FBytes, height);
+  FBytes.insert(FBytes.end(), {0x70, 0, 0});  // 8 bits of colour resolution, no table
+  // The NETSCAPE2.0 application block that makes viewers play the frames again and again:
+  // sub-block 1, loop count 0, for ever.
+  static constexpr std::uint8_t application[] = {'N', 'E', 'T', 'S', 'C', 'A',
+                                                 'P', 'E', '2', '.', '0'};
+  FBytes.insert(FBytes.end(), {0x21, 0xFF, 11});
+  FBytes.insert(FBytes.end(), std::begin(application), std::end(application));
+  FBytes.insert(FBytes.end(), {3, 1, 0, 0, 0});
 }
 
 TGifAnimation::TGifAnimation(const std::string& path, std::int32_t width, std::int32_t height,
                              std::int32_t frameDelay)
     : TGifAnimation(TOutputFile(path), width, height, frameDelay) {}
 
-TGifAnimation::~TGifAnimation() {
-  if (FGif != nullptr) {
-    int ignored = 0;
-    EGifCloseFile(FGif, &ignored);
-  }
-}
+TGifAnimation::~TGifAnimation() = default;
 
-void TGifAnimation::Start() {
-  int error = 0;
-  FGif = EGifOpen(&FSink, WriteBytes, &error);
-  if (FGif == nullptr) {
-    if (error == E_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
-    FOutput.Fail(std::string("cannot encode the GIF: ") + GifErrorString(error));
-  }
-  EGifSetGifVersion(FGif, true);
-  // No colour table for the whole file: each frame brings its own.
-  if (EGifPutScreenDesc(FGif, FWidth, FHeight, 8, 0, nullptr) != GIF_OK || !PutLoopForever(FGif)) {
-    FailWrite();
-  }
-}
-
-void TGifAnimation::FailWrite() {
-  const int code = FGif->Error;
-  if (code == E_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
-  // A failed write kept errno telling why (giflib's guess of a full disk is not one); its own
-  // message covers everything else.
-  if (code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_DISK_IS_FULL) {
-    errno = FSink.WriteErrno;
+void TGifAnimation::Put(std::span<const std::uint8_t> bytes) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), FOutput.Stream()) != bytes.size()) {
     FOutput.Fail(SystemReason());
   }
-  FOutput.Fail(std::string("cannot encode the GIF: ") + GifErrorString(code));
 }
 
 void TGifAnimation::AddFrame(const Toolkit::TBitmap& bitmap) {
@@ -148,7 +115,7 @@ void TGifAnimation::AddFrame(const Toolkit::TBitmap& bitmap, std::span<const TRe
   if (bitmap.Width() != FWidth || bitmap.Height() != FHeight) {
     throw std::invalid_argument("a frame of the animation is not of its size");
   }
-  if (FGif == nullptr) throw std::logic_error("a frame after the animation was finished");
+  if (FFinished) throw std::logic_error("a frame after the animation was finished");
   AddChanges(bitmap, touched);
 }
 
@@ -215,49 +182,138 @@ void TGifAnimation::AddChanges(const Toolkit::TBitmap& bitmap, std::span<const T
 
 void TGifAnimation::WritePending(std::int32_t delay) {
   const bool first = FWrittenFrames == 0;
-  GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
-  control.UserInputFlag = false;
-  control.DelayTime = delay;
-  control.TransparentColor = first ? NO_TRANSPARENT_COLOR : Unchanged;
-  GifByteType extension[4];
-  const auto length = static_cast<int>(EGifGCBToExtension(&control, extension));
-  const TColourMap colours(FPending.Colours);
   const TRect& box = FPending.Box;
-  if (EGifPutExtension(FGif, GRAPHICS_EXT_FUNC_CODE, length, extension) != GIF_OK ||
-      EGifPutImageDesc(FGif, box.Left, box.Top, box.Width(), box.Height(), false, colours.Map) !=
-          GIF_OK) {
-    FailWrite();
+  // The graphic control block: left in place under the next frame, index 0 transparent after
+  // the first frame, and the delay.
+  FBytes.insert(FBytes.end(), {0x21, 0xF9, 4});
+  FBytes.push_back(static_cast<std::uint8_t>((1 << 2) | (first ? 0 : 1)));
+  AppendWord(FBytes, delay);
+  FBytes.insert(FBytes.end(), {Unchanged, 0});
+  // The image's box and its own colour table, index 0 (the unchanged pixels) white where a
+  // viewer ignores the transparency.
+  const int bits = BitsFor(FPending.Colours.size() + 1);
+  FBytes.push_back(0x2C);
+  AppendWord(FBytes, box.Left);
+  AppendWord(FBytes, box.Top);
+  AppendWord(FBytes, box.Width());
+  AppendWord(FBytes, box.Height());
+  FBytes.push_back(static_cast<std::uint8_t>(0x80 | (bits - 1)));
+  FBytes.insert(FBytes.end(), {0xFF, 0xFF, 0xFF});
+  for (const std::uint32_t colour : FPending.Colours) {
+    FBytes.insert(FBytes.end(),
+                  {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                   static_cast<std::uint8_t>(colour)});
   }
-  // giflib masks the line it is given in place, so it gets a copy.
-  const auto rowLength = static_cast<std::size_t>(box.Width());
-  for (std::size_t start = 0; start < FPending.Indices.size(); start += rowLength) {
-    static_assert(sizeof(GifPixelType) == sizeof(FLine[0]));
-    FLine.assign(FPending.Indices.begin() + static_cast<std::ptrdiff_t>(start),
-                 FPending.Indices.begin() + static_cast<std::ptrdiff_t>(start + rowLength));
-    if (EGifPutLine(FGif, FLine.data(), box.Width()) != GIF_OK) FailWrite();
-  }
+  FBytes.resize(FBytes.size() + 3 * ((std::size_t{1} << bits) - FPending.Colours.size() - 1), 0);
+  // Codes start one bit wider than the indices, and never below 2 bits.
+  Compress(FPending.Indices, std::max(bits, 2));
+  Put(FBytes);
+  FBytes.clear();
   ++FWrittenFrames;
   FHasPending = false;
   FPending = TFrame{};
 }
 
+// The indices as variable-length LZW codes, least significant bit first, in sub-blocks of at
+// most 255 bytes: a clear code first and again whenever all 4096 codes are taken, the end code
+// last. A code's width grows by one bit as soon as the next code to be made needs it.
+void TGifAnimation::Compress(std::span<const std::uint8_t> indices, int leastCodeSize) {
+  FBytes.push_back(static_cast<std::uint8_t>(leastCodeSize));
+  const std::uint32_t clearCode = 1u << leastCodeSize;
+  const std::uint32_t endCode = clearCode + 1;
+  std::uint32_t nextCode = clearCode + 2;
+  int codeSize = leastCodeSize + 1;
+  std::uint8_t block[MostSubBlock];
+  std::size_t blockLength = 0;
+  std::uint64_t bits = 0;
+  int bitCount = 0;
+  const auto emit = [&](std::uint32_t code) {
+    bits |= std::uint64_t{code} << bitCount;
+    bitCount += codeSize;
+    while (bitCount >= 8) {
+      block[blockLength++] = static_cast<std::uint8_t>(bits & 0xFF);
+      bits >>= 8;
+      bitCount -= 8;
+      if (blockLength == MostSubBlock) {
+        FBytes.push_back(static_cast<std::uint8_t>(MostSubBlock));
+        FBytes.insert(FBytes.end(), block, block + MostSubBlock);
+        blockLength = 0;
+        if (FBytes.size() >= WriteAtLeast) {
+          Put(FBytes);
+          FBytes.clear();
+        }
+      }
+    }
+  };
+  // The codes of runs of 0, the unchanged pixels, by length: runs of 1 to n have codes once
+  // that of n has one, so a run of unchanged pixels is matched at once, not pixel by pixel.
+  std::vector<std::uint32_t>& runCodes = FRunCodes;
+  runCodes.assign({0, Unchanged});
+  const auto clearTable = [&] {
+    for (const std::uint32_t entry : FCodesMade) FNextCode[entry] = 0;
+    FCodesMade.clear();
+    runCodes.resize(2);
+    nextCode = clearCode + 2;
+    codeSize = leastCodeSize + 1;
+  };
+
+  emit(clearCode);
+  std::uint32_t prefix = indices.empty() ? 0 : indices[0];
+  std::size_t prefixRun = !indices.empty() && indices[0] == Unchanged ? 1 : 0;  // 0: not a run
+  for (std::size_t i = 1; i < indices.size();) {
+    const std::uint8_t index = indices[i];
+    if (prefixRun > 0 && index == Unchanged && prefixRun + 1 < runCodes.size()) {
+      const std::size_t most = std::min(runCodes.size() - 1 - prefixRun, indices.size() - i);
+      std::size_t ahead = 1;
+      while (ahead < most && indices[i + ahead] == Unchanged) ++ahead;
+      prefixRun += ahead;
+      prefix = runCodes[prefixRun];
+      i += ahead;
+      continue;
+    }
+    // Rows as long as the frame's indices need keep the table small enough for the cache.
+    const std::uint32_t entry = prefix * clearCode + index;
+    if (const std::uint16_t code = FNextCode[entry]; code != 0) {
+      prefix = code;
+      prefixRun = 0;
+      ++i;
+      continue;
+    }
+    emit(prefix);
+    if (nextCode < MostCodes) {
+      if (nextCode == (1u << codeSize)) ++codeSize;
+      FNextCode[entry] = static_cast<std::uint16_t>(nextCode);
+      FCodesMade.push_back(entry);
+      if (prefixRun > 0 && index == Unchanged) runCodes.push_back(nextCode);
+      ++nextCode;
+    } else {
+      emit(clearCode);
+      clearTable();
+    }
+    prefix = index;
+    prefixRun = index == Unchanged ? 1 : 0;
+    ++i;
+  }
+  emit(prefix);
+  // A decoder widens its codes after the last one as after any other, before the end code.
+  if (nextCode < MostCodes && nextCode == (1u << codeSize)) ++codeSize;
+  emit(endCode);
+  clearTable();
+  if (bitCount > 0) block[blockLength++] = static_cast<std::uint8_t>(bits & 0xFF);
+  if (blockLength > 0) {
+    FBytes.push_back(static_cast<std::uint8_t>(blockLength));
+    FBytes.insert(FBytes.end(), block, block + blockLength);
+  }
+  FBytes.push_back(0);  // the end of the image's data
+}
+
 void TGifAnimation::Finish() {
-  if (FGif == nullptr) throw std::logic_error("the animation was finished already");
+  if (FFinished) throw std::logic_error("the animation was finished already");
   if (!FHasPending) throw std::logic_error("an animation without frames");
   WritePending(std::max(FFrameDelay, FinalFrameDelay));
-  int error = 0;
-  GifFileType* gif = FGif;
-  FGif = nullptr;
-  // Closing writes the trailer and frees the file's state in any case.
-  if (EGifCloseFile(gif, &error) != GIF_OK) {
-    if (error == E_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
-    if (error == E_GIF_ERR_WRITE_FAILED || error == E_GIF_ERR_DISK_IS_FULL) {
-      errno = FSink.WriteErrno;
-      FOutput.Fail(SystemReason());
-    }
-    FOutput.Fail(std::string("cannot encode the GIF: ") + GifErrorString(error));
-  }
+  const std::uint8_t trailer = 0x3B;
+  Put(std::span<const std::uint8_t>(&trailer, 1));
+  FFinished = true;
   FOutput.Commit();
 }
 

@@ -1,4 +1,4 @@
-// The drawing as it grows, as an animated GIF written with giflib while it grows: each frame
+// The drawing as it grows, as an animated GIF (GIF89a) written while it grows: each frame
 // handed in is encoded into the file at once, so that memory stays a few pictures' worth
 // however many frames come. A frame holds only the box of the picture that changed since the
 // frame before, its unchanged pixels transparent, and is left in place under the next one, so
@@ -17,20 +17,11 @@
 #include "Render/OutputFile.h"
 #include "Toolkit/Graphics.h"
 
-struct GifFileType;  // giflib's state of a file being written
-
 namespace Render {
 
 /// How long the finished picture stays, in hundredths of a second, unless the frames' own
 /// delay is longer.
 inline constexpr std::int32_t FinalFrameDelay = 200;
-
-/// Where giflib's output function sends the bytes, and why a write failed, kept before anything
-/// else can change errno.
-struct TGifSink {
-  TOutputFile* Output = nullptr;
-  int WriteErrno = 0;
-};
 
 class TGifAnimation {
  public:
@@ -72,23 +63,28 @@ class TGifAnimation {
     std::vector<std::uint8_t> Indices;
   };
 
-  void Start();
+  void Put(std::span<const std::uint8_t> bytes);
   void AddChanges(const Toolkit::TBitmap& bitmap, std::span<const Toolkit::TRect> touched);
   void WritePending(std::int32_t delay);
-  [[noreturn]] void FailWrite();
+  void Compress(std::span<const std::uint8_t> indices, int leastCodeSize);
 
   TOutputFile FOutput;
   std::int32_t FWidth;
   std::int32_t FHeight;
   std::int32_t FFrameDelay;
-  TGifSink FSink{&FOutput};
-  GifFileType* FGif = nullptr;
+  bool FFinished = false;
   std::vector<std::uint32_t> FShown;  // the picture as the frames so far leave it
   TFrame FPending;
   bool FHasPending = false;
   std::size_t FFrameCount = 0;
   std::size_t FWrittenFrames = 0;
-  std::vector<unsigned char> FLine;  // a row as giflib takes it
+  // The compressor's table: the code that extends code c by index i is FNextCode[c × n + i],
+  // n the frame's number of indices rounded up to a power of two, 0 for none yet; FCodesMade
+  // lists the entries set since the table was last cleared.
+  std::vector<std::uint16_t> FNextCode;
+  std::vector<std::uint32_t> FCodesMade;
+  std::vector<std::uint32_t> FRunCodes;  // the codes of runs of unchanged pixels, by length
+  std::vector<std::uint8_t> FBytes;      // what waits to be written
 };
 
 }  // namespace Render
