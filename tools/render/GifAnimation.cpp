@@ -23,7 +23,7 @@ constexpr std::size_t MostColours = 255;
 constexpr int MostCodeBits = 12;
 constexpr std::size_t MostCodes = std::size_t{1} << MostCodeBits;
 constexpr std::size_t MostSubBlock = 255;  // the most bytes a data sub-block holds
-constexpr std::size_t WriteAtLeast = 1 << 16;
+constexpr std::size_t WriteAtLeast = 1 << 16;  // bytes gathered before they go to the file
 
 // Numbers in the file are 16 bits, the low byte first.
 void AppendWord(std::vector<std::uint8_t>& bytes, std::int32_t value) {
