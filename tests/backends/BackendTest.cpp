@@ -18,8 +18,11 @@
 #include "Toolkit/Commands.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
+#if VANTRELLE_HAS_PICTURE_FILES
 #include "Toolkit/PictureFile.h"
 #include "Toolkit/PngEncoder.h"
+#endif
+#include "Toolkit/WidgetSet.h"
 
 namespace {
 
@@ -312,11 +315,21 @@ TEST_F(Backend, ACloseDuringADrawingLetsItFinish) {
   EXPECT_EQ(Application->ComponentCount(), 0u);
 }
 
+// Whether the backend serves the picture's commands; where it serves none, the picture has
+// no menu, and neither shortcuts nor a focus of its own.
+bool ServesThePicturesCommands() {
+  Toolkit::TWidgetSet& widgets = Toolkit::Application->WidgetSet();
+  return widgets.Serves(Toolkit::TCommandService::Clipboard) &&
+         widgets.Serves(Toolkit::TCommandService::SaveFile);
+}
+
+#if VANTRELLE_HAS_PICTURE_FILES
 // The picture's commands from the keyboard, without a click on the picture first and without a
 // change to the tab order: Ctrl+C puts the picture on the clipboard and Ctrl+S saves it
 // (through the dialog, answered here in place of a person), wherever the focus is, the picture's
 // own included; in the memo the keys are the memo's, and run neither.
 TEST_F(Backend, TheShortCutsCopyAndSaveWhereverTheFocusIsButInTheMemo) {
+  if (!ServesThePicturesCommands()) GTEST_SKIP() << "this backend serves no picture commands";
   namespace fs = std::filesystem;
   const fs::path saved = fs::temp_directory_path() / "vantrelle shortcut test.png";
   fs::remove(saved);
@@ -366,9 +379,12 @@ TEST_F(Backend, TheShortCutsCopyAndSaveWhereverTheFocusIsButInTheMemo) {
   fs::remove(saved);
 }
 
+#endif
+
 // A picture with the focus shows it with a cue on the toolkit's focus rectangle, and only there;
 // once the focus has gone, the screen shows the bitmap alone again.
 TEST_F(Backend, ThePictureShowsItsFocus) {
+  if (!ServesThePicturesCommands()) GTEST_SKIP() << "this backend serves no picture commands";
   Driver().Press(TKey::Space);
   ASSERT_NE(Form1->Image1->Picture(), nullptr);
   const std::vector<std::uint32_t> drawn = PixelsOf(*Form1->Image1->Picture());
