@@ -6,7 +6,7 @@ shows the picture), the sizes of the site's files, as they are and in the gzip a
 copies the site serves, against the goal of 400 KB gzipped for the whole site, and Lighthouse's
 scores on a phone and on a desktop (the median of its runs). The site is served as the README
 serves it (scripts/serve_web.py). Prints every run and the medians; with --write, puts the
-figures into bench/README.md between its two markers.
+figures into bench/README.md (bench/figures.py).
 
 Usage: /usr/bin/python3 bench/web/measure-web.py [BUILD_DIR] [--runs N] [--lighthouse-runs N]
        [--write]   (default build-web, 11, 3; Lighthouse from build-web/checkers, which
@@ -27,14 +27,13 @@ sys.dont_write_bytecode = True
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
+sys.path.insert(0, os.path.join(ROOT, "bench"))
+import figures  # noqa: E402
 from browsers import CHROMIUM  # noqa: E402
 from page_driver import PageDriver  # noqa: E402
 from serve_web import SiteServer  # noqa: E402
 
 SIZE_GOAL = 400 * 1000
-README = os.path.join(ROOT, "bench", "README.md")
-BEGIN = "<!-- measure-web.py writes from here -->"
-END = "<!-- measure-web.py writes up to here -->"
 CATEGORIES = ("performance", "accessibility", "best-practices", "seo")
 
 
@@ -121,7 +120,7 @@ def chromium_version():
     return subprocess.run([CHROMIUM, "--version"], capture_output=True, text=True).stdout.strip()
 
 
-def figures(rows, single, load, click, runs, scores, lighthouse_runs):
+def figures_text(rows, single, load, click, runs, scores, lighthouse_runs):
     total = [sum(row[i] for row in rows) for i in (1, 2, 3)]
     lines = ["Written by `bench/web/measure-web.py --write` with %s on %s (%d cores), "
              "%d runs each:" % (chromium_version(), platform.machine(), os.cpu_count(), runs),
@@ -145,14 +144,6 @@ def figures(rows, single, load, click, runs, scores, lighthouse_runs):
             form_factor, medians["performance"], ", ".join(str(p) for p in performances),
             medians["accessibility"], medians["best-practices"], medians["seo"]))
     return "\n".join(lines) + "\n"
-
-
-def write(text):
-    with open(README, encoding="utf-8") as file:
-        readme = file.read()
-    start, end = readme.index(BEGIN) + len(BEGIN), readme.index(END)
-    with open(README, "w", encoding="utf-8") as file:
-        file.write(readme[:start] + "\n" + text + readme[end:])
 
 
 def main():
@@ -184,8 +175,8 @@ def main():
     for form_factor, (medians, _) in scores.items():
         print("lighthouse %s, median: %s" % (form_factor, medians))
     if arguments.write:
-        write(figures(rows, single, load, click, arguments.runs, scores,
-                      arguments.lighthouse_runs))
+        figures.write("measure-web", figures_text(rows, single, load, click, arguments.runs,
+                                                  scores, arguments.lighthouse_runs))
         print("Figures written to bench/README.md")
 
 
