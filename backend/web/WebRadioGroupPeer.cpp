@@ -46,10 +46,8 @@ void TWebRadioGroupPeer::ApplyChange(TPeerChange what) {
 }
 
 int TWebRadioGroupPeer::FocusElement() const noexcept {
-  const std::int32_t index = FGroup.ItemIndex();
-  if (index >= 0 && static_cast<std::size_t>(index) < FItems.size())
-    return FItems[static_cast<std::size_t>(index)].Input;
-  return FItems.empty() ? Element() : FItems.front().Input;
+  const auto index = static_cast<std::size_t>(FGroup.TabStopIndex());
+  return index < FItems.size() ? FItems[index].Input : Element();
 }
 
 void TWebRadioGroupPeer::MakeItems() {

@@ -2,10 +2,12 @@
 // corner with SetDIBitsToDevice. A drawing marks the window invalid, and it is repainted the
 // next time messages are handled. Before the first drawing it shows its parent's colour. Its
 // window text is the picture's accessible name, which the system's accessibility proxies read.
-// A click gives it the focus (Tab still passes it by), and the right mouse button, the
+// At the end of each drawing it raises the system's alert, so that a screen reader says what it
+// now shows. A click gives it the focus (Tab still passes it by), and the right mouse button, the
 // Menu key or Shift+F10 open its menu: copy the picture, or save it (Win32PictureTransfer.h).
 #pragma once
 
+#include "Toolkit/FinishNotice.h"
 #include "Win32Backend/Win32ControlPeer.h"
 
 namespace Win32Backend {
@@ -32,6 +34,7 @@ class TWin32ImagePeer : public TWin32ControlPeer {
   void RunCommand(TCommand command);
 
   Toolkit::TImage& FImage;
+  Toolkit::TFinishNotice FFinishNotice;
 };
 
 }  // namespace Win32Backend
