@@ -295,6 +295,15 @@ class Behaviours(PageTest):
                                  "return [a.getAttribute('aria-live'), a.textContent]"),
                          ["polite", said])
 
+        # A second drawing with the same options is news too: the region is emptied as it
+        # starts and says the same words again at its end.
+        page.js("""window.announced = [];
+                   new MutationObserver(records => records.forEach(r => announced.push(
+                       r.addedNodes.length > 0 ? r.addedNodes[0].textContent : "")))
+                       .observe(document.querySelector('.announcer'), {childList: true});""")
+        self.draw_and_wait(lambda: page.click("DrawBtn"))
+        self.assertEqual(page.js("return announced"), ["", said])
+
 
 class DarkScheme(PageTest):
     dark = True
