@@ -53,6 +53,8 @@ void TWebMemoPeer::ApplyChange(TPeerChange what) {
       // A line as high as the toolkit measures it, so that the rows match the desktop's.
       Page::SetStyle(Element(), "line-height",
                      std::to_string(TheWidgetSet().MeasureTextHeight(FMemo.Font())) + "px");
+      // The box is as much wider as the face is narrowed, which another face may change.
+      ApplyChange(TPeerChange::Bounds);
       break;
     default:
       TWebControlPeer::ApplyChange(what);

@@ -60,7 +60,6 @@ void TWebRadioGroupPeer::MakeItems() {
     item.Input = CreateChild("input", item.Label);
     Page::SetAttribute(item.Input, "type", "radio");
     Page::SetAttribute(item.Input, "name", name);
-    Page::SetAttribute(item.Input, "tabindex", TabIndex());
     const int text = CreateChild("span", item.Label);
     Page::SetText(text, items[i]);
     const auto index = static_cast<std::int32_t>(i);
@@ -89,9 +88,15 @@ void TWebRadioGroupPeer::PlaceItems() {
 }
 
 void TWebRadioGroupPeer::CheckItemIndex() {
+  // Only the tab stop is in the tab order; the arrows move among all the buttons, as the
+  // browser moves them in a group of one name.
   const std::int32_t index = FGroup.ItemIndex();
-  for (std::size_t i = 0; i < FItems.size(); ++i)
+  const std::int32_t tabStop = FGroup.TabStopIndex();
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
     Page::SetChecked(FItems[i].Input, static_cast<std::int32_t>(i) == index);
+    Page::SetAttribute(FItems[i].Input, "tabindex",
+                       static_cast<std::int32_t>(i) == tabStop ? TabIndex() : "-1");
+  }
 }
 
 }  // namespace WebBackend
