@@ -64,6 +64,17 @@ std::string Joined(const Toolkit::TStrings& lines) {
   return Toolkit::JoinLines(lines, "\n");
 }
 
+// Tab as a person presses it to go round the main form. Past the last control of the tab
+// order the desktop brings the focus round to the first; a page hands it on to the browser,
+// whose own controls (an address bar, or none) decide where it goes, and from where the person
+// comes back to the first control, which the program's own call stands in for here.
+void TabRound() {
+  const TFocus before = Driver().Focus();
+  Driver().Press(TKey::Tab);
+  if (!Driver().TabStaysInTheWindow() && before.Control == Form1->StyleBox)
+    Form1->DrawBtn->SetFocus();
+}
+
 class Backend : public testing::Test {
  protected:
   void SetUp() override {
@@ -82,7 +93,13 @@ class Backend : public testing::Test {
 };
 
 TEST_F(Backend, StartsAsLaidOut) {
-  EXPECT_EQ(Driver().PlaceOf(*Form1), BoundsOf(*Form1)) << "the window's outer rectangle";
+  const TPlace window = Driver().PlaceOf(*Form1);
+  if (Driver().PlacesWindowsByBounds()) {
+    EXPECT_EQ(window, BoundsOf(*Form1)) << "the window's outer rectangle";
+  } else {
+    EXPECT_EQ(window, (TPlace{0, 0, Form1->Width(), Form1->Height()}))
+        << "the form's block, at the page's top left";
+  }
   EXPECT_EQ(Driver().TextOf(*Form1), Form1->Caption());
   EXPECT_EQ(Driver().Focus(), (TFocus{Form1->DrawBtn}));
   ASSERT_EQ(ControlsOf(*Form1).size(), 5u);
@@ -124,13 +141,13 @@ TEST_F(Backend, TabAndTheArrowsMoveTheFocusAndTheSelection) {
   const std::vector<TFocus> cycle{
       {Form1->Memo1}, {Form1->RotateRBox, 0}, {Form1->StyleBox, 0}, {Form1->DrawBtn}};
   for (const TFocus& next : cycle) {
-    Driver().Press(TKey::Tab);
+    TabRound();
     EXPECT_EQ(Driver().Focus(), next) << "Tab from the memo leaves it, too";
   }
 
   // Into the rotation group, then down twice and up once: always exactly one item checked.
-  Driver().Press(TKey::Tab);
-  Driver().Press(TKey::Tab);
+  TabRound();
+  TabRound();
   ASSERT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, 0}));
   const struct {
     TKey Key;
@@ -150,17 +167,19 @@ TEST_F(Backend, TabAndTheArrowsMoveTheFocusAndTheSelection) {
 
   // Round the cycle again: the group is entered at its checked item, also when the program,
   // not the user, checked it.
-  for (int i = 0; i < 4; ++i) Driver().Press(TKey::Tab);
+  for (int i = 0; i < 4; ++i) TabRound();
   EXPECT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, 1}));
   Form1->RotateRBox->SetItemIndex(2);
-  for (int i = 0; i < 4 && Driver().Focus() != TFocus{Form1->Memo1}; ++i) Driver().Press(TKey::Tab);
+  for (int i = 0; i < 4 && Driver().Focus() != TFocus{Form1->Memo1}; ++i) TabRound();
   ASSERT_EQ(Driver().Focus(), (TFocus{Form1->Memo1}));
-  Driver().Press(TKey::Tab);
+  TabRound();
   EXPECT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, 2}));
   EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "choosing options draws nothing";
 }
 
 TEST_F(Backend, TheTabOrderFollowsTheControlsTabOrder) {
+  if (!Driver().TabStaysInTheWindow())
+    GTEST_SKIP() << "a page's Tab goes through every form on it, and on to the browser";
   // A second form whose tab order runs against the order its controls were made in.
   TForm1* form = nullptr;
   Application->CreateForm(form);
@@ -255,12 +274,13 @@ TEST_F(Backend, ScrollsWhenSmallerThanItsControls) {
     const Toolkit::TPoint extent = Form1->ChildExtent();
     return TPlace{0, 0, extent.X, extent.Y};
   }();
-  Driver().ResizeClient(*Form1, 300, 200);
+  if (!Driver().ResizeClient(*Form1, 300, 200))
+    GTEST_SKIP() << "this platform's form has no frame to resize";
   EXPECT_TRUE(SettleUntil([] { return Driver().Scrolls(*Form1); }));
   for (const Toolkit::TControl* control : ControlsOf(*Form1))
     EXPECT_EQ(BoundsOf(*control), Driver().PlaceOf(*control)) << "scrolling moves no control";
   // Made large again, the bars go, and every control is where the layout puts it.
-  Driver().ResizeClient(*Form1, client.Width + 16, client.Height + 16);
+  ASSERT_TRUE(Driver().ResizeClient(*Form1, client.Width + 16, client.Height + 16));
   EXPECT_TRUE(SettleUntil([] { return !Driver().Scrolls(*Form1); }));
   for (const Toolkit::TControl* control : ControlsOf(*Form1))
     EXPECT_EQ(Driver().PlaceOf(*control), BoundsOf(*control)) << control->Name();
@@ -269,6 +289,7 @@ TEST_F(Backend, ScrollsWhenSmallerThanItsControls) {
 // A close that comes during a drawing marks the end, and the drawing goes on to its last seed
 // with the window still up; the run then ends at once and frees the form and its windows.
 TEST_F(Backend, ACloseDuringADrawingLetsItFinish) {
+  if (!Driver().HasCloseButton()) GTEST_SKIP() << "this platform's windows have no close button";
   bool shownAtTheEnd = false;
   Form1->DrawBtn->OnClick = [&shownAtTheEnd](Toolkit::TObject* sender) {
     Driver().RequestClose(*Form1);

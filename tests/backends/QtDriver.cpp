@@ -40,6 +40,9 @@ class TQtDriver : public TBackendDriver {
     qputenv("XDG_CONFIG_HOME", VANTRELLE_DARK_THEME_DIR);
     return true;
   }
+  bool PlacesWindowsByBounds() override { return true; }
+  bool HasCloseButton() override { return true; }
+  bool TabStaysInTheWindow() override { return true; }
 
   bool WaitActive(const Toolkit::TForm& form) override {
     return QTest::qWaitForWindowActive(WidgetOf(&form));
@@ -137,8 +140,9 @@ class TQtDriver : public TBackendDriver {
   void RequestClose(const Toolkit::TForm& form) override {
     QCoreApplication::postEvent(WidgetOf(&form), new QCloseEvent);
   }
-  void ResizeClient(const Toolkit::TForm& form, int width, int height) override {
+  bool ResizeClient(const Toolkit::TForm& form, int width, int height) override {
     WidgetOf(&form)->resize(width, height);
+    return true;
   }
 
   std::optional<TErrorBox> AnswerErrorBox(const std::function<void()>& action) override {

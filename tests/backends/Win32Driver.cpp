@@ -64,6 +64,9 @@ class TWin32Driver : public TBackendDriver {
  public:
   // The desktop's colours are the session's: the dark ones stay until this test program ends,
   // and then the ones from before are put back, for the tests that run after it.
+  bool PlacesWindowsByBounds() override { return true; }
+  bool HasCloseButton() override { return true; }
+  bool TabStaysInTheWindow() override { return true; }
   bool UseDarkDesktop() override {
     const int elements[] = {COLOR_WINDOW, COLOR_BTNFACE, COLOR_3DFACE, COLOR_WINDOWTEXT,
                             COLOR_BTNTEXT};
@@ -207,7 +210,7 @@ class TWin32Driver : public TBackendDriver {
   void RequestClose(const Toolkit::TForm& form) override {
     PostMessageW(HandleOf(form), WM_CLOSE, 0, 0);
   }
-  void ResizeClient(const Toolkit::TForm& form, int width, int height) override {
+  bool ResizeClient(const Toolkit::TForm& form, int width, int height) override {
     HWND window = HandleOf(form);
     RECT outer{0, 0, width, height};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(StyleOf(window) & ~(WS_HSCROLL | WS_VSCROLL)),
@@ -215,6 +218,7 @@ class TWin32Driver : public TBackendDriver {
     SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER);
     Application->ProcessMessages();
+    return true;
   }
 
   std::optional<TErrorBox> AnswerErrorBox(const std::function<void()>& action) override {
