@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Toolkit/Commands.h"
 #include "Toolkit/Controls.h"
 #include "Toolkit/Forms.h"
 
@@ -94,11 +95,15 @@ class TBackendDriver {
   virtual TFocus Focus() = 0;
   /// Presses and releases the key on the focused widget and handles the messages it makes.
   virtual void Press(TKey key) = 0;
+  /// Presses the shortcut's key with its modifiers held on the focused widget, and handles the
+  /// messages it makes.
+  virtual void PressShortCut(Toolkit::TShortCut key) = 0;
   /// Types the characters on the focused widget.
   virtual void Type(std::string_view text) = 0;
   /// Gives the memo the focus with the caret before its first character.
   virtual void PutCaretAtStart(const Toolkit::TMemo& memo) = 0;
-  /// A click with the mouse's left button on the control, or on an option group's item.
+  /// A click with the mouse's left button on the control (6 pixels in from its left edge,
+  /// half way down), or on an option group's item.
   virtual void Click(const Toolkit::TControl& control) = 0;
   virtual void ClickItem(const Toolkit::TRadioGroup& group, int item) = 0;
   /// A request to close the form's window, as its close button makes one: it waits with the
@@ -110,6 +115,10 @@ class TBackendDriver {
   /// Runs `action`, answering the first error box that shows during it with OK, and returns
   /// what that box showed; nothing when no box showed.
   virtual std::optional<TErrorBox> AnswerErrorBox(const std::function<void()>& action) = 0;
+
+  /// The PNG file that the clipboard holds as an image, "" for none; and emptying it.
+  virtual std::string ClipboardPng() = 0;
+  virtual void ClearClipboard() = 0;
 
   /// What the screen shows where the control is (inside its frame, for a memo), row after row.
   virtual std::vector<std::uint32_t> ShownPixels(const Toolkit::TControl& control) = 0;

@@ -254,6 +254,11 @@ class TWebDriver : public TBackendDriver {
     Ask("press", KeyName(key));
     Settle();
   }
+  // The page serves none of the picture's commands yet, so their keys and the clipboard are
+  // never asked of it (the suite skips them).
+  void PressShortCut(Toolkit::TShortCut /*key*/) override {}
+  std::string ClipboardPng() override { return {}; }
+  void ClearClipboard() override {}
   void Type(std::string_view text) override {
     Ask("type", std::string(text));
     Settle();
