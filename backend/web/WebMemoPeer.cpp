@@ -5,19 +5,26 @@
 #include <utility>
 
 #include "Toolkit/Forms.h"
+#include "Toolkit/StandInFaces.h"
 #include "WebBackend/WebWidgetSet.h"
 
 namespace WebBackend {
 namespace {
 
-// The width, in percent, that the desktop draws the memo's face at: the page's memo face
-// (Vantrelle Memo, Liberation Sans with a width axis) at that stretch, so that the box itself
-// stays as laid out and its borders as crisp as any other control's.
-constexpr int Narrowing = 93;
+// The page's narrower memo face: Liberation Sans with a width axis, which font-stretch sets to
+// the desktop's width, so that the box itself stays as laid out and its borders as crisp as any
+// other control's.
 constexpr const char* NarrowFamily = "\"Vantrelle Memo\", ";
 
 // A text area's value breaks its lines with a line feed.
 constexpr std::string_view LineBreak = "\n";
+
+// The width, in percent, that the desktop draws the memo's face at: its stand-in's, where the
+// face has one.
+std::int32_t WidthPercent(const Toolkit::TFont& font) {
+  const Toolkit::TFaceStandIn* standIn = Toolkit::FaceStandIn(font.Name);
+  return standIn != nullptr ? standIn->WidthPercent : 100;
+}
 
 }  // namespace
 
@@ -39,9 +46,11 @@ void TWebMemoPeer::ApplyChange(TPeerChange what) {
     }
     case TPeerChange::Font: {
       TWebControlPeer::ApplyChange(what);
-      const TCssFont css = CssFont(FMemo.Font());
-      Page::SetStyle(Element(), "font-family", NarrowFamily + css.Family);
-      Page::SetStyle(Element(), "font-stretch", std::to_string(Narrowing) + "%");
+      const std::int32_t widthPercent = WidthPercent(FMemo.Font());
+      if (widthPercent != 100) {
+        Page::SetStyle(Element(), "font-family", NarrowFamily + CssFont(FMemo.Font()).Family);
+        Page::SetStyle(Element(), "font-stretch", std::to_string(widthPercent) + "%");
+      }
       // A line as high as the toolkit measures it, so that the rows match the desktop's.
       Page::SetStyle(Element(), "line-height",
                      std::to_string(TheWidgetSet().MeasureTextHeight(FMemo.Font())) + "px");

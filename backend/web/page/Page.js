@@ -175,9 +175,10 @@ var VantrellePage = (function () {
       const heading = document.getElementById("vantrelle-title");
       if (heading) heading.textContent = title;
     },
-    listen: function (id, type) {
+    // The program names the DOM's event type and the kind it takes the event back as.
+    listen: function (id, type, kind) {
       element(id).addEventListener(type, function () {
-        push({ element: id, type: type });
+        push({ element: id, type: type, kind: kind });
       });
     },
     take: function () {
