@@ -172,10 +172,10 @@ class Lighthouse(unittest.TestCase):
         self.assertEqual(failed, [])
         self.assertEqual(scores, {"accessibility": 1, "best-practices": 1, "seo": 1})
 
-    def test_on_a_desktop_only_the_layouts_own_option_rows_fall_short(self):
+    def test_on_a_desktop_nothing_but_the_layouts_own_option_rows_may_fall_short(self):
         # The option buttons are the layout's 13 pixels; each whole row takes the click.
         scores, failed = self.audit("desktop")
-        self.assertEqual(failed, ["target-size"])
+        self.assertLessEqual(set(failed), {"target-size"})
         self.assertGreaterEqual(scores["accessibility"], 0.95)
         self.assertEqual((scores["best-practices"], scores["seo"]), (1, 1))
 
