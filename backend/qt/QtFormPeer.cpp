@@ -56,9 +56,7 @@ TQtFormPeer::TQtFormPeer(Toolkit::TForm& form) : TQtPeer(form, new TQtFormWindow
   // A plain widget shows as a filler; the form's window is a frame, named by its caption.
   SetAccessibleRole(*window, QAccessible::Window);
   window->setWindowIcon(QApplication::windowIcon());
-  window->OnCloseRequest = [this] {
-    Toolkit::Application->CallHandler([this] { Control().Close(); });
-  };
+  window->OnCloseRequest = [this] { Toolkit::Application->RequestClose(Control()); };
   window->OnFrameMayHaveChanged = [this, window] { FitFrame(*window); };
 
   // The window owns the scroll area through its layout, and the scroll area the content.

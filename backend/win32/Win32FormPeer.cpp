@@ -195,7 +195,7 @@ LRESULT TWin32FormPeer::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND window = Handle();
   switch (message) {
     case WM_CLOSE:
-      Toolkit::Application->CallHandler([this] { FForm.Close(); });
+      Toolkit::Application->RequestClose(FForm);
       return 0;
     case WM_COMMAND:
       if (TWin32ControlPeer* child = OfWindow(reinterpret_cast<HWND>(lParam))) {
