@@ -188,7 +188,10 @@ void TApplication::Terminate() {
 }
 
 void TApplication::CallHandler(std::function<void()> handler, THandlerKind kind) {
-  if (FTerminated && kind == THandlerKind::Press) return;
+  if (FTerminated && kind == THandlerKind::Press) {
+    LogEvent("presses dropped 1");
+    return;
+  }
   if (FHandlerDepth >= MaxHandlerNesting) {
     FWaitingHandlers.push_back({std::move(handler), kind});
     return;
