@@ -42,7 +42,7 @@ struct TFocus {
 };
 
 /// The keys a person presses on the window; Enter is the number block's.
-enum class TKey { Tab, Up, Down, Return, Enter, Space };
+enum class TKey { Tab, Up, Down, Left, Right, Return, Enter, Space };
 
 /// An error box as it showed.
 struct TErrorBox {

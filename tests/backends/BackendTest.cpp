@@ -160,6 +160,29 @@ TEST_F(Backend, TabAndTheArrowsMoveTheFocusAndTheSelection) {
   EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "choosing options draws nothing";
 }
 
+// The arrows go round an option group, as they do on the classic desktop: down or right from
+// the last item to the first, up or left from the first to the last, the selection with them.
+TEST_F(Backend, TheArrowsGoRoundAnOptionGroup) {
+  for (Toolkit::TRadioGroup* group : {Form1->RotateRBox, Form1->StyleBox}) {
+    SCOPED_TRACE(group->Name());
+    group->SetFocus();
+    ASSERT_EQ(Driver().Focus(), (TFocus{group, 0}));
+    const int count = static_cast<int>(group->Items().Count());
+    std::vector<std::pair<TKey, int>> steps;
+    for (int i = 1; i <= count; ++i) steps.emplace_back(TKey::Down, i % count);
+    steps.emplace_back(TKey::Up, count - 1);
+    steps.emplace_back(TKey::Right, 0);
+    steps.emplace_back(TKey::Left, count - 1);
+    for (const auto& [key, index] : steps) {
+      Driver().Press(key);
+      EXPECT_EQ(Driver().Focus(), (TFocus{group, index}))
+          << "key " << static_cast<int>(key) << " should reach item " << index;
+      EXPECT_EQ(group->ItemIndex(), index) << "key " << static_cast<int>(key);
+    }
+  }
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "choosing options draws nothing";
+}
+
 TEST_F(Backend, TheTabOrderFollowsTheControlsTabOrder) {
   // A second form whose tab order runs against the order its controls were made in.
   TForm1* form = nullptr;

@@ -217,6 +217,10 @@ class TQtDriver : public TBackendDriver {
         return Qt::Key_Up;
       case TKey::Down:
         return Qt::Key_Down;
+      case TKey::Left:
+        return Qt::Key_Left;
+      case TKey::Right:
+        return Qt::Key_Right;
       case TKey::Return:
         return Qt::Key_Return;
       case TKey::Enter:

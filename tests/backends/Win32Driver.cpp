@@ -169,6 +169,12 @@ class TWin32Driver : public TBackendDriver {
       case TKey::Down:
         code = VK_DOWN;
         break;
+      case TKey::Left:
+        code = VK_LEFT;
+        break;
+      case TKey::Right:
+        code = VK_RIGHT;
+        break;
       case TKey::Return:
         code = VK_RETURN;
         break;
