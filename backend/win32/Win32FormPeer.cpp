@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Toolkit/ScrollInView.h"
 #include "Win32Backend/Win32ButtonPeer.h"
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
@@ -123,6 +124,35 @@ void TWin32FormPeer::UpdateScrollBars() {
   FUpdatingScrollBars = false;
   // The position comes back as far as the window grew.
   ScrollTo(position.x, position.y);
+}
+
+void TWin32FormPeer::ScrollToFocus(HWND focus) {
+  const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+  if ((style & (WS_HSCROLL | WS_VSCROLL)) == 0) return;
+  for (std::size_t i = 0; i < FForm.ControlCount(); ++i) {
+    const Toolkit::TControl& child = *FForm.Controls(i);
+    const TWin32ControlPeer* peer = Of(&child);
+    if (peer == nullptr || (peer->Handle() != focus && IsChild(peer->Handle(), focus) == FALSE))
+      continue;
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const Toolkit::TPoint position = Toolkit::ScrollInView(
+        Toolkit::Rect(FScroll.x, FScroll.y, FScroll.x + client.right, FScroll.y + client.bottom),
+        Toolkit::Rect(child.Left(), child.Top(), child.Left() + child.Width(),
+                      child.Top() + child.Height()));
+    POINT clamped{};
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_POS;
+      info.nPos = bar == SB_HORZ ? position.X : position.Y;
+      SetScrollInfo(Handle(), bar, &info, TRUE);
+      GetScrollInfo(Handle(), bar, &info);
+      (bar == SB_HORZ ? clamped.x : clamped.y) = info.nPos;
+    }
+    ScrollTo((style & WS_HSCROLL) != 0 ? clamped.x : 0, (style & WS_VSCROLL) != 0 ? clamped.y : 0);
+    return;
+  }
 }
 
 void TWin32FormPeer::ScrollTo(LONG x, LONG y) {

@@ -80,6 +80,9 @@ class TBackendDriver {
   virtual bool ItemChecked(const Toolkit::TRadioGroup& group, int item) = 0;
   /// Whether the form's window shows scroll bars.
   virtual bool Scrolls(const Toolkit::TForm& form) = 0;
+  /// The part of the form's client area that shows, scroll bars left out, in the coordinates
+  /// of its controls' bounds: where it has scrolled to, and how large it is.
+  virtual TPlace VisiblePart(const Toolkit::TForm& form) = 0;
   virtual bool IsShown(const Toolkit::TForm& form) = 0;
 
   virtual TFocus Focus() = 0;

@@ -289,6 +289,40 @@ TEST_F(Backend, ScrollsWhenSmallerThanItsControls) {
     EXPECT_EQ(Driver().PlaceOf(*control), BoundsOf(*control)) << control->Name();
 }
 
+// In a window smaller than its controls, the keyboard never moves onto a control that cannot
+// be seen: the client area scrolls to show the control that Tab gives the focus, all of it
+// where it fits and else its top left part.
+TEST_F(Backend, TheFocusedControlScrollsIntoView) {
+  Driver().ResizeClient(*Form1, 300, 200);
+  ASSERT_TRUE(SettleUntil([] { return Driver().Scrolls(*Form1); }));
+  const auto shows = [](const Toolkit::TControl& control) {
+    const TPlace visible = Driver().VisiblePart(*Form1);
+    const TPlace place = BoundsOf(control);
+    const int width = std::min(place.Left + place.Width, visible.Left + visible.Width) -
+                      std::max(place.Left, visible.Left);
+    const int height = std::min(place.Top + place.Height, visible.Top + visible.Height) -
+                       std::max(place.Top, visible.Top);
+    return width == std::min(place.Width, visible.Width) &&
+           height == std::min(place.Height, visible.Height) &&
+           (place.Width <= visible.Width || visible.Left == place.Left) &&
+           (place.Height <= visible.Height || visible.Top == place.Top);
+  };
+  // From the button at the start: the memo, taller than the window, both groups and the
+  // button, last in the layout, twice round, so that the window scrolls back up as well.
+  const std::vector<const Toolkit::TControl*> order{Form1->Memo1, Form1->RotateRBox,
+                                                    Form1->StyleBox, Form1->DrawBtn};
+  ASSERT_EQ(Driver().Focus(), (TFocus{Form1->DrawBtn}));
+  for (int round = 0; round < 2; ++round) {
+    for (const Toolkit::TControl* control : order) {
+      Driver().Press(TKey::Tab);
+      ASSERT_EQ(Driver().Focus().Control, control);
+      EXPECT_TRUE(SettleUntil([&] { return shows(*control); }))
+          << control->Name() << " is out of view at "
+          << testing::PrintToString(Driver().VisiblePart(*Form1));
+    }
+  }
+}
+
 // A close that comes during a drawing marks the end, and the drawing goes on to its last seed
 // with the window still up; the run then ends at once and frees the form and its windows.
 TEST_F(Backend, ACloseDuringADrawingLetsItFinish) {

@@ -94,6 +94,11 @@ class TQtDriver : public TBackendDriver {
     QScrollArea* area = ScrollAreaOf(form);
     return area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
   }
+  TPlace VisiblePart(const Toolkit::TForm& form) override {
+    QScrollArea* area = ScrollAreaOf(form);
+    return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+            area->viewport()->width(), area->viewport()->height()};
+  }
   bool IsShown(const Toolkit::TForm& form) override { return WidgetOf(&form)->isVisible(); }
 
   TFocus Focus() override {

@@ -139,6 +139,15 @@ class TWin32Driver : public TBackendDriver {
   bool Scrolls(const Toolkit::TForm& form) override {
     return (StyleOf(HandleOf(form)) & (WS_HSCROLL | WS_VSCROLL)) != 0;
   }
+  TPlace VisiblePart(const Toolkit::TForm& form) override {
+    HWND window = HandleOf(form);
+    RECT client{};
+    GetClientRect(window, &client);
+    const LONG_PTR style = StyleOf(window);
+    const int x = (style & WS_HSCROLL) != 0 ? GetScrollPos(window, SB_HORZ) : 0;
+    const int y = (style & WS_VSCROLL) != 0 ? GetScrollPos(window, SB_VERT) : 0;
+    return {x, y, client.right, client.bottom};
+  }
   bool IsShown(const Toolkit::TForm& form) override {
     return IsWindowVisible(HandleOf(form)) != FALSE;
   }
