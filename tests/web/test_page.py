@@ -181,6 +181,12 @@ class Behaviours(PageTest):
         self.assertEqual(page.checked("RotateRBox"), [False, True, False])
         page.press("Up")
         self.assertEqual(page.checked("RotateRBox"), [True, False, False])
+        # And round the group, from the first item to the last and back.
+        page.press("Up")
+        self.assertEqual(page.focus(), ("RotateRBox", 2))
+        self.assertEqual(page.checked("RotateRBox"), [False, False, True])
+        page.press("Down")
+        self.assertEqual(page.focus(), ("RotateRBox", 0))
         # Tab then reaches the group at its selected item.
         page.press("Down", "Down", "Shift+Tab", "Tab")
         self.assertEqual(page.focus(), ("RotateRBox", 2))
@@ -259,6 +265,37 @@ class Behaviours(PageTest):
             scrolls = page.js("const s = document.scrollingElement;"
                               "return [s.scrollWidth > innerWidth, s.scrollHeight > innerHeight]")
             self.assertEqual(scrolls, [True, True])
+        finally:
+            page.browser.set_window_size(1000, 800)
+
+    def test_the_focused_control_scrolls_into_view(self):
+        # In a window smaller than the form, Tab never moves onto a control out of sight: the
+        # page shows the control that takes the focus, all of it where it fits, else its top
+        # left part.
+        self.open_program()
+        page = self.page
+        try:
+            page.browser.set_window_size(400, 300)
+            # Forwards from the button to the last group, then backwards to the button, which
+            # lies below the others.
+            steps = [("Tab", "Memo1"), ("Tab", "RotateRBox"), ("Tab", "StyleBox"),
+                     ("Shift+Tab", "RotateRBox"), ("Shift+Tab", "Memo1"), ("Shift+Tab", "DrawBtn")]
+            for key, name in steps:
+                page.press(key)
+                self.assertEqual(page.focus()[0], name)
+                left, top, right, bottom, width, height = page.js(
+                    "const box = document.querySelector('[data-name=\"' + arguments[0] + '\"]')"
+                    ".getBoundingClientRect();"
+                    "return [box.left, box.top, box.right, box.bottom, innerWidth, innerHeight];",
+                    name)
+                where = "%s at (%g, %g)-(%g, %g) in %d x %d" % (name, left, top, right, bottom,
+                                                              width, height)
+                # Along each axis: all of the control where it fits, else its start edge.
+                for start, end, size in ((left, right, width), (top, bottom, height)):
+                    if end - start <= size:
+                        self.assertTrue(-1 <= start and end <= size + 1, where)
+                    else:
+                        self.assertTrue(-1 <= start < size, where)
         finally:
             page.browser.set_window_size(1000, 800)
 
