@@ -10,7 +10,7 @@
 // waits, in the order it came, and runs as soon as a handler at the limit has returned, nested
 // in the one below it; no handler that has started is held up by it. A close request is not
 // one of them: it runs at once, however deep the nesting, and once it has marked the
-// application as ending, the presses of controls that wait and those that come later never
+// application as ending, the presses of buttons that wait and those that come later never
 // start, so that the window goes as soon as the handlers under way have returned.
 #pragma once
 
@@ -31,8 +31,9 @@ namespace Toolkit {
 class TApplication;
 
 /// What a handler the backend calls stands for, which decides whether it still runs once the
-/// application is ending: a press of a control (a click, an option chosen) starts nothing
-/// then; any other command (an edit, a save the user has chosen) runs even after a close.
+/// application is ending: a press of a button (which starts a drawing) starts nothing then;
+/// any other command (an option chosen, an edit, a save the user has chosen) runs even after a
+/// close, so that what the window shows and what the user asked for stay as they were.
 enum class THandlerKind { Command, Press };
 
 class TForm : public TControl {
