@@ -115,7 +115,6 @@ TEST_F(HandlerNesting, AHandlerThatWaitedAndFailsIsReportedAndTheOthersGoOn) {
 // never start, and a command that waited (a save the user chose) still runs. In a process of its
 // own, since the end of the application cannot be undone; the child prints what happened.
 TEST(HandlerNestingDeathTest, ACloseDropsThePressesThatWaitAndLetsTheHandlersUnderWayEnd) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto run = [] {
     TForm1* form = nullptr;
     Application->CreateForm(form);
