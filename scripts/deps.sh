@@ -11,7 +11,7 @@ VANTRELLE_PACKAGES=(
   weston qt6-wayland qt6ct
   desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev binutils strace valgrind
   libx11-dev libxtst-dev clang-tidy zlib1g-dev hyperfine
-  nlohmann-json3-dev libgif-dev lintian at-spi2-core python3-pyatspi
+  nlohmann-json3-dev libgif-dev lintian at-spi2-core python3-pyatspi libmpfr-dev
 )
 
 vantrelle_install_missing() {

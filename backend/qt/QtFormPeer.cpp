@@ -12,6 +12,7 @@
 #include "QtBackend/QtAccessible.h"
 #include "QtBackend/QtConvert.h"
 #include "QtBackend/QtFonts.h"
+#include "QtBackend/QtShortCuts.h"
 #include "QtBackend/QtStyle.h"
 #include "Toolkit/ScrollInView.h"
 
@@ -60,6 +61,7 @@ TQtFormPeer::TQtFormPeer(Toolkit::TForm& form) : TQtPeer(form, new TQtFormWindow
   window->setWindowIcon(QApplication::windowIcon());
   window->OnCloseRequest = [this] { Toolkit::Application->RequestClose(Control()); };
   window->OnFrameMayHaveChanged = [this, window] { FitFrame(*window); };
+  InstallShortCuts(*window, form);
 
   // The window owns the scroll area through its layout, and the scroll area the content.
   auto* scrollArea = new QScrollArea;
