@@ -322,7 +322,8 @@ TEST_F(Backend, ScrollsWhenSmallerThanItsControls) {
 // be seen: the client area scrolls to show the control that Tab gives the focus, all of it
 // where it fits and else its top left part.
 TEST_F(Backend, TheFocusedControlScrollsIntoView) {
-  Driver().ResizeClient(*Form1, 300, 200);
+  if (!Driver().ResizeClient(*Form1, 300, 200))
+    GTEST_SKIP() << "this platform's form has no frame to resize";
   ASSERT_TRUE(SettleUntil([] { return Driver().Scrolls(*Form1); }));
   const auto shows = [](const Toolkit::TControl& control) {
     const TPlace visible = Driver().VisiblePart(*Form1);

@@ -77,6 +77,13 @@ EM_JS(int, VtScrolls, (), {
   const page = document.scrollingElement;
   return page.scrollWidth > page.clientWidth || page.scrollHeight > page.clientHeight ? 1 : 0;
 });
+EM_JS(void, VtVisiblePart, (int element, int* place), {
+  // The part of the page that shows, in the coordinates of the form's block.
+  const page = document.scrollingElement;
+  const form = VantrellePage.element(element).getBoundingClientRect();
+  const values = [-form.left, -form.top, page.clientWidth, page.clientHeight].map(Math.round);
+  for (let i = 0; i < 4; i++) HEAP32[(place >> 2) + i] = values[i];
+});
 EM_JS(int, VtIsShown, (int element), {
   const shown = VantrellePage.element(element);
   return shown.isConnected && getComputedStyle(shown).visibility === "visible" ? 1 : 0;
@@ -168,6 +175,10 @@ const char* KeyName(TKey key) {
       return "Up";
     case TKey::Down:
       return "Down";
+    case TKey::Left:
+      return "Left";
+    case TKey::Right:
+      return "Right";
     case TKey::Return:
       return "Return";
     case TKey::Enter:
@@ -239,6 +250,11 @@ class TWebDriver : public TBackendDriver {
     return VtItemChecked(ElementOf(group), item) != 0;
   }
   bool Scrolls(const Toolkit::TForm& /*form*/) override { return VtScrolls() == 1; }
+  TPlace VisiblePart(const Toolkit::TForm& form) override {
+    int place[4] = {};
+    VtVisiblePart(ElementOf(form), place);
+    return {place[0], place[1], place[2], place[3]};
+  }
   bool IsShown(const Toolkit::TForm& form) override { return VtIsShown(ElementOf(form)) == 1; }
 
   TFocus Focus() override {

@@ -151,4 +151,38 @@ TEST(HandlerNestingDeathTest, ACloseDropsThePressesThatWaitAndLetsTheHandlersUnd
               "unfinished 0, waiting 0, command ran 1");
 }
 
+// A press that comes below the limit lets the presses that waited before it run first; when
+// one of them closes the window, the press that came after them does not start either.
+TEST(HandlerNestingDeathTest, APressThatWaitedBehindTheCloseDoesNotStart) {
+  const auto run = [] {
+    TForm1* form = nullptr;
+    Application->CreateForm(form);
+    int closing = 0;
+    int waited = 0;
+    int last = 0;
+    // Handlers nest one inside the other up to the limit; the innermost leaves a command that
+    // closes the window and a press waiting, and the one below it then takes a last press.
+    std::function<void()> nest = [&] {
+      if (Application->HandlerDepth() < TApplication::MaxHandlerNesting) {
+        Application->CallHandler(nest, THandlerKind::Press);
+      } else {
+        Application->CallHandler([&] {
+          ++closing;
+          Application->RequestClose(*form);
+        });
+        Application->CallHandler([&] { ++waited; }, THandlerKind::Press);
+      }
+      if (Application->HandlerDepth() == TApplication::MaxHandlerNesting - 1 && closing == 0)
+        Application->CallHandler([&] { ++last; }, THandlerKind::Press);
+    };
+    Application->CallHandler(nest, THandlerKind::Press);
+    std::fprintf(stderr,
+                 "ended %d, the closing command ran %d, the waiting press %d, the last %d\n",
+                 Application->Terminated(), closing, waited, last);
+    std::exit(0);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+              "ended 1, the closing command ran 1, the waiting press 0, the last 0");
+}
+
 }  // namespace

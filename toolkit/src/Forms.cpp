@@ -188,16 +188,19 @@ void TApplication::Terminate() {
 }
 
 void TApplication::CallHandler(std::function<void()> handler, THandlerKind kind) {
-  if (FTerminated && kind == THandlerKind::Press) {
+  const auto dropped = [this, kind] {
+    if (!FTerminated || kind != THandlerKind::Press) return false;
     LogEvent("presses dropped 1");
-    return;
-  }
+    return true;
+  };
+  if (dropped()) return;
   if (FHandlerDepth >= MaxHandlerNesting) {
     FWaitingHandlers.push_back({std::move(handler), kind});
     return;
   }
-  // The user's earlier actions come first.
+  // The user's earlier actions come first, and one of them may have closed the window.
   RunWaitingHandlers();
+  if (dropped()) return;
   RunHandler(handler);
 }
 
