@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "Program/SeedDrawing.h"
 #include "Program/SeedGeometry.h"
 #include "Toolkit/EventLog.h"
 #include "Toolkit/Resources.h"
@@ -96,23 +97,20 @@ void TForm1::DrawBtnClick(TObject* /*sender*/) {
 
   const TBusyWhileDrawing busy(*Image1);
   LogEvent("drawing started");
-  TCanvas& canvas = Image1->Canvas();
-  canvas.Brush.Color = clWhite;
-  canvas.Rectangle(Image1->ClientRect());
-  canvas.Brush.Color = clYellow;
-
   std::int32_t firstStyle = -1;
   std::int32_t lastStyle = -1;
-  for (std::int32_t i = SeedGeometry::FirstSeed; i <= SeedGeometry::LastSeed; ++i) {
-    // The style is read before every seed, so a change during the drawing shows at once.
-    const std::int32_t style = StyleBox->ItemIndex();
-    if (const auto seed = SeedGeometry::SeedFor(style, i, *theta)) {
-      DrawSeed(seed->Size, seed->Distance, seed->Angle);
-      if (firstStyle < 0) firstStyle = style;
-      lastStyle = style;
-    }
-    if (i % 16 == 0) Application->ProcessMessages();
-  }
+  SeedDrawing::DrawSeeds(
+      Image1->Canvas(), Image1->ClientRect(), SeedGeometry::FirstSeed, SeedGeometry::LastSeed,
+      [&](std::int32_t i) {
+        // The style is read before every seed, so a change during the drawing shows at once.
+        const std::int32_t style = StyleBox->ItemIndex();
+        if (const auto seed = SeedGeometry::SeedFor(style, i, *theta)) {
+          DrawSeed(seed->Size, seed->Distance, seed->Angle);
+          if (firstStyle < 0) firstStyle = style;
+          lastStyle = style;
+        }
+      },
+      [] { Application->ProcessMessages(); });
   // Told before the picture stops being busy, so that the end of the drawing brings the words
   // for what it shows.
   if (firstStyle >= 0) {

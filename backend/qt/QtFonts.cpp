@@ -2,36 +2,16 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <array>
 #include <cmath>
 #include <map>
 #include <string>
 
 #include "QtBackend/QtConvert.h"
 #include "QtBackend/QtStandIn.h"
+#include "Toolkit/StandInFaces.h"
 
 namespace QtBackend {
 namespace {
-
-struct TStandIn {
-  const char* Face;
-  const char* StandIn;
-  /// Width in percent of the stand-in's own.
-  int Stretch;
-  /// What the face gives, for measuring another stand-in where this one is missing too.
-  TFaceMetrics Metrics;
-};
-
-// The classic 8-point sans serif face is missing on this kind of desktop. Liberation Sans has
-// its line height (13 pixels for characters 11 pixels high) but is about 7 % wider, so it is
-// drawn at 93 % of its width: the widest memo line then needs 221 of the memo's 225 pixels and
-// every caption keeps a few pixels to spare. The sample's width is Liberation Sans's at 93 %.
-constexpr std::array StandIns{
-    TStandIn{"MS Sans Serif", "Liberation Sans", 93,
-             TFaceMetrics{11, 13,
-                          "Sphinx of black quartz, judge my vow. 0123456789 PACK MY BOX WITH FIVE "
-                          "DOZEN LIQUOR JUGS",
-                          468.07}}};
 
 // The character height in pixels for a Height given as the whole cell.
 int PixelSizeForCellHeight(const QFont& face, int cellHeight) {
@@ -58,14 +38,13 @@ bool Installed(const QString& family) {
 TResolvedFace ResolveFace(const std::string& name) {
   QString family = ToQString(name);
   if (Installed(family)) return {family, QFont::Unstretched};
-  for (const TStandIn& standIn : StandIns) {
-    if (name != standIn.Face) continue;
-    if (Installed(QString::fromLatin1(standIn.StandIn))) {
-      return {QString::fromLatin1(standIn.StandIn), standIn.Stretch};
-    }
+  if (const Toolkit::TFaceStandIn* standIn = Toolkit::FaceStandIn(name)) {
+    const QString standInFamily =
+        QString::fromUtf8(standIn->StandIn.data(), static_cast<qsizetype>(standIn->StandIn.size()));
+    if (Installed(standInFamily)) return {standInFamily, standIn->WidthPercent};
     // Where even the usual stand-in is missing, another installed face that measures the same
     // will do; with none, the desktop's own substitute and the toolkit's scaling take over.
-    if (const auto measured = MeasuredStandIn(standIn.Metrics)) {
+    if (const auto measured = MeasuredStandIn(*standIn)) {
       return {measured->Family, measured->Stretch};
     }
   }

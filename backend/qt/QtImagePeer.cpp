@@ -132,15 +132,13 @@ void TQtImagePeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what != Toolkit::TPeerChange::Accessibility || FNotice == nullptr) return;
   // At the end of a drawing the notice shows what the picture now shows; the next drawing
   // takes it away again.
-  const bool busy = Control().Busy();
-  if (busy && !FWasBusy) {
-    FNotice->hide();
-  } else if (!busy && FWasBusy && !Control().AccessibleDescription().empty()) {
-    FNotice->hide();
-    FNotice->setAccessibleName(ToQString(Control().AccessibleDescription()));
+  const Toolkit::TNotice notice = FFinishNotice.Changed(Control());
+  if (notice.Action == Toolkit::TNoticeAction::None) return;
+  FNotice->hide();
+  if (notice.Action == Toolkit::TNoticeAction::Announce) {
+    FNotice->setAccessibleName(ToQString(notice.Text));
     FNotice->show();
   }
-  FWasBusy = busy;
 }
 
 }  // namespace QtBackend

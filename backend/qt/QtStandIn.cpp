@@ -31,9 +31,10 @@ bool Considered(const QString& family) {
 
 }  // namespace
 
-std::optional<TStandInFace> MeasuredStandIn(const TFaceMetrics& wanted) {
+std::optional<TStandInFace> MeasuredStandIn(const Toolkit::TFaceStandIn& wanted) {
   std::optional<TStandInFace> best;
-  const QString sample = QString::fromUtf8(wanted.Sample);
+  const QString sample =
+      QString::fromUtf8(wanted.Sample.data(), static_cast<qsizetype>(wanted.Sample.size()));
   for (const QString& family : QFontDatabase::families()) {
     if (!Considered(family)) continue;
     const QFont font = Probe(family, wanted.PixelSize);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Toolkit/Colors.h"
+#include "Toolkit/StandInFaces.h"
 #include "WebBackend/WebWidgetSet.h"
 
 namespace WebBackend {
@@ -13,8 +14,11 @@ namespace {
 // positive Height) over this is the font size that CSS asks for.
 constexpr double CellPerEm = (1854.0 + 434.0) / 2048.0;
 
+// A face with a stand-in is shown in it; any other in itself where the visitor has it, and
+// otherwise in the face the page carries.
 std::string CssFamily(const std::string& name) {
-  if (name == "MS Sans Serif") return "\"Liberation Sans\", sans-serif";
+  if (const Toolkit::TFaceStandIn* standIn = Toolkit::FaceStandIn(name))
+    return "\"" + std::string(standIn->StandIn) + "\", sans-serif";
   return "\"" + name + "\", \"Liberation Sans\", sans-serif";
 }
 
@@ -95,11 +99,10 @@ void TWebControlPeer::SetFocus() {
 }
 
 void TWebControlPeer::Listen(int element, Page::TEventType type, std::function<void()> handler) {
-  static constexpr const char* TypeNames[] = {"click", "change", "input"};
   TheWidgetSet().Route(element, type, std::move(handler));
   if (std::find(FListened.begin(), FListened.end(), element) == FListened.end())
     FListened.push_back(element);
-  Page::Listen(element, TypeNames[static_cast<int>(type)]);
+  Page::Listen(element, type);
 }
 
 std::string TWebControlPeer::TabIndex() const {

@@ -36,14 +36,17 @@ void TWebImagePeer::ApplyChange(TPeerChange what) {
       break;
     case TPeerChange::Accessibility:
       TWebControlPeer::ApplyChange(what);
-      // The description the picture starts with is not news; a new one, once nothing is being
-      // drawn any more, is.
-      if (!FAnnouncerReady) {
-        FAnnounced = FImage.AccessibleDescription();
-        FAnnouncerReady = true;
-      } else if (!FImage.Busy() && FImage.AccessibleDescription() != FAnnounced) {
-        FAnnounced = FImage.AccessibleDescription();
-        Page::SetText(FAnnouncer, FAnnounced);
+      // The polite live region says what is put in it: it is emptied as a drawing starts, so
+      // that the words of the next finished one are news even when they are the same.
+      switch (const Toolkit::TNotice notice = FFinishNotice.Changed(FImage); notice.Action) {
+        case Toolkit::TNoticeAction::Withdraw:
+          Page::SetText(FAnnouncer, "");
+          break;
+        case Toolkit::TNoticeAction::Announce:
+          Page::SetText(FAnnouncer, notice.Text);
+          break;
+        case Toolkit::TNoticeAction::None:
+          break;
       }
       break;
     case TPeerChange::Color:

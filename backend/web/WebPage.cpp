@@ -47,14 +47,14 @@ EM_JS(void, VtSetChecked, (int element, int checked), {
 EM_JS(int, VtChecked, (int element), { return VantrellePage.element(element).checked ? 1 : 0; });
 EM_JS(void, VtSetTitle, (const char* title), { document.title = UTF8ToString(title); });
 EM_JS(void, VtFocus, (int element), { VantrellePage.focus(element); });
-EM_JS(void, VtListen, (int element, const char* type), {
-  VantrellePage.listen(element, UTF8ToString(type));
+EM_JS(void, VtListen, (int element, const char* type, int kind), {
+  VantrellePage.listen(element, UTF8ToString(type), kind);
 });
 EM_JS(int, VtTakeEvent, (int* element), {
   const event = VantrellePage.take();
   if (event === undefined) return -1;
   HEAP32[element >> 2] = event.element;
-  return ["click", "change", "input"].indexOf(event.type);
+  return event.kind;
 });
 EM_JS(void, VtPutImage, (int canvas, const unsigned char* rgba, int width, int height), {
   VantrellePage.putImage(canvas, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
@@ -132,8 +132,11 @@ void Focus(int element) {
   VtFocus(element);
 }
 
-void Listen(int element, const std::string& type) {
-  VtListen(element, type.c_str());
+void Listen(int element, TEventType type) {
+  // The DOM's name of each kind of event, in the order of TEventType; the queue gives the kind
+  // back as it was listened for.
+  static constexpr const char* Names[] = {"click", "change", "input"};
+  VtListen(element, Names[static_cast<int>(type)], static_cast<int>(type));
 }
 
 bool TakeEvent(TEvent& event) {

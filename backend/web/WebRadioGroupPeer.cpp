@@ -46,10 +46,8 @@ void TWebRadioGroupPeer::ApplyChange(TPeerChange what) {
 }
 
 int TWebRadioGroupPeer::FocusElement() const noexcept {
-  const std::int32_t index = FGroup.ItemIndex();
-  if (index >= 0 && static_cast<std::size_t>(index) < FItems.size())
-    return FItems[static_cast<std::size_t>(index)].Input;
-  return FItems.empty() ? Element() : FItems.front().Input;
+  const auto index = static_cast<std::size_t>(FGroup.TabStopIndex());
+  return index < FItems.size() ? FItems[index].Input : Element();
 }
 
 void TWebRadioGroupPeer::MakeItems() {
@@ -62,7 +60,6 @@ void TWebRadioGroupPeer::MakeItems() {
     item.Input = CreateChild("input", item.Label);
     Page::SetAttribute(item.Input, "type", "radio");
     Page::SetAttribute(item.Input, "name", name);
-    Page::SetAttribute(item.Input, "tabindex", TabIndex());
     const int text = CreateChild("span", item.Label);
     Page::SetText(text, items[i]);
     const auto index = static_cast<std::int32_t>(i);
@@ -91,9 +88,15 @@ void TWebRadioGroupPeer::PlaceItems() {
 }
 
 void TWebRadioGroupPeer::CheckItemIndex() {
+  // Only the tab stop is in the tab order; the arrows move among all the buttons, as the
+  // browser moves them in a group of one name.
   const std::int32_t index = FGroup.ItemIndex();
-  for (std::size_t i = 0; i < FItems.size(); ++i)
+  const std::int32_t tabStop = FGroup.TabStopIndex();
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
     Page::SetChecked(FItems[i].Input, static_cast<std::int32_t>(i) == index);
+    Page::SetAttribute(FItems[i].Input, "tabindex",
+                       static_cast<std::int32_t>(i) == tabStop ? TabIndex() : "-1");
+  }
 }
 
 }  // namespace WebBackend

@@ -55,7 +55,7 @@ void TWebWidgetSet::ProcessMessages() {
 
 void TWebWidgetSet::HandleMessage() {
   PaintPictures();
-  ReportStatus(FDepth == 0);
+  ReportStatus(Toolkit::Application->HandlerDepth() == 0);
   Page::WaitForEvent();
   ReportStatus(false);
   HandleQueued();
@@ -68,21 +68,22 @@ void TWebWidgetSet::HandleQueued() {
     if (route == FRoutes.end()) continue;
     // A copy, since the handler may take its own control's peer away.
     const std::function<void()> handler = route->second;
-    ++FDepth;
-    FDeepest = std::max(FDeepest, FDepth);
-    ReportStatus(false);
     handler();
-    --FDepth;
     ReportStatus(false);
   }
 }
 
 void TWebWidgetSet::ReportStatus(bool idle) {
-  Page::SetStatus(idle, FDepth, FDeepest, FHandlings);
+  // The nesting is the application's own; every handling of messages inside a handler reports
+  // it, which is where the deepest is reached.
+  const std::int32_t depth = Toolkit::Application->HandlerDepth();
+  FDeepest = std::max(FDeepest, depth);
+  Page::SetStatus(idle, depth, FDeepest, FHandlings);
 }
 
 void TWebWidgetSet::ShowErrorBox(const std::string& caption, const std::string& text) {
   PaintPictures();
+  ReportStatus(false);
   Page::ShowErrorBox(caption, text);
 }
 

@@ -36,6 +36,11 @@ void TWin32ImagePeer::ApplyChange(Toolkit::TPeerChange what) {
     SetWindowTextW(Handle(), Widen(FImage.AccessibleName()).c_str());
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+    // A finished drawing is an alert of the picture, which screen readers say with its name
+    // and description wherever the focus is; the system has no notice to take back.
+    if (FFinishNotice.Changed(FImage).Action == Toolkit::TNoticeAction::Announce) {
+      NotifyWinEvent(EVENT_SYSTEM_ALERT, Handle(), OBJID_CLIENT, CHILDID_SELF);
+    }
   } else {
     TWin32ControlPeer::ApplyChange(what);
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "Program/SeedDrawing.h"
 #include "Program/SeedGeometry.h"
 
 namespace BareWindow {
@@ -14,14 +15,11 @@ void DrawSunflower(TBitmap& bitmap, const std::function<void()>& afterStep) {
       SeedGeometry::PlaceSeeds(static_cast<std::int32_t>(SeedGeometry::TRotation::GoldenTurn),
                                static_cast<std::int32_t>(SeedGeometry::TSeedStyle::Fixed),
                                TPoint{bitmap.Width() / 2, bitmap.Height() / 2});
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Brush.Color = clWhite;
-  canvas.Rectangle(0, 0, bitmap.Width(), bitmap.Height());
-  canvas.Brush.Color = clYellow;
-  for (std::size_t i = 0; i < seeds.size(); ++i) {
-    canvas.Ellipse(seeds[i].Box);
-    if (i % 16 == 0) afterStep();
-  }
+  SeedDrawing::DrawSeeds(
+      bitmap.Canvas(), Rect(0, 0, bitmap.Width(), bitmap.Height()), 0,
+      static_cast<std::int32_t>(seeds.size()) - 1,
+      [&](std::int32_t i) { bitmap.Canvas().Ellipse(seeds[static_cast<std::size_t>(i)].Box); },
+      afterStep);
 }
 
 std::optional<TFinishPixel> FindFinishPixel(std::int32_t width, std::int32_t height) {

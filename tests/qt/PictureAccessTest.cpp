@@ -212,6 +212,18 @@ TEST_F(PictureAccess, AccessibleTreeBeforeDuringAndAfterADrawing) {
   checkAll(drawn, false);
   // The end of the drawing is told wherever the focus is, by a notice that now shows.
   EXPECT_EQ(NoticeOf(picture), std::make_pair(drawn, true));
+
+  // The same drawing again takes the notice away while it runs and shows it again at its end,
+  // so that the same words are told once more.
+  bool hiddenDuring = false;
+  {
+    const TMessageHook hook([&](int call) {
+      if (call == 20) hiddenDuring = !NoticeOf(picture).second;
+    });
+    DrawWith(1, 1);
+  }
+  EXPECT_TRUE(hiddenDuring);
+  EXPECT_EQ(NoticeOf(picture), std::make_pair(drawn, true));
 }
 
 TEST_F(PictureAccess, PictureMenuCopiesAndSavesTheRenderersPng) {

@@ -262,6 +262,15 @@ class ChromiumPage(PageTest):
                                  "return [a.getAttribute('aria-live'), a.textContent]"),
                          ["polite", said])
 
+        # A second drawing with the same options is news too: the region is emptied as it
+        # starts and says the same words again at its end.
+        page.js("""window.announced = [];
+                   new MutationObserver(records => records.forEach(r => announced.push(
+                       r.addedNodes.length > 0 ? r.addedNodes[0].textContent : "")))
+                       .observe(document.querySelector('.announcer'), {childList: true});""")
+        self.draw_and_wait(lambda: page.click("DrawBtn"))
+        self.assertEqual(page.js("return announced"), ["", said])
+
     def test_the_single_file_page_opens_from_a_folder_on_disk(self):
         # Its font is inside, and loads where a served file could not: the page's own face,
         # not one the machine has, and the layout keeps its 13-pixel lines.

@@ -1,11 +1,11 @@
 // The picture's window on Windows, under Wine (or Windows), with the real main form: its role,
 // name, description and busy state as a screen reader reads them through the system's
-// accessibility interface, and its menu, opened with the right mouse
-// button, the Menu key and Shift+F10, whose commands, shown with their shortcuts, copy the
-// picture to the clipboard and save it to a file, as the very PNG the renderer writes. The
-// renderer's PNGs, written by the Linux build for the same options, are in the folder that
-// VANTRELLE_REFERENCE_PNGS names. Each test runs in a process of its own, since a program shows its
-// main form once.
+// accessibility interface, with the alert at each drawing's end, and its menu, opened with the
+// right mouse button, the Menu key and Shift+F10, whose commands, shown with their shortcuts,
+// copy the picture to the clipboard and save it to a file, as the very PNG the renderer writes.
+// The renderer's PNGs, written by the Linux build for the same options, are in the folder that
+// VANTRELLE_REFERENCE_PNGS names. Each test runs in a process of its own, since a program shows
+// its main form once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +173,16 @@ TAccessibleSeen AccessibleOf(HWND window) {
   return seen;
 }
 
+// The alerts raised for the picture's window, as a screen reader's hook receives them.
+std::vector<HWND>* AlertsSeen = nullptr;
+void CALLBACK RecordAlert(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG child,
+                          DWORD /*thread*/, DWORD /*time*/) {
+  if (AlertsSeen != nullptr && event == EVENT_SYSTEM_ALERT && object == OBJID_CLIENT &&
+      child == CHILDID_SELF) {
+    AlertsSeen->push_back(window);
+  }
+}
+
 TEST_F(Win32Picture, TheWindowIsAPictureNamedAndDescribedForAssistiveTechnology) {
   HWND picture = HandleOf(Form1->Image1);
   // The window text, which every proxy reads, is the name.
@@ -193,6 +203,22 @@ TEST_F(Win32Picture, TheWindowIsAPictureNamedAndDescribedForAssistiveTechnology)
   EXPECT_NE(AccessibleOf(picture).State & STATE_SYSTEM_BUSY, 0);
   Form1->Image1->SetBusy(false);
   EXPECT_EQ(AccessibleOf(picture).State & STATE_SYSTEM_BUSY, 0);
+
+  // Every finished drawing is an alert of the picture, one with the same options as the last
+  // too, and nothing else is.
+  std::vector<HWND> alerts;
+  AlertsSeen = &alerts;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, RecordAlert,
+                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  Draw(1, 1);
+  Draw(1, 1);
+  EXPECT_TRUE(PumpUntil([&] { return alerts.size() >= 2; }));
+  Application->ProcessMessages();
+  UnhookWinEvent(hook);
+  AlertsSeen = nullptr;
+  EXPECT_EQ(alerts, std::vector<HWND>(2, picture));
+
   // The texts of the window stay as laid out.
   EXPECT_EQ(TextOf(HandleOf(Form1->DrawBtn)), L"Draw Sunflower");
   EXPECT_EQ(TextOf(HandleOf(Form1)), Win32Backend::Widen(Form1->Caption()));

@@ -4,12 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "Program/SeedDrawing.h"
+
 namespace Render {
 
 namespace {
 
-// The draw command's loop: the framed white square, then each seed's disc as `boxOf` gives it
-// (none for a style that draws no seed), with a pause after every sixteenth seed.
+// The draw command's loop over seeds 0 to seeds − 1, each seed's disc as `boxOf` gives it (none
+// for a style that draws no seed), in its own colour where one is given.
 template <typename TBoxOf>
 void DrawSeeds(Toolkit::TBitmap& bitmap, std::int32_t seeds, TBoxOf&& boxOf,
                std::span<const Toolkit::TColor> seedColours, const std::function<void()>& onPause) {
@@ -18,17 +20,17 @@ void DrawSeeds(Toolkit::TBitmap& bitmap, std::int32_t seeds, TBoxOf&& boxOf,
                            std::to_string(seeds) + " seeds");
   }
   Toolkit::TCanvas& canvas = bitmap.Canvas();
-  canvas.Brush.Color = Toolkit::clWhite;
-  canvas.Rectangle(Toolkit::Rect(0, 0, bitmap.Width(), bitmap.Height()));
-  canvas.Brush.Color = Toolkit::clYellow;
-
-  for (std::int32_t i = 0; i < seeds; ++i) {
-    if (const std::optional<Toolkit::TRect> box = boxOf(i)) {
-      if (!seedColours.empty()) canvas.Brush.Color = seedColours[static_cast<std::size_t>(i)];
-      canvas.Ellipse(*box);
-    }
-    if (i % 16 == 0 && onPause) onPause();
-  }
+  SeedDrawing::DrawSeeds(
+      canvas, Toolkit::Rect(0, 0, bitmap.Width(), bitmap.Height()), 0, seeds - 1,
+      [&](std::int32_t i) {
+        if (const std::optional<Toolkit::TRect> box = boxOf(i)) {
+          if (!seedColours.empty()) canvas.Brush.Color = seedColours[static_cast<std::size_t>(i)];
+          canvas.Ellipse(*box);
+        }
+      },
+      [&] {
+        if (onPause) onPause();
+      });
 }
 
 }  // namespace

@@ -74,9 +74,10 @@ var VantrellePage = (function () {
     focus: function (id) {
       element(id).focus({ focusVisible: true });
     },
-    listen: function (id, type) {
+    // The program names the DOM's event type and the kind it takes the event back as.
+    listen: function (id, type, kind) {
       element(id).addEventListener(type, function () {
-        push({ element: id, type: type });
+        push({ element: id, type: type, kind: kind });
       });
     },
     take: function () {

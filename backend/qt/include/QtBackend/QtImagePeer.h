@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "QtBackend/QtControlPeer.h"
+#include "Toolkit/FinishNotice.h"
 
 namespace QtBackend {
 
@@ -24,7 +25,7 @@ class TQtImagePeer : public TQtPeer<Toolkit::TImage, QWidget> {
 
  private:
   QPointer<QWidget> FNotice;
-  bool FWasBusy = false;
+  Toolkit::TFinishNotice FFinishNotice;
 };
 
 }  // namespace QtBackend

@@ -8,26 +8,20 @@
 #include <QString>
 #include <optional>
 
-namespace QtBackend {
+#include "Toolkit/StandInFaces.h"
 
-/// What a layout's face gives, at one character height.
-struct TFaceMetrics {
-  int PixelSize;       // the characters' height without the space above them
-  int LineHeight;      // ascent and descent, each rounded up to whole pixels
-  const char* Sample;  // a text of the face's script
-  double SampleWidth;  // its width in pixels, advances unrounded
-};
+namespace QtBackend {
 
 struct TStandInFace {
   QString Family;
   int Stretch;  // percent of the face's own width
 };
 
-/// The installed face that has the line height and, drawn at the stretch given with it (within
-/// 85 to 110 %), the sample's width: of those that do, the one least stretched, the first by
-/// name on a tie. Symbol, fixed-pitch and bitmap faces are not considered. Nothing when no
-/// installed face fits. Measuring every face costs time, so a caller asks only when the face
-/// it prefers is missing.
-std::optional<TStandInFace> MeasuredStandIn(const TFaceMetrics& wanted);
+/// The installed face that has the wanted face's line height at its character height and, drawn at
+/// the stretch given with it (within 85 to 110 %), the sample's width: of those that do, the one
+/// least stretched, the first by name on a tie. Symbol, fixed-pitch and bitmap faces are not
+/// considered. Nothing when no installed face fits. Measuring every face costs time, so a caller
+/// asks only when the face it prefers is missing.
+std::optional<TStandInFace> MeasuredStandIn(const Toolkit::TFaceStandIn& wanted);
 
 }  // namespace QtBackend

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Toolkit/Controls.h"
+#include "Toolkit/FinishNotice.h"
 #include "WebBackend/WebControlPeer.h"
 
 namespace WebBackend {
@@ -28,11 +29,10 @@ class TWebImagePeer : public TWebControlPeer {
  private:
   Toolkit::TImage& FImage;
   std::vector<std::uint8_t> FRgba;
-  // A polite live region beside the canvas: a finished drawing's description is put there,
+  // A polite live region beside the canvas: each finished drawing's description is put there,
   // so that a screen reader says it wherever the focus is.
   int FAnnouncer;
-  std::string FAnnounced;
-  bool FAnnouncerReady = false;
+  Toolkit::TFinishNotice FFinishNotice;
 };
 
 }  // namespace WebBackend

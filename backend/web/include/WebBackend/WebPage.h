@@ -38,11 +38,12 @@ bool Checked(int element);
 void SetTitle(const std::string& title);
 void Focus(int element);
 
-/// Puts the element's DOM events of this type ("click", "change", "input") on the queue.
-void Listen(int element, const std::string& type);
-
-/// The kinds of queued event.
+/// The kinds of queued event: the DOM's click, change and input events.
 enum class TEventType { Click, Change, Input };
+
+/// Puts the element's DOM events of this type on the queue.
+void Listen(int element, TEventType type);
+
 struct TEvent {
   int Element = 0;
   TEventType Type = TEventType::Click;

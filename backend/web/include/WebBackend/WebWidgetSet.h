@@ -57,7 +57,6 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
 
   std::map<std::pair<int, Page::TEventType>, std::function<void()>> FRoutes;
   std::vector<TWebImagePeer*> FChangedImages;
-  int FDepth = 0;
   int FDeepest = 0;
   int FHandlings = 0;
 };

@@ -2,11 +2,13 @@
 // corner with SetDIBitsToDevice. A drawing marks the window invalid, and it is repainted the
 // next time messages are handled. Before the first drawing it shows its parent's colour. Its
 // window text is the picture's accessible name, which the system's accessibility proxies read.
-// A click gives it the focus (Tab still passes it by), which it shows with a focus rectangle
-// where the toolkit puts the cue, and the right mouse button, the Menu key or Shift+F10 open
-// its menu: the image's commands that the backend serves, with their shortcuts.
+// At the end of each drawing it raises the system's alert, so that a screen reader says what it
+// now shows. A click gives it the focus (Tab still passes it by), which it shows with a focus
+// rectangle where the toolkit puts the cue, and the right mouse button, the Menu key or
+// Shift+F10 open its menu: the image's commands that the backend serves, with their shortcuts.
 #pragma once
 
+#include "Toolkit/FinishNotice.h"
 #include "Win32Backend/Win32ControlPeer.h"
 
 namespace Win32Backend {
@@ -36,6 +38,7 @@ class TWin32ImagePeer : public TWin32ControlPeer {
   void RunCommand(WORD id);
 
   Toolkit::TImage& FImage;
+  Toolkit::TFinishNotice FFinishNotice;
 };
 
 }  // namespace Win32Backend

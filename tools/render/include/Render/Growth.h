@@ -21,10 +21,10 @@ struct TGrowth {
 };
 
 /// Draws the growth onto the bitmap through its canvas, about its centre (width / 2,
-/// height / 2), and calls `onPause` after seed i wherever i is a multiple of 16, as the window
-/// handles its messages there. `seedColours`, when not empty, gives each seed its fill instead
-/// of the program's yellow (one colour per seed). A position out of the 32-bit range raises
-/// the toolkit's ERangeError, as in the window.
+/// height / 2), in the draw command's loop (`Program/SeedDrawing.h`), and calls `onPause`
+/// wherever that loop pauses, as the window handles its messages there. `seedColours`, when not
+/// empty, gives each seed its fill instead of the program's yellow (one colour per seed). A
+/// position out of the 32-bit range raises the toolkit's ERangeError, as in the window.
 void DrawGrowth(Toolkit::TBitmap& bitmap, const TGrowth& growth,
                 std::span<const Toolkit::TColor> seedColours = {},
                 const std::function<void()>& onPause = {});
