@@ -255,7 +255,13 @@ LRESULT TWin32FormPeer::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       HWND target = LOWORD(lParam) != 0
                         ? reinterpret_cast<HWND>(wParam)
                         : GetNextDlgTabItem(window, GetFocus(), wParam != 0 ? TRUE : FALSE);
-      if (target != nullptr) ::SetFocus(target);
+      if (target != nullptr) {
+        ::SetFocus(target);
+        // As in a dialog: a one-line edit that the keyboard comes to has its text selected,
+        // so that what is typed replaces it.
+        if ((SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+          SendMessageW(target, EM_SETSEL, 0, -1);
+      }
       return 0;
     }
     case WM_ACTIVATE:

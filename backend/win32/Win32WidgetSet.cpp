@@ -9,8 +9,11 @@
 #include "Toolkit/Forms.h"
 #include "Toolkit/PictureFile.h"
 #include "Win32Backend/Win32ButtonPeer.h"
+#include "Win32Backend/Win32CheckBoxPeer.h"
+#include "Win32Backend/Win32EditPeer.h"
 #include "Win32Backend/Win32FormPeer.h"
 #include "Win32Backend/Win32ImagePeer.h"
+#include "Win32Backend/Win32LabelPeer.h"
 #include "Win32Backend/Win32MemoPeer.h"
 #include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
@@ -116,6 +119,9 @@ TWin32WidgetSet::TWin32WidgetSet() : FInstance(GetModuleHandleW(nullptr)) {
   RegisterPeer<Toolkit::TButton, TWin32ButtonPeer>();
   RegisterPeer<Toolkit::TMemo, TWin32MemoPeer>();
   RegisterPeer<Toolkit::TRadioGroup, TWin32RadioGroupPeer>();
+  RegisterPeer<Toolkit::TLabel, TWin32LabelPeer>();
+  RegisterPeer<Toolkit::TCheckBox, TWin32CheckBoxPeer>();
+  RegisterPeer<Toolkit::TEdit, TWin32EditPeer>();
   FFocusHook = SetWindowsHookExW(WH_CBT, FollowFocus, nullptr, GetCurrentThreadId());
 }
 

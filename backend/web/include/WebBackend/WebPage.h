@@ -33,6 +33,8 @@ std::string Value(int element);
 /// start, nothing selected, its first line in sight.
 void SetValue(int element, const std::string& value);
 void SetChecked(int element, bool checked);
+/// Whether a check box (or an option button) is checked.
+bool Checked(int element);
 void SetTitle(const std::string& title);
 void Focus(int element);
 
