@@ -34,8 +34,9 @@ TQtButtonPeer::TQtButtonPeer(Toolkit::TButton& button)
   // As on the classic desktop, the button that has the focus looks like the default button,
   // so a person sees what Enter will press; outside a dialog that is all this does.
   Widget()->setAutoDefault(true);
-  QObject::connect(Widget(), &QPushButton::clicked, Widget(),
-                   [&button] { Toolkit::Application->CallHandler([&button] { button.Click(); }); });
+  QObject::connect(Widget(), &QPushButton::clicked, Widget(), [&button] {
+    Toolkit::Application->CallHandler([&button] { button.Click(); }, Toolkit::THandlerKind::Press);
+  });
 }
 
 void TQtButtonPeer::ApplyChange(Toolkit::TPeerChange what) {

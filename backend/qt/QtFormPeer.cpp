@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "QtBackend/QtFonts.h"
 #include "QtBackend/QtShortCuts.h"
 #include "QtBackend/QtStyle.h"
+#include "Toolkit/ScrollInView.h"
 
 namespace QtBackend {
 
@@ -57,9 +59,7 @@ TQtFormPeer::TQtFormPeer(Toolkit::TForm& form) : TQtPeer(form, new TQtFormWindow
   // A plain widget shows as a filler; the form's window is a frame, named by its caption.
   SetAccessibleRole(*window, QAccessible::Window);
   window->setWindowIcon(QApplication::windowIcon());
-  window->OnCloseRequest = [this] {
-    Toolkit::Application->CallHandler([this] { Control().Close(); });
-  };
+  window->OnCloseRequest = [this] { Toolkit::Application->RequestClose(Control()); };
   window->OnFrameMayHaveChanged = [this, window] { FitFrame(*window); };
   InstallShortCuts(*window, form);
 
@@ -81,6 +81,32 @@ TQtFormPeer::TQtFormPeer(Toolkit::TForm& form) : TQtPeer(form, new TQtFormWindow
   content->setAutoFillBackground(true);
   content->resize(0, 0);
   scrollArea->setWidget(content);
+  FScrollArea = scrollArea;
+  QObject::connect(qApp, &QApplication::focusChanged, scrollArea,
+                   [this](QWidget*, QWidget* now) { ScrollToFocus(now); });
+}
+
+void TQtFormPeer::ScrollToFocus(QWidget* focus) {
+  QWidget* content = FContent.data();
+  if (focus == nullptr || content == nullptr || !content->isAncestorOf(focus)) return;
+  // The control that holds the focus (an option group for its button), as the form places it.
+  for (std::size_t i = 0; i < Control().ControlCount(); ++i) {
+    const Toolkit::TControl& child = *Control().Controls(i);
+    const TQtControlPeer* peer = Of(&child);
+    QWidget* widget = peer != nullptr ? peer->Widget() : nullptr;
+    if (widget == nullptr || (widget != focus && !widget->isAncestorOf(focus))) continue;
+    QScrollBar& horizontal = *FScrollArea->horizontalScrollBar();
+    QScrollBar& vertical = *FScrollArea->verticalScrollBar();
+    const QSize shown = FScrollArea->viewport()->size();
+    const Toolkit::TPoint position = Toolkit::ScrollInView(
+        Toolkit::Rect(horizontal.value(), vertical.value(), horizontal.value() + shown.width(),
+                      vertical.value() + shown.height()),
+        Toolkit::Rect(child.Left(), child.Top(), child.Left() + child.Width(),
+                      child.Top() + child.Height()));
+    horizontal.setValue(position.X);
+    vertical.setValue(position.Y);
+    return;
+  }
 }
 
 void TQtFormPeer::ApplyChange(TPeerChange what) {

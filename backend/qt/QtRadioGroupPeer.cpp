@@ -1,9 +1,43 @@
 #include "QtBackend/QtRadioGroupPeer.h"
 
+#include <QKeyEvent>
+#include <functional>
+
 #include "QtBackend/QtConvert.h"
 #include "Toolkit/Forms.h"
 
 namespace QtBackend {
+namespace {
+
+// Qt's own radio buttons stop at the ends of their group; these hand the arrows to the group,
+// which moves round it.
+class TOptionButton final : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+  std::function<void(int)> OnArrow;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    int step = 0;
+    switch (event->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Left:
+        step = -1;
+        break;
+      case Qt::Key_Down:
+      case Qt::Key_Right:
+        step = 1;
+        break;
+      default:
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (OnArrow) OnArrow(step);
+  }
+};
+
+}  // namespace
 
 using Toolkit::TPeerChange;
 
@@ -42,7 +76,8 @@ void TQtRadioGroupPeer::MakeButtons() {
   FButtons.clear();
   const auto& items = Control().Items();
   for (std::size_t i = 0; i < items.Count(); ++i) {
-    auto* button = new QRadioButton(ToQString(items[i]), Widget());
+    auto* button = new TOptionButton(ToQString(items[i]), Widget());
+    button->OnArrow = [this, i](int step) { Arrow(static_cast<int>(i), step); };
     FButtonGroup->addButton(button, static_cast<int>(i));
     button->show();
     FButtons.push_back(button);
@@ -92,6 +127,15 @@ void TQtRadioGroupPeer::CheckItemIndex() {
 void TQtRadioGroupPeer::ItemClicked(int index) {
   if (FShowingItemIndex) return;
   Toolkit::Application->CallHandler([this, index] { Control().SetItemIndex(index); });
+}
+
+void TQtRadioGroupPeer::Arrow(int from, int step) {
+  // As on the classic desktop, the arrows move the focus and the selection together, and from
+  // either end round to the other.
+  const int count = static_cast<int>(FButtons.size());
+  QRadioButton* next = FButtons[static_cast<std::size_t>((from + step % count + count) % count)];
+  next->setFocus(Qt::OtherFocusReason);
+  if (!next->isChecked()) next->click();
 }
 
 std::vector<QWidget*> TQtRadioGroupPeer::FocusWidgets() const {

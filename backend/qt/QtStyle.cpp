@@ -43,8 +43,11 @@ int TQtStyle::UnscaledMetric(PixelMetric metric, const QStyleOption* option,
   switch (metric) {
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
       return 13;
     case PM_RadioButtonLabelSpacing:
+    case PM_CheckBoxLabelSpacing:
       return 4;
     default:
       break;

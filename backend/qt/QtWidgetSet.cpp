@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "QtBackend/QtButtonPeer.h"
+#include "QtBackend/QtCheckBoxPeer.h"
 #include "QtBackend/QtConvert.h"
 #include "QtBackend/QtDisplay.h"
+#include "QtBackend/QtEditPeer.h"
 #include "QtBackend/QtFonts.h"
 #include "QtBackend/QtFormPeer.h"
 #include "QtBackend/QtImagePeer.h"
+#include "QtBackend/QtLabelPeer.h"
 #include "QtBackend/QtMemoPeer.h"
 #include "QtBackend/QtPictureTransfer.h"
 #include "QtBackend/QtRadioGroupPeer.h"
@@ -84,6 +87,9 @@ TQtWidgetSet::TQtWidgetSet() : FProgramName(Toolkit::Application->Title()) {
   RegisterPeer<Toolkit::TButton, TQtButtonPeer>();
   RegisterPeer<Toolkit::TMemo, TQtMemoPeer>();
   RegisterPeer<Toolkit::TRadioGroup, TQtRadioGroupPeer>();
+  RegisterPeer<Toolkit::TLabel, TQtLabelPeer>();
+  RegisterPeer<Toolkit::TCheckBox, TQtCheckBoxPeer>();
+  RegisterPeer<Toolkit::TEdit, TQtEditPeer>();
 }
 
 TQtWidgetSet::~TQtWidgetSet() {

@@ -9,8 +9,9 @@ using Toolkit::TPeerChange;
 TWebButtonPeer::TWebButtonPeer(Toolkit::TButton& button) : TWebControlPeer(button, "button") {
   Page::SetAttribute(Element(), "type", "button");
   PlaceInTabOrder();
-  Listen(Element(), Page::TEventType::Click,
-         [&button] { Toolkit::Application->CallHandler([&button] { button.Click(); }); });
+  Listen(Element(), Page::TEventType::Click, [&button] {
+    Toolkit::Application->CallHandler([&button] { button.Click(); }, Toolkit::THandlerKind::Press);
+  });
 }
 
 void TWebButtonPeer::ApplyChange(TPeerChange what) {

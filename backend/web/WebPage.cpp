@@ -44,6 +44,7 @@ EM_JS(void, VtSetValue, (int element, const char* value), {
 EM_JS(void, VtSetChecked, (int element, int checked), {
   VantrellePage.element(element).checked = checked !== 0;
 });
+EM_JS(int, VtChecked, (int element), { return VantrellePage.element(element).checked ? 1 : 0; });
 EM_JS(void, VtSetTitle, (const char* title), { VantrellePage.setTitle(UTF8ToString(title)); });
 EM_JS(void, VtSetTabOrder, (int element, int order), { VantrellePage.setTabOrder(element, order); });
 EM_JS(void, VtFocus, (int element), { VantrellePage.focus(element); });
@@ -118,6 +119,10 @@ void SetValue(int element, const std::string& value) {
 
 void SetChecked(int element, bool checked) {
   VtSetChecked(element, checked ? 1 : 0);
+}
+
+bool Checked(int element) {
+  return VtChecked(element) == 1;
 }
 
 void SetTitle(const std::string& title) {

@@ -6,9 +6,12 @@
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
 #include "WebBackend/WebButtonPeer.h"
+#include "WebBackend/WebCheckBoxPeer.h"
 #include "WebBackend/WebControlPeer.h"
+#include "WebBackend/WebEditPeer.h"
 #include "WebBackend/WebFormPeer.h"
 #include "WebBackend/WebImagePeer.h"
+#include "WebBackend/WebLabelPeer.h"
 #include "WebBackend/WebMemoPeer.h"
 #include "WebBackend/WebRadioGroupPeer.h"
 
@@ -33,6 +36,9 @@ TWebWidgetSet::TWebWidgetSet() {
   RegisterPeer<Toolkit::TButton, TWebButtonPeer>();
   RegisterPeer<Toolkit::TMemo, TWebMemoPeer>();
   RegisterPeer<Toolkit::TRadioGroup, TWebRadioGroupPeer>();
+  RegisterPeer<Toolkit::TLabel, TWebLabelPeer>();
+  RegisterPeer<Toolkit::TCheckBox, TWebCheckBoxPeer>();
+  RegisterPeer<Toolkit::TEdit, TWebEditPeer>();
 }
 
 void TWebWidgetSet::ProcessMessages() {

@@ -97,8 +97,13 @@ class TAccessibleWindow final : public IAccessible {
     const HRESULT result = FProxy->get_accState(child, state);
     const Toolkit::TControl* control = Control();
     if (SUCCEEDED(result) && state != nullptr && state->vt == VT_I4 && IsSelf(child) &&
-        control != nullptr && control->Busy()) {
-      state->lVal |= STATE_SYSTEM_BUSY;
+        control != nullptr) {
+      if (control->Busy()) state->lVal |= STATE_SYSTEM_BUSY;
+      // A check box's state is the control's, whatever the proxy makes of its window.
+      if (const auto* box = dynamic_cast<const Toolkit::TCheckBox*>(control)) {
+        state->lVal = box->Checked() ? (state->lVal | STATE_SYSTEM_CHECKED)
+                                     : (state->lVal & ~LONG{STATE_SYSTEM_CHECKED});
+      }
     }
     return result;
   }
@@ -113,7 +118,12 @@ class TAccessibleWindow final : public IAccessible {
     return FProxy->get_accChild(child, object);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    return FProxy->get_accValue(child, value);
+    // An edit's value is its text, which its control holds as the window shows it.
+    const auto* edit = dynamic_cast<const Toolkit::TEdit*>(Control());
+    if (value == nullptr || !IsSelf(child) || edit == nullptr)
+      return FProxy->get_accValue(child, value);
+    *value = SysAllocString(Widen(edit->Text()).c_str());
+    return *value != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
     return FProxy->get_accHelp(child, help);
@@ -171,7 +181,29 @@ class TAccessibleWindow final : public IAccessible {
 };
 #pragma GCC diagnostic pop
 
+constexpr UINT_PTR AccessibleSubclassId = 0x4143;
+
+LRESULT CALLBACK AnswerObjectProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR /*id*/, DWORD_PTR role) {
+  if (message == WM_GETOBJECT) {
+    if (const LRESULT object =
+            AccessibleObjectFor(window, wParam, lParam, static_cast<LONG>(role))) {
+      return object;
+    }
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
 }  // namespace
+
+void AnswerAccessibleObject(HWND window, LONG role) {
+  SetWindowSubclass(window, AnswerObjectProcedure, AccessibleSubclassId,
+                    static_cast<DWORD_PTR>(role));
+}
+
+void StopAnsweringAccessibleObject(HWND window) {
+  RemoveWindowSubclass(window, AnswerObjectProcedure, AccessibleSubclassId);
+}
 
 LRESULT AccessibleObjectFor(HWND window, WPARAM wParam, LPARAM lParam, LONG role) {
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return 0;

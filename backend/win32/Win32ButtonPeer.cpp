@@ -18,7 +18,7 @@ TWin32ButtonPeer::TWin32ButtonPeer(Toolkit::TButton& button)
 void TWin32ButtonPeer::Command(HWND /*from*/, WORD code) {
   switch (code) {
     case BN_CLICKED:
-      Toolkit::Application->CallHandler([this] { FButton.Click(); });
+      Toolkit::Application->CallHandler([this] { FButton.Click(); }, Toolkit::THandlerKind::Press);
       break;
     case BN_SETFOCUS:
       SendMessageW(Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON | BS_NOTIFY, TRUE);

@@ -86,6 +86,13 @@ HBRUSH TWin32ControlPeer::SolidBrush(COLORREF color) {
   return FBrush;
 }
 
+HBRUSH TWin32ControlPeer::OwnColors(HDC context) {
+  const COLORREF color = ToColorRef(FControl.Color());
+  SetBkColor(context, color);
+  SetTextColor(context, ToColorRef(FControl.TextColor()));
+  return SolidBrush(color);
+}
+
 TWin32ControlPeer* TWin32ControlPeer::OfWindow(HWND window) noexcept {
   return window != nullptr ? static_cast<TWin32ControlPeer*>(GetPropW(window, PeerProperty))
                            : nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Toolkit/ScrollInView.h"
 #include "Win32Backend/Win32ButtonPeer.h"
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
@@ -125,6 +126,35 @@ void TWin32FormPeer::UpdateScrollBars() {
   ScrollTo(position.x, position.y);
 }
 
+void TWin32FormPeer::ScrollToFocus(HWND focus) {
+  const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+  if ((style & (WS_HSCROLL | WS_VSCROLL)) == 0) return;
+  for (std::size_t i = 0; i < FForm.ControlCount(); ++i) {
+    const Toolkit::TControl& child = *FForm.Controls(i);
+    const TWin32ControlPeer* peer = Of(&child);
+    if (peer == nullptr || (peer->Handle() != focus && IsChild(peer->Handle(), focus) == FALSE))
+      continue;
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const Toolkit::TPoint position = Toolkit::ScrollInView(
+        Toolkit::Rect(FScroll.x, FScroll.y, FScroll.x + client.right, FScroll.y + client.bottom),
+        Toolkit::Rect(child.Left(), child.Top(), child.Left() + child.Width(),
+                      child.Top() + child.Height()));
+    POINT clamped{};
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_POS;
+      info.nPos = bar == SB_HORZ ? position.X : position.Y;
+      SetScrollInfo(Handle(), bar, &info, TRUE);
+      GetScrollInfo(Handle(), bar, &info);
+      (bar == SB_HORZ ? clamped.x : clamped.y) = info.nPos;
+    }
+    ScrollTo((style & WS_HSCROLL) != 0 ? clamped.x : 0, (style & WS_VSCROLL) != 0 ? clamped.y : 0);
+    return;
+  }
+}
+
 void TWin32FormPeer::ScrollTo(LONG x, LONG y) {
   if (x == FScroll.x && y == FScroll.y) return;
   FScroll = {x, y};
@@ -195,7 +225,7 @@ LRESULT TWin32FormPeer::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND window = Handle();
   switch (message) {
     case WM_CLOSE:
-      Toolkit::Application->CallHandler([this] { FForm.Close(); });
+      Toolkit::Application->RequestClose(FForm);
       return 0;
     case WM_COMMAND:
       if (TWin32ControlPeer* child = OfWindow(reinterpret_cast<HWND>(lParam))) {
@@ -225,7 +255,13 @@ LRESULT TWin32FormPeer::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       HWND target = LOWORD(lParam) != 0
                         ? reinterpret_cast<HWND>(wParam)
                         : GetNextDlgTabItem(window, GetFocus(), wParam != 0 ? TRUE : FALSE);
-      if (target != nullptr) ::SetFocus(target);
+      if (target != nullptr) {
+        ::SetFocus(target);
+        // As in a dialog: a one-line edit that the keyboard comes to has its text selected,
+        // so that what is typed replaces it.
+        if ((SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+          SendMessageW(target, EM_SETSEL, 0, -1);
+      }
       return 0;
     }
     case WM_ACTIVATE:

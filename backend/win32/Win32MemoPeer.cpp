@@ -22,27 +22,30 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-// How far the blanks at the end of the widest-ending line reach past its last visible
-// character, in the window's font.
-LONG TrailingBlankWidth(HWND window, const Toolkit::TStrings& lines) {
+// How far the blanks at the ends of the lines may reach past the right edge of the formatting
+// room `room`, in the window's font: as far as the widest run of them reaches beyond it, when
+// what every line shows fits the room; not at all when some line must wrap anyway, since a
+// wider formatting rectangle would then let its words run on into the hidden strip.
+LONG TrailingBlankWidth(HWND window, const Toolkit::TStrings& lines, LONG room) {
   HDC context = GetDC(window);
   const HGDIOBJ previous =
       SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
   LONG widest = 0;
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
+  bool allFit = true;
+  for (std::size_t i = 0; i < lines.Count() && allFit; ++i) {
     const std::wstring line = Widen(lines[i]);
     const std::size_t end = line.find_last_not_of(L' ');
     const std::size_t shown = end == std::wstring::npos ? 0 : end + 1;
-    if (shown == line.size()) continue;
     SIZE whole{};
     SIZE visible{};
     GetTextExtentPoint32W(context, line.c_str(), static_cast<int>(line.size()), &whole);
     GetTextExtentPoint32W(context, line.c_str(), static_cast<int>(shown), &visible);
-    widest = std::max(widest, whole.cx - visible.cx);
+    allFit = visible.cx <= room;
+    widest = std::max(widest, whole.cx - room);
   }
   SelectObject(context, previous);
   ReleaseDC(window, context);
-  return widest;
+  return allFit ? widest : 0;
 }
 
 }  // namespace
@@ -109,15 +112,23 @@ void TWin32MemoPeer::ApplyChange(Toolkit::TPeerChange what) {
 void TWin32MemoPeer::HangTrailingBlanks() {
   // The EDIT wraps a line when the line is wider than its formatting rectangle, the blanks at
   // its end included, so a line whose last word ends at the rectangle's right edge and is
-  // followed by a blank would lose that word to the next line. The rectangle reaches past the
-  // right edge of the room inside the frame by the widest run of trailing blanks, where they
-  // hang unseen, as a word processor lets them; what the lines show still has to fit the room.
+  // followed by a blank would lose that word to the next line. Where every line's words fit
+  // the room inside the frame, the rectangle reaches past its right edge by as much as the
+  // blanks need, where they hang unseen, as a word processor lets them. Where some line is
+  // wider than the room (another face, another size), the EDIT wraps at the room's own edge,
+  // so that no word is ever cut there; text that then falls below the frame stays in reach of
+  // the caret and the wheel, which scroll an EDIT with ES_AUTOVSCROLL.
   HWND window = Handle();
   RECT rectangle{};
   GetClientRect(window, &rectangle);
   // Whatever the EDIT keeps inside the rectangle it is given (a pixel on each side within a
-  // sunken frame, and the margins), it keeps inside this one as it does inside its own.
-  rectangle.right += TrailingBlankWidth(window, FMemo.Lines());
+  // sunken frame, and the margins), it keeps inside a wider one as it does inside its own.
+  SendMessageW(window, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rectangle));
+  RECT room{};
+  SendMessageW(window, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  const LONG hang = TrailingBlankWidth(window, FMemo.Lines(), room.right - room.left);
+  if (hang == 0) return;
+  rectangle.right += hang;
   SendMessageW(window, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rectangle));
 }
 

@@ -1,6 +1,7 @@
 #include "Win32Backend/Win32WidgetSet.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,11 @@
 #include "Toolkit/Forms.h"
 #include "Toolkit/PictureFile.h"
 #include "Win32Backend/Win32ButtonPeer.h"
+#include "Win32Backend/Win32CheckBoxPeer.h"
+#include "Win32Backend/Win32EditPeer.h"
 #include "Win32Backend/Win32FormPeer.h"
 #include "Win32Backend/Win32ImagePeer.h"
+#include "Win32Backend/Win32LabelPeer.h"
 #include "Win32Backend/Win32MemoPeer.h"
 #include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
@@ -67,6 +71,29 @@ std::wstring ProgramFilePath() {
   }
 }
 
+namespace {
+
+// Every change of the focus on the window thread, whether by Tab, the arrows, a click or the
+// program, reaches this before it happens: a form scrolls the control that is about to take it
+// into view.
+LRESULT CALLBACK FollowFocus(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_SETFOCUS && wParam != 0) {
+    HWND gaining = reinterpret_cast<HWND>(wParam);
+    if (auto* form = dynamic_cast<TWin32FormPeer*>(
+            TWin32ControlPeer::OfWindow(GetAncestor(gaining, GA_ROOT)))) {
+      try {
+        form->ScrollToFocus(gaining);
+      } catch (...) {
+        // Nothing may unwind through Windows' own frames.
+        std::terminate();
+      }
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
 TWin32WidgetSet& TheWidgetSet() {
   auto* widgetSet = dynamic_cast<TWin32WidgetSet*>(&Toolkit::Application->WidgetSet());
   if (widgetSet == nullptr) throw Toolkit::Exception("The Win32 widget set is not the one linked");
@@ -92,6 +119,10 @@ TWin32WidgetSet::TWin32WidgetSet() : FInstance(GetModuleHandleW(nullptr)) {
   RegisterPeer<Toolkit::TButton, TWin32ButtonPeer>();
   RegisterPeer<Toolkit::TMemo, TWin32MemoPeer>();
   RegisterPeer<Toolkit::TRadioGroup, TWin32RadioGroupPeer>();
+  RegisterPeer<Toolkit::TLabel, TWin32LabelPeer>();
+  RegisterPeer<Toolkit::TCheckBox, TWin32CheckBoxPeer>();
+  RegisterPeer<Toolkit::TEdit, TWin32EditPeer>();
+  FFocusHook = SetWindowsHookExW(WH_CBT, FollowFocus, nullptr, GetCurrentThreadId());
 }
 
 std::string TWin32WidgetSet::ProgramFilePath() {
@@ -99,6 +130,7 @@ std::string TWin32WidgetSet::ProgramFilePath() {
 }
 
 TWin32WidgetSet::~TWin32WidgetSet() {
+  if (FFocusHook != nullptr) UnhookWindowsHookEx(FFocusHook);
   UnregisterClassW(ImageClassName, FInstance);
   UnregisterClassW(FormClassName, FInstance);
   if (FSmallIcon != nullptr) DestroyIcon(FSmallIcon);

@@ -101,10 +101,6 @@ waitIdle() {
 
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
 
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 # One run of one program: start, idle, click, idle, memory. Appends "map draw rss frame" to its
 # file. The first frame counts once a spot of plain window background shows that program's
 # background colour, which the warm-up run reads.
@@ -153,29 +149,7 @@ for run in $(seq "$runs"); do
 done
 
 echo
-echo "Each run (bare window | Vantrelle): start to mapped ms, click to finished picture ms,"
-echo "VmRSS kB, start to first frame ms"
-paste -d'|' "$work/bare.runs" "$work/vantrelle.runs" | sed 's/|/  |  /'
-
-medianOf() { awk -v c="$1" '{ print $c }' "$2" | median; }
-row() {
-  local label=$1 unit=$2 figure=$3 goal=$4 scale=${5:-1}
-  local b v
-  b=$(medianOf "$figure" "$work/bare.runs")
-  v=$(medianOf "$figure" "$work/vantrelle.runs")
-  awk -v l="$label" -v u="$unit" -v b="$b" -v v="$v" -v g="$goal" -v s="$scale" 'BEGIN {
-    r = v / b
-    goal = (g == "-") ? "none" : sprintf("<= %.1f x", g)
-    result = (g == "-") ? "-" : (r <= g) ? "met" : "missed"
-    printf "%-38s %10.1f %10.1f %7.2f   %-9s %s\n", l " (" u ")", b / s, v / s, r, goal, result
-  }'
-}
-echo
-printf "%-38s %10s %10s %7s   %-9s %s\n" "median of $runs runs" "bare" "Vantrelle" "ratio" "goal" "result"
-row "start to window mapped" ms 1 1.2
-row "resident memory after one drawing" MiB 3 1.2 1024
-row "click to finished picture" ms 2 2
-row "start to first frame on screen" ms 4 -
+python3 "$(dirname "${BASH_SOURCE[0]}")/window-figures.py" "$work/bare.runs" "$work/vantrelle.runs"
 
 if [[ -n $render && -x $render ]] && command -v compare >/dev/null &&
   compare -version 2>/dev/null | grep -q ImageMagick; then

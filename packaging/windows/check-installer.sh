@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Makes the Windows packages with CPack and checks them: the portable zip holds Vantrelle.exe,
-# stripped, and the licence; the NSIS installer shows the project's licence, and run silently
-# under Wine puts the program under Program Files with its uninstaller, a Start-menu shortcut
-# and an entry in Apps & features (its flags numbers, its size given), and the installed
-# program starts and ends with exit code 0; the uninstaller, run silently while the program
-# runs, refuses with a non-zero exit code and leaves the installation whole, and once the
-# program has ended takes all of it away. Needs the Wine prefix that
+# stripped, and the licence as Windows reads it (CR LF, a paragraph a line); the NSIS installer
+# shows that licence, has its version information and a DPI-aware manifest, and run silently
+# under Wine puts the program under Program Files with its uninstaller, one Start-menu shortcut
+# and no Start-menu folder, and an entry in Apps & features (its flags numbers, its size given,
+# its folder and its silent uninstall named), and the installed program starts and ends with
+# exit code 0. While the program runs, the silent installer and the registered uninstall command
+# with /S end with exit code 2 and leave the installation whole; once it has ended, the
+# uninstall takes all of it away before it returns 0. Needs the Wine prefix that
 # tests/win32/wine-session.sh makes.
 #
 # Usage: check-installer.sh BUILD_DIR WORK_DIR
@@ -19,7 +21,7 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-for tool in cpack makensis wine winepath unzip xdotool wmctrl; do
+for tool in cpack makensis wine winepath unzip xdotool wmctrl strings; do
   command -v "$tool" >/dev/null || fail "$tool is not installed."
 done
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run under wine-session.sh."
@@ -35,23 +37,40 @@ archive=$(ls "$work"/packages/Vantrelle-*-win64.zip 2>/dev/null | head -n 1)
 [ -f "$archive" ] || fail "cpack made no zip."
 grep -q 'Invalid escape' "$work/cpack.log" && fail "CPack warns of an escape (log: $work/cpack.log)."
 
-# The installer's licence page shows the project's licence.
+# The installer's licence page shows the project's licence, word for word, each paragraph one
+# line for the page to wrap, every line ending in CR LF.
 project=$(find "$work/packages" -name project.nsi | head -n 1)
 licencePage=$(sed -n 's/.*MUI_PAGE_LICENSE "\(.*\)".*/\1/p' "$project" 2>/dev/null)
 [ -n "$licencePage" ] || fail "the installer has no licence page."
-cmp -s "$licencePage" "$(dirname "${BASH_SOURCE[0]}")/../../LICENSE" ||
+licence=$(dirname "${BASH_SOURCE[0]}")/../../LICENSE
+[ "$(tr -s ' \r\n' ' ' <"$licencePage")" = "$(tr -s ' \n' ' ' <"$licence")" ] ||
   fail "the installer's licence page shows $licencePage, not the project's licence."
+[ "$(grep -c $'\r$' "$licencePage")" = "$(wc -l <"$licencePage")" ] ||
+  fail "not every line of $licencePage ends in CR LF."
+paragraphs=$(awk 'BEGIN { RS = "" } END { print NR }' "$licence")
+[ "$(grep -c $'[^\r]\r$' "$licencePage")" = "$paragraphs" ] ||
+  fail "$licencePage does not hold the licence's $paragraphs paragraphs one to a line."
+# The setup program says what it is, in its version information, and is DPI aware.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ -n "$version" ] || fail "no version in $build/CPackConfig.cmake."
+for text in 'Vantrelle Setup' "$version"; do
+  strings -el "$installer" | grep -qxF "$text" ||
+    fail "the installer's version information lacks \"$text\"."
+done
+grep -aq '<dpiAware[^>]*>true</dpiAware>' "$installer" || fail "the installer is not DPI aware."
 
 # The portable zip: the program, stripped, and its licence.
 [ "$(unzip -Z1 "$archive" | sort | tr '\n' ' ')" = 'LICENSE.txt Vantrelle.exe ' ] ||
   fail "the zip holds $(unzip -Z1 "$archive" | tr '\n' ' ')."
 unzip -q "$archive" -d "$work/portable"
+cmp -s "$work/portable/LICENSE.txt" "$licencePage" ||
+  fail "the zip's licence is not the one the installer shows."
 x86_64-w64-mingw32-objdump -h "$work/portable/Vantrelle.exe" | grep -q '\.debug' &&
   fail "the zip's program is not stripped."
 
 drive=$WINEPREFIX/drive_c
 programFiles="$drive/Program Files/Vantrelle"
-startMenu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Vantrelle"
+startMenu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
 uninstallKey='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrelle'
 
 wine "$installer" /S >"$work/install.log" 2>&1 || fail "the silent install failed (log: $work/install.log)."
@@ -70,6 +89,7 @@ withoutStamp() {
 cmp -s <(withoutStamp "$programFiles/Vantrelle.exe") <(withoutStamp "$work/portable/Vantrelle.exe") ||
   fail "the installed program is not the one in the zip."
 [ -f "$startMenu/Vantrelle.lnk" ] || fail "no Start-menu shortcut at $startMenu/Vantrelle.lnk."
+[ ! -e "$startMenu/Vantrelle" ] || fail "the installer made a Start-menu folder."
 wine reg query "$uninstallKey" >"$work/registry.txt" 2>&1 || fail "no entry in Apps & features."
 tr -d '\r' <"$work/registry.txt" >"$work/registry-lf.txt"
 for value in DisplayName UninstallString DisplayIcon DisplayVersion; do
@@ -77,6 +97,14 @@ for value in DisplayName UninstallString DisplayIcon DisplayVersion; do
 done
 grep -q 'DisplayIcon.*Vantrelle\.exe' "$work/registry-lf.txt" ||
   fail "the Apps & features entry does not show the program's icon."
+installDir=$(winepath -w "$programFiles")
+grep -qxF "    InstallLocation    REG_SZ    $installDir" "$work/registry-lf.txt" ||
+  fail "the Apps & features entry does not name the folder $installDir."
+uninstallCommand=$(sed -n 's/^ *UninstallString *REG_SZ *//p' "$work/registry-lf.txt")
+[ "$uninstallCommand" = "\"$installDir\\Uninstall.exe\"" ] ||
+  fail "the uninstall command is $uninstallCommand."
+grep -qxF "    QuietUninstallString    REG_SZ    $uninstallCommand /S" "$work/registry-lf.txt" ||
+  fail "the Apps & features entry has no silent uninstall command."
 for value in NoModify NoRepair; do
   grep -Eq "^ *$value +REG_DWORD +0x1\$" "$work/registry-lf.txt" ||
     fail "the Apps & features entry's $value is not the number 1."
@@ -94,32 +122,33 @@ findWindow() {
   [ -n "$window" ]
 }
 desktopWaitFor 30 findWindow || { kill "$programPid"; fail "the installed program showed no window."; }
-# While it runs, a silent uninstall refuses and leaves everything as it was. Run in place (_?=),
-# the uninstaller's exit code is its own, not that of the copy it would start of itself; the
-# folder after _?= runs to the end of the command line unquoted, which only a batch file keeps.
-installDir=$(winepath -w "$programFiles")
-printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$installDir" "$installDir" \
-  >"$drive/uninstall-in-place.bat"
-wine cmd /c 'C:\uninstall-in-place.bat' >"$work/uninstall-running.log" 2>&1
+# While it runs, the silent installer and the registered uninstall command with /S, as
+# deployment tools run it, refuse with exit code 2 and leave everything as it was.
+stillWhole() {
+  [ -f "$programFiles/Vantrelle.exe" ] && [ -f "$programFiles/Uninstall.exe" ] &&
+    wine reg query "$uninstallKey" >/dev/null 2>&1
+}
+wine "$installer" /S >"$work/install-running.log" 2>&1
+refusedInstall=$?
+((refusedInstall == 2)) ||
+  { kill "$programPid"; fail "the silent install while the program ran ended with $refusedInstall."; }
+stillWhole || { kill "$programPid"; fail "the refused install did not leave the installation whole."; }
+wine "$programFiles/Uninstall.exe" /S >"$work/uninstall-running.log" 2>&1
 refused=$?
-rm -f "$drive/uninstall-in-place.bat"
-((refused != 0)) || { kill "$programPid"; fail "the silent uninstall while the program ran succeeded."; }
-[ -f "$programFiles/Vantrelle.exe" ] && wine reg query "$uninstallKey" >/dev/null 2>&1 ||
-  { kill "$programPid"; fail "the refused uninstall did not leave the installation whole."; }
+((refused == 2)) ||
+  { kill "$programPid"; fail "the silent uninstall while the program ran ended with $refused."; }
+stillWhole || { kill "$programPid"; fail "the refused uninstall did not leave the installation whole."; }
 wmctrl -i -c "$window"
 desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" || { kill "$programPid"; fail "the installed program did not end."; }
 wait "$programPid" || fail "the installed program ended with exit code $?."
 
 wine "$programFiles/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
   fail "the silent uninstall failed (log: $work/uninstall.log)."
-# The uninstaller runs from a copy of itself and returns at once, and takes the program's folder
-# and the Start-menu folder away one after the other.
-if ! desktopWaitFor 30 bash -c "[ ! -e '$programFiles' ] && [ ! -e '$startMenu' ]"; then
-  [ ! -e "$programFiles" ] || fail "left behind: $(find "$programFiles" | tr '\n' ' ')."
-  fail "the Start-menu folder is left behind."
-fi
+# Uninstall.exe returns once the uninstaller has ended: everything is gone by then.
+[ ! -e "$programFiles" ] || fail "left behind: $(find "$programFiles" | tr '\n' ' ')."
+[ ! -e "$startMenu/Vantrelle.lnk" ] || fail "the Start-menu shortcut is left behind."
 wine reg query "$uninstallKey" >/dev/null 2>&1 && fail "the Apps & features entry is left behind."
 wine reg query 'HKLM\Software\Vantrelle developers' >/dev/null 2>&1 &&
   fail "the installer's own registry key is left behind."
-echo "Installed, run, refused to uninstall while running (exit code $refused), uninstalled:" \
-  "nothing left behind."
+echo "Installed, run, refused to install and uninstall while running (exit codes" \
+  "$refusedInstall and $refused), uninstalled: nothing left behind."

@@ -43,7 +43,20 @@ struct TFocus {
 };
 
 /// The keys a person presses on the window; Enter is the number block's.
-enum class TKey { Tab, Up, Down, Return, Enter, Space };
+enum class TKey { Tab, Up, Down, Left, Right, Return, Enter, Space };
+
+/// What assistive technology is told of a control: its name, its value (an edit's text) and
+/// whether it is checked (a check box's state).
+struct TAccessible {
+  std::string Name;
+  std::string Value;
+  bool Checked = false;
+  friend bool operator==(const TAccessible&, const TAccessible&) = default;
+  friend void PrintTo(const TAccessible& seen, std::ostream* out) {
+    *out << "name \"" << seen.Name << "\", value \"" << seen.Value << "\""
+         << (seen.Checked ? ", checked" : "");
+  }
+};
 
 /// An error box as it showed.
 struct TErrorBox {
@@ -82,14 +95,21 @@ class TBackendDriver {
   virtual TPlace PlaceOf(const Toolkit::TControl& control) = 0;
   /// Where an option group's item lies inside the group.
   virtual TPlace ItemPlace(const Toolkit::TRadioGroup& group, int item) = 0;
-  /// The text the widget shows: the window's title, the button's or group's caption, the memo's
-  /// whole text with its lines joined by "\n".
+  /// The text the widget shows: the window's title, the caption of a button, group, label or
+  /// check box, the memo's whole text with its lines joined by "\n", an edit's line.
   virtual std::string TextOf(const Toolkit::TControl& control) = 0;
   virtual int ItemCount(const Toolkit::TRadioGroup& group) = 0;
   virtual std::string ItemText(const Toolkit::TRadioGroup& group, int item) = 0;
   virtual bool ItemChecked(const Toolkit::TRadioGroup& group, int item) = 0;
+  /// Whether the check box's widget shows it checked.
+  virtual bool IsChecked(const Toolkit::TCheckBox& box) = 0;
+  /// What the platform's accessibility interface tells of the control's widget.
+  virtual TAccessible AccessibleOf(const Toolkit::TControl& control) = 0;
   /// Whether the form's window shows scroll bars.
   virtual bool Scrolls(const Toolkit::TForm& form) = 0;
+  /// The part of the form's client area that shows, scroll bars left out, in the coordinates
+  /// of its controls' bounds: where it has scrolled to, and how large it is.
+  virtual TPlace VisiblePart(const Toolkit::TForm& form) = 0;
   virtual bool IsShown(const Toolkit::TForm& form) = 0;
 
   virtual TFocus Focus() = 0;

@@ -1,10 +1,12 @@
 // The backends' behaviours, written once and run on every backend through its driver
 // (BackendDriver.h): the real main form, built from its layout and shown by the backend, worked
 // as a person works it. What a widget shows is checked against the property of its control that
-// it stands for, so the layout's values live in the layout alone. Each test runs in a process of
-// its own, since a program shows its main form once and its run's end is for good.
+// it stands for, so the layout's values live in the layout alone. The control classes that the
+// main form has no use for are worked on a small form of their own layout. Each test runs in a
+// process of its own, since a program shows its main form once and its run's end is for good.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -186,6 +188,29 @@ TEST_F(Backend, TabAndTheArrowsMoveTheFocusAndTheSelection) {
   EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "choosing options draws nothing";
 }
 
+// The arrows go round an option group, as they do on the classic desktop: down or right from
+// the last item to the first, up or left from the first to the last, the selection with them.
+TEST_F(Backend, TheArrowsGoRoundAnOptionGroup) {
+  for (Toolkit::TRadioGroup* group : {Form1->RotateRBox, Form1->StyleBox}) {
+    SCOPED_TRACE(group->Name());
+    group->SetFocus();
+    ASSERT_EQ(Driver().Focus(), (TFocus{group, 0}));
+    const int count = static_cast<int>(group->Items().Count());
+    std::vector<std::pair<TKey, int>> steps;
+    for (int i = 1; i <= count; ++i) steps.emplace_back(TKey::Down, i % count);
+    steps.emplace_back(TKey::Up, count - 1);
+    steps.emplace_back(TKey::Right, 0);
+    steps.emplace_back(TKey::Left, count - 1);
+    for (const auto& [key, index] : steps) {
+      Driver().Press(key);
+      EXPECT_EQ(Driver().Focus(), (TFocus{group, index}))
+          << "key " << static_cast<int>(key) << " should reach item " << index;
+      EXPECT_EQ(group->ItemIndex(), index) << "key " << static_cast<int>(key);
+    }
+  }
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "choosing options draws nothing";
+}
+
 TEST_F(Backend, TheTabOrderFollowsTheControlsTabOrder) {
   if (!Driver().TabStaysInTheWindow())
     GTEST_SKIP() << "a page's Tab goes through every form on it, and on to the browser";
@@ -293,6 +318,41 @@ TEST_F(Backend, ScrollsWhenSmallerThanItsControls) {
   EXPECT_TRUE(SettleUntil([] { return !Driver().Scrolls(*Form1); }));
   for (const Toolkit::TControl* control : ControlsOf(*Form1))
     EXPECT_EQ(Driver().PlaceOf(*control), BoundsOf(*control)) << control->Name();
+}
+
+// In a window smaller than its controls, the keyboard never moves onto a control that cannot
+// be seen: the client area scrolls to show the control that Tab gives the focus, all of it
+// where it fits and else its top left part.
+TEST_F(Backend, TheFocusedControlScrollsIntoView) {
+  if (!Driver().ResizeClient(*Form1, 300, 200))
+    GTEST_SKIP() << "this platform's form has no frame to resize";
+  ASSERT_TRUE(SettleUntil([] { return Driver().Scrolls(*Form1); }));
+  const auto shows = [](const Toolkit::TControl& control) {
+    const TPlace visible = Driver().VisiblePart(*Form1);
+    const TPlace place = BoundsOf(control);
+    const int width = std::min(place.Left + place.Width, visible.Left + visible.Width) -
+                      std::max(place.Left, visible.Left);
+    const int height = std::min(place.Top + place.Height, visible.Top + visible.Height) -
+                       std::max(place.Top, visible.Top);
+    return width == std::min(place.Width, visible.Width) &&
+           height == std::min(place.Height, visible.Height) &&
+           (place.Width <= visible.Width || visible.Left == place.Left) &&
+           (place.Height <= visible.Height || visible.Top == place.Top);
+  };
+  // From the button at the start: the memo, taller than the window, both groups and the
+  // button, last in the layout, twice round, so that the window scrolls back up as well.
+  const std::vector<const Toolkit::TControl*> order{Form1->Memo1, Form1->RotateRBox,
+                                                    Form1->StyleBox, Form1->DrawBtn};
+  ASSERT_EQ(Driver().Focus(), (TFocus{Form1->DrawBtn}));
+  for (int round = 0; round < 2; ++round) {
+    for (const Toolkit::TControl* control : order) {
+      Driver().Press(TKey::Tab);
+      ASSERT_EQ(Driver().Focus().Control, control);
+      EXPECT_TRUE(SettleUntil([&] { return shows(*control); }))
+          << control->Name() << " is out of view at "
+          << testing::PrintToString(Driver().VisiblePart(*Form1));
+    }
+  }
 }
 
 // A close that comes during a drawing marks the end, and the drawing goes on to its last seed
@@ -447,6 +507,243 @@ TEST_F(BackendOnADarkDesktop, TextOnAFixedGroundStaysReadable) {
   }
   EXPECT_GT(dark, 500);
   EXPECT_EQ(lighter, 0);
+}
+
+// ---- The controls the main form does not use, on a form of their own ----
+
+// A label, a check box and a one-line edit, each event bound by name as the main form's are;
+// the handlers note what they saw. The label keeps a fixed light ground, which its text must
+// stay readable on whatever the desktop's scheme.
+class TControlsForm : public Toolkit::TForm {
+ public:
+  using TForm::TForm;
+  Toolkit::TLabel* Label1 = nullptr;
+  Toolkit::TCheckBox* CheckBox1 = nullptr;
+  Toolkit::TEdit* Edit1 = nullptr;
+  std::vector<std::string> Seen;
+  void CheckBox1Click(Toolkit::TObject* /*sender*/) {
+    Seen.push_back(CheckBox1->Checked() ? "checked" : "unchecked");
+  }
+  void Edit1Change(Toolkit::TObject* /*sender*/) { Seen.push_back("text " + Edit1->Text()); }
+  static const Toolkit::TFormClassInfo& ClassInfo();
+};
+
+constexpr std::string_view ControlsLayout = R"(object ControlsForm: TControlsForm
+  Left = 40
+  Top = 40
+  Width = 320
+  Height = 160
+  Caption = 'Controls'
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Label1: TLabel
+    Left = 8
+    Top = 8
+    Width = 200
+    Height = 16
+    Caption = 'Turn per seed, in ' + #176 + ':'
+    Color = $00C0FFFF
+    Font.Color = clWindowText
+  end
+  object CheckBox1: TCheckBox
+    Left = 8
+    Top = 32
+    Width = 160
+    Height = 17
+    Caption = 'Show spirals'
+    Checked = True
+    TabOrder = 0
+    OnClick = CheckBox1Click
+  end
+  object Edit1: TEdit
+    Left = 8
+    Top = 56
+    Width = 121
+    Height = 21
+    Text = '137.5'
+    AccessibleName = 'Turn per seed'
+    TabOrder = 1
+    OnChange = Edit1Change
+  end
+end
+)";
+
+const Toolkit::TFormClassInfo& TControlsForm::ClassInfo() {
+  static const Toolkit::TFormClassInfo info{
+      "TControlsForm",
+      ControlsLayout,
+      {Toolkit::PublishedField("Label1", &TControlsForm::Label1),
+       Toolkit::PublishedField("CheckBox1", &TControlsForm::CheckBox1),
+       Toolkit::PublishedField("Edit1", &TControlsForm::Edit1)},
+      {Toolkit::PublishedMethod("CheckBox1Click", &TControlsForm::CheckBox1Click),
+       Toolkit::PublishedMethod("Edit1Change", &TControlsForm::Edit1Change)}};
+  return info;
+}
+
+TControlsForm* Controls = nullptr;
+
+// A toolkit colour (lowest byte red, system colours resolved) as the driver's 0xRRGGBB.
+std::uint32_t Rgb(Toolkit::TColor color) {
+  const Toolkit::TColor resolved = Toolkit::ColorToRGB(color);
+  return (resolved & 0xFFu) << 16 | (resolved & 0xFF00u) | (resolved >> 16 & 0xFFu);
+}
+
+std::uint32_t Lightness(std::uint32_t rgb) {
+  return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3;
+}
+
+class BackendControls : public testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    Application->CreateForm(Controls);
+    Controls->Show();
+    ASSERT_TRUE(Driver().WaitActive(*Controls)) << "the window never became active";
+    Driver().Settle();
+  }
+  void TearDown() override {
+    if (Toolkit::TForm* form = Application->MainForm()) form->Close();
+    Application->Run();
+  }
+};
+
+TEST_F(BackendControls, ShowTheLayoutsStateInThePlatformsOwnWidgets) {
+  for (const Toolkit::TControl* control : ControlsOf(*Controls)) {
+    ASSERT_TRUE(Driver().HasWidget(*control)) << control->Name();
+    EXPECT_EQ(Driver().PlaceOf(*control), BoundsOf(*control)) << control->Name();
+  }
+  EXPECT_EQ(Driver().TextOf(*Controls->Label1), "Turn per seed, in \u00b0:");
+  EXPECT_EQ(Driver().TextOf(*Controls->CheckBox1), Controls->CheckBox1->Caption());
+  EXPECT_TRUE(Driver().IsChecked(*Controls->CheckBox1));
+  EXPECT_EQ(Driver().TextOf(*Controls->Edit1), "137.5");
+  EXPECT_TRUE(Controls->Seen.empty()) << "the layout's state ran a handler";
+  // The label is no tab stop: the focus starts on the first control of the tab order.
+  EXPECT_EQ(Driver().Focus(), (TFocus{Controls->CheckBox1}));
+}
+
+// What a person does, by keyboard and by mouse, reaches the control and runs its handler once
+// for each change; what the program sets shows, and runs the handler too, but only for a
+// change. Each step lists the handler's runs that a person's keys make on the desktop, one a
+// key.
+TEST_F(BackendControls, TheUsersAndTheProgramsChangesReachBothSides) {
+  struct TStep {
+    const char* What;
+    std::function<void()> Act;
+    bool Checked;
+    std::string Text;
+    std::vector<std::string> Seen;
+  };
+  const std::vector<TStep> steps{
+      {"Space on the box", [] { Driver().Press(TKey::Space); }, false, "137.5", {"unchecked"}},
+      {"a click on the box",
+       [] { Driver().Click(*Controls->CheckBox1); },
+       true,
+       "137.5",
+       {"checked"}},
+      {"Tab to the edit, which selects its text, and two characters typed over it",
+       [] {
+         Driver().Press(TKey::Tab);
+         ASSERT_EQ(Driver().Focus(), (TFocus{Controls->Edit1}));
+         Driver().Type("13");
+       },
+       true,
+       "13",
+       {"text 1", "text 13"}},
+      {"two more characters at the caret",
+       [] { Driver().Type("/8"); },
+       true,
+       "13/8",
+       {"text 13/", "text 13/8"}},
+      {"Return in the edit", [] { Driver().Press(TKey::Return); }, true, "13/8", {}},
+      {"the program's state and text",
+       [] {
+         Controls->CheckBox1->SetChecked(false);
+         Controls->Edit1->SetText("21/34");
+       },
+       false,
+       "21/34",
+       {"unchecked", "text 21/34"}},
+      {"the same state and text again",
+       [] {
+         Controls->CheckBox1->SetChecked(false);
+         Controls->Edit1->SetText("21/34");
+       },
+       false,
+       "21/34",
+       {}},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.What);
+    Controls->Seen.clear();
+    step.Act();
+    Driver().Settle();
+    EXPECT_EQ(Controls->CheckBox1->Checked(), step.Checked);
+    EXPECT_EQ(Driver().IsChecked(*Controls->CheckBox1), step.Checked);
+    EXPECT_EQ(Controls->Edit1->Text(), step.Text);
+    EXPECT_EQ(Driver().TextOf(*Controls->Edit1), step.Text);
+    // Characters typed in one go may reach the program as fewer changes (a page takes them off
+    // its queue when the program next handles messages, by when the field holds them all);
+    // each change the program sees runs the handler once, and the last one sees the whole text.
+    if (step.Seen.empty() || Controls->Seen.empty()) {
+      EXPECT_EQ(Controls->Seen, step.Seen);
+    } else {
+      EXPECT_EQ(Controls->Seen.back(), step.Seen.back());
+      auto next = step.Seen.begin();
+      for (const std::string& seen : Controls->Seen) {
+        next = std::find(next, step.Seen.end(), seen);
+        ASSERT_NE(next, step.Seen.end()) << "a handler saw " << seen << ", out of turn";
+        ++next;
+      }
+    }
+  }
+}
+
+// Assistive technology reads each control by its caption or its accessible name, the edit's
+// text as its value and the box's state, and follows their changes.
+TEST_F(BackendControls, AssistiveTechnologyReadsNamesValuesAndStates) {
+  using BackendTest::TAccessible;
+  EXPECT_EQ(Driver().AccessibleOf(*Controls->Label1).Name, Controls->Label1->Caption());
+  EXPECT_EQ(Driver().AccessibleOf(*Controls->CheckBox1), (TAccessible{"Show spirals", "", true}));
+  EXPECT_EQ(Driver().AccessibleOf(*Controls->Edit1).Name, "Turn per seed");
+  EXPECT_EQ(Driver().AccessibleOf(*Controls->Edit1).Value, "137.5");
+
+  Driver().Press(TKey::Space);
+  Controls->CheckBox1->SetAccessibleName("Spirals");
+  Driver().Press(TKey::Tab);
+  Driver().Type("1");
+  Driver().Settle();
+  EXPECT_EQ(Driver().AccessibleOf(*Controls->CheckBox1), (TAccessible{"Spirals", "", false}));
+  EXPECT_EQ(Driver().AccessibleOf(*Controls->Edit1).Value, "1");
+}
+
+// On a dark scheme the label's fixed light ground keeps dark text, the check box on the
+// desktop's colours takes the desktop's light text, and the edit shows the scheme's own.
+class BackendControlsOnADarkDesktop : public BackendControls {
+ protected:
+  void SetUp() override {
+    if (!Driver().UseDarkDesktop()) GTEST_SKIP() << "this platform's driver has no dark scheme";
+    BackendControls::SetUp();
+  }
+};
+
+TEST_F(BackendControlsOnADarkDesktop, TextStaysReadableOnEachGround) {
+  const std::uint32_t desktopText = Driver().DesktopTextColour();
+  EXPECT_EQ(Driver().TextColour(*Controls->Label1), 0x000000u);
+  EXPECT_EQ(Driver().TextColour(*Controls->CheckBox1), desktopText);
+  EXPECT_EQ(Driver().TextColour(*Controls->Edit1), Rgb(Controls->Edit1->TextColor()));
+  EXPECT_GT(Lightness(Driver().TextColour(*Controls->Edit1)), 160u)
+      << "the edit's text is not the scheme's light text";
+  // What the screen shows of the label: its light ground, with dark text on it.
+  int dark = 0;
+  int ground = 0;
+  for (const std::uint32_t pixel : Driver().ShownPixels(*Controls->Label1)) {
+    dark += Lightness(pixel) < 96 ? 1 : 0;
+    ground += pixel == Rgb(Controls->Label1->Color()) ? 1 : 0;
+  }
+  EXPECT_GT(dark, 20) << "no dark text on the label";
+  EXPECT_GT(ground, 200) << "the label's ground is not its colour";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The behaviour suite's driver for the Qt backend, on Qt's offscreen platform: the widgets come
 // from the peers, input goes through Qt Test as a person's would, and the screen is the
 // window's backing store.
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -55,7 +59,13 @@ class TQtDriver : public TBackendDriver {
   }
 
   bool HasWidget(const Toolkit::TControl& control) override {
-    return WidgetOf(&control) != nullptr;
+    QWidget* widget = WidgetOf(&control);
+    if (widget == nullptr) return false;
+    const std::string_view kind = control.PeerClass();
+    if (kind == Toolkit::TLabel::ClassName) return qobject_cast<QLabel*>(widget) != nullptr;
+    if (kind == Toolkit::TCheckBox::ClassName) return qobject_cast<QCheckBox*>(widget) != nullptr;
+    if (kind == Toolkit::TEdit::ClassName) return qobject_cast<QLineEdit*>(widget) != nullptr;
+    return true;
   }
 
   TPlace PlaceOf(const Toolkit::TControl& control) override {
@@ -83,6 +93,9 @@ class TQtDriver : public TBackendDriver {
     if (auto* box = qobject_cast<QGroupBox*>(widget)) return QtBackend::FromQString(box->title());
     if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
       return QtBackend::FromQString(memo->toPlainText());
+    if (auto* label = qobject_cast<QLabel*>(widget)) return QtBackend::FromQString(label->text());
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) return QtBackend::FromQString(box->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return QtBackend::FromQString(edit->text());
     return {};
   }
 
@@ -95,9 +108,23 @@ class TQtDriver : public TBackendDriver {
   bool ItemChecked(const Toolkit::TRadioGroup& group, int item) override {
     return RadioButton(&group, item)->isChecked();
   }
+  bool IsChecked(const Toolkit::TCheckBox& box) override {
+    return WindowTest::WidgetAs<QCheckBox>(&box).isChecked();
+  }
+  TAccessible AccessibleOf(const Toolkit::TControl& control) override {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(WidgetOf(&control));
+    if (face == nullptr) return {};
+    return {QtBackend::FromQString(face->text(QAccessible::Name)),
+            QtBackend::FromQString(face->text(QAccessible::Value)), face->state().checked != 0};
+  }
   bool Scrolls(const Toolkit::TForm& form) override {
     QScrollArea* area = ScrollAreaOf(form);
     return area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+  }
+  TPlace VisiblePart(const Toolkit::TForm& form) override {
+    QScrollArea* area = ScrollAreaOf(form);
+    return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+            area->viewport()->width(), area->viewport()->height()};
   }
   bool IsShown(const Toolkit::TForm& form) override { return WidgetOf(&form)->isVisible(); }
 
@@ -204,8 +231,9 @@ class TQtDriver : public TBackendDriver {
     QWidget* widget = WidgetOf(&control);
     if (auto* group = dynamic_cast<const Toolkit::TRadioGroup*>(&control))
       widget = RadioButton(group, 0);
-    const QPalette::ColorRole role =
-        qobject_cast<QPlainTextEdit*>(widget) != nullptr ? QPalette::Text : QPalette::WindowText;
+    const bool edits =
+        qobject_cast<QPlainTextEdit*>(widget) != nullptr || qobject_cast<QLineEdit*>(widget);
+    const QPalette::ColorRole role = edits ? QPalette::Text : QPalette::WindowText;
     return Rgb(widget->palette().color(role));
   }
   std::uint32_t DesktopTextColour() override {
@@ -242,6 +270,10 @@ class TQtDriver : public TBackendDriver {
         return Qt::Key_Up;
       case TKey::Down:
         return Qt::Key_Down;
+      case TKey::Left:
+        return Qt::Key_Left;
+      case TKey::Right:
+        return Qt::Key_Right;
       case TKey::Return:
         return Qt::Key_Return;
       case TKey::Enter:

@@ -58,7 +58,7 @@ EM_JS(int, VtTextOf, (int element, int item), {
     text = shown.querySelectorAll("input[type=radio]")[item].closest("label").textContent;
   } else if (shown.classList.contains("form")) {
     text = document.title;
-  } else if (shown.localName === "textarea") {
+  } else if (shown.localName === "textarea" || shown.localName === "input") {
     text = shown.value;
   } else if (shown.localName === "fieldset") {
     text = shown.querySelector("legend").textContent;
@@ -73,9 +73,40 @@ EM_JS(int, VtItemCount, (int element), {
 EM_JS(int, VtItemChecked, (int element, int item), {
   return VantrellePage.element(element).querySelectorAll("input[type=radio]")[item].checked;
 });
+EM_JS(int, VtBoxChecked, (int element), {
+  return VantrellePage.element(element).querySelector("input[type=checkbox]").checked ? 1 : 0;
+});
+EM_JS(int, VtAccessibleText, (int element, int value), {
+  // What a screen reader reads of the element that stands for the control (a check box's
+  // input): its name from aria-label, else from the label around it, else its own text; its
+  // value, an input's; or whether it is checked, as "1" or "0".
+  let shown = VantrellePage.element(element);
+  const input = shown.localName === "input" ? shown : shown.querySelector("input");
+  if (input !== null) shown = input;
+  let text;
+  if (value === 1) {
+    text = input !== null && input.type !== "checkbox" ? input.value : "";
+  } else if (value === 2) {
+    text = input !== null && input.checked ? "1" : "0";
+  } else if (shown.hasAttribute("aria-label")) {
+    text = shown.getAttribute("aria-label");
+  } else if (input !== null) {
+    text = input.labels.length > 0 ? input.labels[0].textContent : "";
+  } else {
+    text = shown.textContent;
+  }
+  return VantrelleSuite.keepText(text);
+});
 EM_JS(int, VtScrolls, (), {
   const page = document.scrollingElement;
   return page.scrollWidth > page.clientWidth || page.scrollHeight > page.clientHeight ? 1 : 0;
+});
+EM_JS(void, VtVisiblePart, (int element, int* place), {
+  // The part of the page that shows, in the coordinates of the form's block.
+  const page = document.scrollingElement;
+  const form = VantrellePage.element(element).getBoundingClientRect();
+  const values = [-form.left, -form.top, page.clientWidth, page.clientHeight].map(Math.round);
+  for (let i = 0; i < 4; i++) HEAP32[(place >> 2) + i] = values[i];
 });
 EM_JS(int, VtIsShown, (int element), {
   const shown = VantrellePage.element(element);
@@ -90,7 +121,9 @@ EM_JS(int, VtFocusOf, (int element), {
   // -2: the focus is not on the element; -1: on the element itself; else the item focused.
   const shown = VantrellePage.element(element);
   const focused = document.activeElement;
-  if (focused === shown) return -1;
+  // A check box's focus is on the input inside its label.
+  if (focused === shown || (shown.classList.contains("check") && shown.contains(focused)))
+    return -1;
   const items = [...shown.querySelectorAll("input[type=radio]")];
   const item = items.indexOf(focused);
   return item >= 0 ? item : -2;
@@ -168,6 +201,10 @@ const char* KeyName(TKey key) {
       return "Up";
     case TKey::Down:
       return "Down";
+    case TKey::Left:
+      return "Left";
+    case TKey::Right:
+      return "Right";
     case TKey::Return:
       return "Return";
     case TKey::Enter:
@@ -218,6 +255,9 @@ class TWebDriver : public TBackendDriver {
                       : kind == Toolkit::TButton::ClassName     ? "button"
                       : kind == Toolkit::TMemo::ClassName       ? "textarea"
                       : kind == Toolkit::TRadioGroup::ClassName ? "fieldset"
+                      : kind == Toolkit::TLabel::ClassName      ? "span"
+                      : kind == Toolkit::TCheckBox::ClassName   ? "label"
+                      : kind == Toolkit::TEdit::ClassName       ? "input"
                                                                 : "";
     return VtTagIs(element, tag) == 1;
   }
@@ -238,7 +278,20 @@ class TWebDriver : public TBackendDriver {
   bool ItemChecked(const Toolkit::TRadioGroup& group, int item) override {
     return VtItemChecked(ElementOf(group), item) != 0;
   }
+  bool IsChecked(const Toolkit::TCheckBox& box) override {
+    return VtBoxChecked(ElementOf(box)) == 1;
+  }
+  TAccessible AccessibleOf(const Toolkit::TControl& control) override {
+    const int element = ElementOf(control);
+    return {KeptText(VtAccessibleText(element, 0)), KeptText(VtAccessibleText(element, 1)),
+            KeptText(VtAccessibleText(element, 2)) == "1"};
+  }
   bool Scrolls(const Toolkit::TForm& /*form*/) override { return VtScrolls() == 1; }
+  TPlace VisiblePart(const Toolkit::TForm& form) override {
+    int place[4] = {};
+    VtVisiblePart(ElementOf(form), place);
+    return {place[0], place[1], place[2], place[3]};
+  }
   bool IsShown(const Toolkit::TForm& form) override { return VtIsShown(ElementOf(form)) == 1; }
 
   TFocus Focus() override {

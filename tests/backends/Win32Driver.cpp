@@ -18,6 +18,8 @@
 #include "Win32Backend/Win32RadioGroupPeer.h"
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
+// After the project's headers, as windows.h is (Win32Api.h).
+#include <oleacc.h>
 
 namespace BackendTest {
 namespace {
@@ -111,6 +113,13 @@ class TWin32Driver : public TBackendDriver {
     }
     if (peerClass == Toolkit::TRadioGroup::ClassName)
       return (StyleOf(window) & BS_TYPEMASK) == BS_GROUPBOX;
+    if (peerClass == Toolkit::TLabel::ClassName) return _wcsicmp(name.c_str(), L"Static") == 0;
+    if (peerClass == Toolkit::TCheckBox::ClassName) {
+      return _wcsicmp(name.c_str(), L"Button") == 0 &&
+             (StyleOf(window) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+    }
+    if (peerClass == Toolkit::TEdit::ClassName)
+      return _wcsicmp(name.c_str(), L"Edit") == 0 && (StyleOf(window) & ES_MULTILINE) == 0;
     return true;
   }
 
@@ -141,8 +150,49 @@ class TWin32Driver : public TBackendDriver {
   bool ItemChecked(const Toolkit::TRadioGroup& group, int item) override {
     return SendMessageW(ItemHandle(group, item), BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
+  bool IsChecked(const Toolkit::TCheckBox& box) override {
+    return SendMessageW(HandleOf(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  TAccessible AccessibleOf(const Toolkit::TControl& control) override {
+    // IAccessible's identifier, spelled out: the one in this toolchain's import library is not
+    // it.
+    const GUID accessibleId{
+        0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+    IAccessible* accessible = nullptr;
+    if (AccessibleObjectFromWindow(HandleOf(control), static_cast<DWORD>(OBJID_CLIENT),
+                                   accessibleId, reinterpret_cast<void**>(&accessible)) != S_OK ||
+        accessible == nullptr) {
+      return {};
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto text = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+      BSTR value = nullptr;
+      std::string read;
+      if (SUCCEEDED((accessible->*get)(self, &value)) && value != nullptr)
+        read = Win32Backend::Narrow(value);
+      SysFreeString(value);
+      return read;
+    };
+    TAccessible seen{text(&IAccessible::get_accName), text(&IAccessible::get_accValue), false};
+    VARIANT state{};
+    if (SUCCEEDED(accessible->get_accState(self, &state)) && state.vt == VT_I4)
+      seen.Checked = (state.lVal & STATE_SYSTEM_CHECKED) != 0;
+    accessible->Release();
+    return seen;
+  }
   bool Scrolls(const Toolkit::TForm& form) override {
     return (StyleOf(HandleOf(form)) & (WS_HSCROLL | WS_VSCROLL)) != 0;
+  }
+  TPlace VisiblePart(const Toolkit::TForm& form) override {
+    HWND window = HandleOf(form);
+    RECT client{};
+    GetClientRect(window, &client);
+    const LONG_PTR style = StyleOf(window);
+    const int x = (style & WS_HSCROLL) != 0 ? GetScrollPos(window, SB_HORZ) : 0;
+    const int y = (style & WS_VSCROLL) != 0 ? GetScrollPos(window, SB_VERT) : 0;
+    return {x, y, client.right, client.bottom};
   }
   bool IsShown(const Toolkit::TForm& form) override {
     return IsWindowVisible(HandleOf(form)) != FALSE;
@@ -173,6 +223,12 @@ class TWin32Driver : public TBackendDriver {
         break;
       case TKey::Down:
         code = VK_DOWN;
+        break;
+      case TKey::Left:
+        code = VK_LEFT;
+        break;
+      case TKey::Right:
+        code = VK_RIGHT;
         break;
       case TKey::Return:
         code = VK_RETURN;
@@ -347,8 +403,9 @@ class TWin32Driver : public TBackendDriver {
     HWND window = HandleOf(control);
     if (auto* group = dynamic_cast<const Toolkit::TRadioGroup*>(&control))
       window = ItemHandle(*group, 0);
-    const UINT message =
-        control.PeerClass() == Toolkit::TMemo::ClassName ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
+    const bool edits = control.PeerClass() == Toolkit::TMemo::ClassName ||
+                       control.PeerClass() == Toolkit::TEdit::ClassName;
+    const UINT message = edits ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
     HDC context = GetDC(window);
     SendMessageW(GetParent(window), message, reinterpret_cast<WPARAM>(context),
                  reinterpret_cast<LPARAM>(window));

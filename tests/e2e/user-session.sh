@@ -14,6 +14,10 @@
 #                        drawing; the program's event log must show the close received while
 #                        the drawing was under way and the drawing going on to its end with the
 #                        renderer's picture, and the program ends with 0.
+#   close-after-presses  2,000 presses of Space and then the window manager's close, queued while
+#                        the program is held still: the close does not wait behind the presses;
+#                        the drawings under way end with the renderer's picture, no press starts
+#                        after the close, and the program ends with 0.
 #   held-space           Space held down, 2,000 presses at least as fast as the keyboard repeats
 #                        a key, each one during a drawing: the drawings nest as deep as
 #                        the toolkit lets them, none is lost and the program neither crashes
@@ -273,11 +277,15 @@ options)
   ;;
 close-while-drawing)
   renderExpected 0 1
-  # How long the window manager is given to pass the close on while the program is held still:
-  # half a second at first, twice as long after each run that a busy window manager let past
-  # the drawings' end.
-  handOver=500
-  for ((attempt = 1; ; ++attempt)); do
+  # Two more clicks and then the window manager's close reach the program while it is held
+  # still, so all of them wait in its queue. The first click starts a drawing; at that
+  # drawing's first handling of messages the second click starts a drawing inside it, and at
+  # that one's first handling of messages the close comes in. Both drawings under way must go
+  # on to their ends before the program ends. The close goes to the window manager as a
+  # message, not as Alt+F4: while the window manager holds the pointer after a press on a
+  # window, keys sent at once can overtake the release and reach the program instead of the
+  # window manager.
+  clicksThenClose() {
     startProgram
     clientOrigin
     # Growing seeds, so that the picture of a drawing cut short differs from a whole one's.
@@ -285,31 +293,38 @@ close-while-drawing)
     read -r buttonX buttonY < <(windowLayoutCentre DrawBtn) || fail "the layout has no DrawBtn."
     xdotool mousemove --sync $((clientX + buttonX)) $((clientY + buttonY)) click 1
     awaitPicture after-click 0 1
-    # Two more clicks and then the window manager's close reach the program while it is held
-    # still, so all of them wait in its queue. The first click starts a drawing; at that
-    # drawing's first handling of messages the second click starts a drawing inside it, and
-    # at that one's first handling of messages the close comes in. Both drawings under way
-    # must go on to their ends before the program ends. The close goes to the window manager
-    # as a message, not as Alt+F4: while the window manager holds the pointer after a press
-    # on a window, keys sent at once can overtake the release and reach the program instead
-    # of the window manager.
     kill -STOP "$programPid"
     xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
     wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close."
-    sleep "$((handOver / 1000)).$(printf %03d $((handOver % 1000)))"
+    sleep "$sessionHandOver"
     kill -CONT "$programPid"
     expectExit 20
-    sessionCloseDuringDrawing "$work/expected-r0-s1.png"
-    (($? == 2)) || break
-    # A window manager slower than that let the close come after the drawings; that run showed
-    # nothing either way, so the program runs again.
-    ((attempt < 6)) || fail "in $attempt runs the close never came during a drawing."
-    echo "Run $attempt: the close came after the drawings, $handOver ms were not enough for" \
-      "the window manager; once more."
-    handOver=$((handOver * 2))
-  done
+  }
+  sessionCloseDuringDrawingRuns clicksThenClose "$work/expected-r0-s1.png"
   echo "The close came with $sessionUnderWay drawings under way; they went on to their ends," \
     "the first with the renderer's picture, and the program ended with 0."
+  ;;
+close-after-presses)
+  renderExpected 0 0
+  # Space pressed 2,000 times while the program is held still, and then the window manager's
+  # close: the presses nest drawings up to the toolkit's limit and the rest wait, so the close
+  # comes while drawings are under way and presses wait. It must not wait behind them: the
+  # drawings under way end, with the renderer's picture, the waiting presses never start, and
+  # the program ends.
+  pressesThenClose() {
+    startProgram
+    clientOrigin
+    kill -STOP "$programPid"
+    xdotool key --delay 1 --repeat 2000 space || fail "xdotool could not type."
+    wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close."
+    sleep "$sessionHandOver"
+    kill -CONT "$programPid"
+    expectExit 20
+  }
+  sessionCloseDuringDrawingRuns pressesThenClose "$work/expected-r0-s0.png" --presses-dropped
+  echo "The close came with $sessionUnderWay drawings under way and $sessionPressesDropped" \
+    "presses waiting; the drawings went on to their ends, no press started after the close," \
+    "and the program ended with 0."
   ;;
 held-space)
   renderExpected 0 0

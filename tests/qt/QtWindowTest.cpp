@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -301,6 +302,14 @@ TEST_F(QtWindow, FollowsTheScreensDotsPerInch) {
       radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &radioOption, radio);
   EXPECT_EQ(indicator.height(), scaled(13));
   EXPECT_EQ(indicator.width(), scaled(13));
+  // A check box's, as a check box's peer makes one in the same style, alike.
+  const QCheckBox box;
+  QStyleOptionButton boxOption;
+  boxOption.initFrom(&box);
+  const QRect boxIndicator =
+      box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &boxOption, &box);
+  EXPECT_EQ(boxIndicator.height(), scaled(13));
+  EXPECT_EQ(boxIndicator.width(), scaled(13));
   EXPECT_EQ(static_cast<QFrame*>(WidgetOf(Form1->Memo1))->frameWidth(), scaled(1));
 
   Click(Button());

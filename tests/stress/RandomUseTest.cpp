@@ -1,8 +1,9 @@
 // A long random use of the real window, most of it in the middle of drawings, nested ones
 // included. Afterwards the option groups still hold one choice each in the toolkit and on the
-// screen alike, nothing reached the error report, close requests only marked the application
-// as ending, and a last drawing is pixel for pixel the renderer's picture for the options as
-// they then stand, on the screen as in the bitmap.
+// screen alike, nothing reached the error report, close requests (at the stream's end) marked
+// the application as ending and let no press start a drawing after them, and a last drawing is
+// pixel for pixel the renderer's picture for the options as they then stand, on the screen as
+// in the bitmap.
 //
 // VANTRELLE_STRESS_EVENTS and VANTRELLE_STRESS_SEED set the length and the seed of the stream,
 // for a longer run by hand or to repeat a failing one.
@@ -120,9 +121,14 @@ TEST(RandomUse, TheWindowStaysWholeUnderARandomStreamOfNestedEvents) {
     EXPECT_GT(user.StyleChangesDuringDrawings(), 0);
   }
 
-  // The window still answers: one more click draws the options as they now stand.
+  // The window still answers: one more click draws the options as they now stand; or, once a
+  // close has come, starts nothing, while the draw command itself still draws.
   const int startedBefore = drawings.Started();
   QTest::mouseClick(window.Button(), Qt::LeftButton);
+  if (user.CloseRequests() > 0) {
+    ASSERT_EQ(drawings.Started(), startedBefore) << "a press after the close drew";
+    Form1->DrawBtn->Click();
+  }
   ASSERT_EQ(drawings.Started(), startedBefore + 1);
   EXPECT_EQ(drawings.Incomplete(), 0) << drawings.FirstIncomplete();
   // The last seeds come after the last handling of messages; the loop then shows them.

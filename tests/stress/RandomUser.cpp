@@ -84,13 +84,15 @@ TRandomUser::TAction TRandomUser::PickAction() {
   // a drawing a click is rarer, about one per drawing, or the nesting would always sit at the
   // cap and the stream would never leave the first drawing.
   const std::uint32_t buttonWeight = FDrawings.Depth() == 0 ? 8 : 2;
+  // A close lets no press start a drawing any more, so closes come only at the stream's end.
+  const std::uint32_t closeWeight = FDone >= FEvents - FEvents / 20 ? 3 : 0;
   const std::array<TWeight, 7> weights{{{&TRandomUser::ClickButton, buttonWeight},
                                         {&TRandomUser::ClickOption, 30},
                                         {&TRandomUser::ClickAnywhere, 12},
                                         {&TRandomUser::PressKey, 34},
                                         {&TRandomUser::TypeIntoMemo, 10},
-                                        {&TRandomUser::CloseWindow, 3},
-                                        {&TRandomUser::PostCloseEvent, 3}}};
+                                        {&TRandomUser::CloseWindow, closeWeight},
+                                        {&TRandomUser::PostCloseEvent, closeWeight}}};
   std::uint32_t total = 0;
   for (const TWeight& weight : weights) total += weight.Weight;
   std::uint32_t roll = Pick(total);
@@ -200,6 +202,13 @@ void TRandomUser::CheckAfterEvent() {
   }
   if (FDrawings.Depth() > MaxDepth) {
     Breach(std::to_string(FDrawings.Depth()) + " drawings under way at once");
+  }
+  if (Toolkit::Application->Terminated()) {
+    if (FStartedAtEnd < 0) {
+      FStartedAtEnd = FDrawings.Started();
+    } else if (FDrawings.Started() != FStartedAtEnd) {
+      Breach("a press started a drawing after the close");
+    }
   }
 }
 

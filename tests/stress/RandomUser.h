@@ -1,6 +1,7 @@
 // A seeded random user of the real window: clicks on the Draw button, on every option button
 // and anywhere on the window, keys (Tab, Shift+Tab, arrows, Space, Enter, letters), typing into
-// the memo and close requests, sent through Qt Test as a person's would be. Each step of the
+// the memo and, in the stream's last twentieth, close requests, sent through Qt Test as a
+// person's would be, since a close ends what presses can start. Each step of the
 // stream waits in Qt's queue like any other message, so a drawing under way handles the steps
 // that come due during it; a click then starts a drawing nested in the running one, down to
 // MaxDepth drawings at a time. After every event the user checks what must always hold and
@@ -70,6 +71,8 @@ class TRandomUser {
   QObject FContext;
   std::vector<std::string> FBreaches;
   int FCloseRequests = 0;
+  /// The drawings started when the application was first seen ending; -1 before.
+  int FStartedAtEnd = -1;
   std::array<int, MaxDepth + 1> FEventsAtDepth{};
   int FStyleChangesDuringDrawings = 0;
 };

@@ -54,48 +54,28 @@ desktopWaitFor() {
   done
 }
 
-# The lock file names the server that won a display number, so two runs that pick the same
-# number at once are told apart by it: the loser's server exits at once, and the loser moves on.
-desktopServerIsOurs() {
-  [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$desktopXvfbPid" ] &&
-    XAUTHORITY=$desktopDirectory/Xauthority xdpyinfo -display ":$1" >/dev/null 2>&1
-}
+# The server picks its display number itself (tests/support/private-display.py), so that runs
+# that start at the same moment never race for one; its keeper stands in for it as our child.
+desktopServerHere=$(dirname "${BASH_SOURCE[0]}")
 
-# desktopServerOutcome DISPLAY: true once our server answers or has exited; sets desktopDisplay
-# if it answers.
 desktopServerOutcome() {
-  if desktopServerIsOurs "$1"; then
-    desktopDisplay=$1
-    return 0
-  fi
-  ! kill -0 "$desktopXvfbPid" 2>/dev/null
+  [ -s "$desktopDirectory/display" ] || ! kill -0 "$desktopXvfbPid" 2>/dev/null
 }
 
-# desktopStartServer LOG_DIR SCREEN: the first display number from 90 on that is free.
+# desktopStartServer LOG_DIR SCREEN: starts the server and checks that it answers with our cookie.
 desktopStartServer() {
-  local logs=$1 screen=$2 auth=$desktopDirectory/Xauthority candidate cookie stuck=0
-  : >"$auth"
-  cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
-  for candidate in $(seq 90 250); do
-    [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ] && continue
-    xauth -q -f "$auth" add ":$candidate" MIT-MAGIC-COOKIE-1 "$cookie" || {
-      desktopError="xauth could not write the cookie to $auth."
-      return 1
-    }
-    Xvfb ":$candidate" -auth "$auth" -nolisten tcp -noreset -dpi 96 -screen 0 "$screen" \
-      >"$logs/xvfb.log" 2>&1 &
-    desktopXvfbPid=$!
-    desktopWaitFor 10 desktopServerOutcome "$candidate" || ((++stuck))
-    [ -n "$desktopDisplay" ] && break
-    desktopEndProcess "$desktopXvfbPid"
-    desktopXvfbPid=''
-    # A server that neither answers nor exits points to a machine in trouble, not to a race.
-    ((stuck < 2)) || break
-  done
-  if [ -z "$desktopDisplay" ]; then
+  local logs=$1 screen=$2 auth=$desktopDirectory/Xauthority number
+  python3 "$desktopServerHere/private-display.py" --auth "$auth" \
+    --display-file "$desktopDirectory/display" --screen "$screen" --dpi 96 >"$logs/xvfb.log" 2>&1 &
+  desktopXvfbPid=$!
+  desktopWaitFor 30 desktopServerOutcome
+  number=$(cat "$desktopDirectory/display" 2>/dev/null)
+  if [[ ! $number =~ ^[0-9]+$ ]] ||
+    ! XAUTHORITY=$auth xdpyinfo -display ":$number" >/dev/null 2>&1; then
     desktopFailure "no X server could be started" "$logs/xvfb.log"
     return 1
   fi
+  desktopDisplay=$number
   export DISPLAY=:$desktopDisplay XAUTHORITY=$auth
 }
 
@@ -166,7 +146,7 @@ desktopStart() {
     esac
     shift
   done
-  for tool in Xvfb xauth xdpyinfo xprop xdotool xlogo openbox od dbus-daemon; do
+  for tool in Xvfb python3 xdpyinfo xprop xdotool xlogo openbox dbus-daemon; do
     command -v "$tool" >/dev/null || {
       desktopError="$tool is not installed."
       return 1

@@ -29,12 +29,24 @@
 #   sessionExpectExit SECONDS
 #       The program must end within SECONDS with exit code 0; else the script fails, with a
 #       screenshot of the whole screen when it is still running.
-#   sessionCloseDuringDrawing EXPECTED_PNG
-#       Reads the event log of a program that has ended and fails unless a close request came
-#       while a drawing was under way, every drawing under way then went on to its end, and
-#       the first of them to end had the picture EXPECTED_PNG shows; sets sessionUnderWay to
-#       the number of drawings under way at the close. Returns 2, without failing, when the
-#       close came while no drawing was under way: that run showed nothing either way.
+#   sessionCloseDuringDrawing EXPECTED_PNG [--presses-dropped]
+#       Reads the event log of a program that has ended (event-log.py says what it holds) and
+#       fails unless a close request came while a drawing was under way, every drawing under
+#       way then went on to its end, none started after it, and the first of them to end had
+#       the picture EXPECTED_PNG shows; with --presses-dropped, button presses must also have
+#       been waiting at the close and never started. Sets sessionUnderWay to the number of
+#       drawings under way at the close and sessionPressesDropped to the presses dropped.
+#       Returns 2, without failing, when the run showed nothing either way (no drawing under
+#       way at the close; with --presses-dropped, no press waiting).
+#   sessionCloseDuringDrawingRuns ATTEMPT EXPECTED_PNG [--presses-dropped]
+#       Runs the function ATTEMPT until one of its runs shows a close during a drawing, six
+#       runs at most. ATTEMPT starts the program, has the window manager ask its window to
+#       close while a drawing is under way, giving it sessionHandOver seconds to pass the
+#       close on while the program is held still, and waits for the program's end; or returns
+#       1 when its run could show nothing, having ended the program itself. After each run
+#       the event log is read as sessionCloseDuringDrawing does; a run that showed nothing
+#       either way is repeated with twice the hand-over time (half a second at first). Sets
+#       sessionAttempt to the number of the run that showed it; fails after six runs.
 #
 # The file works under set -u; its own names begin with "session", but for programPid (the
 # program's process id, empty when none runs) and programStartsWith.
@@ -44,6 +56,8 @@
 programPid='' sessionWork='' sessionEvents='' sessionWindow='' sessionStartSeconds=''
 sessionEventTotal=0
 sessionStartHook='' sessionAtEnd='' sessionStartLimit=90 sessionAnyWindow=0 sessionUnderWay=0
+sessionPressesDropped=0 sessionHandOver='' sessionAttempt=0 sessionVerdict=''
+sessionHere=$(dirname "${BASH_SOURCE[0]}")
 
 programStartsWith() {
   sessionStartHook=$1
@@ -121,32 +135,29 @@ sessionCountEvents() {
 }
 
 sessionCloseDuringDrawing() {
-  local expected expectedSum line underWay=0 closed=0 firstEnd='' lines=()
-  # cksum of the picture's pixels as bytes R, G, B, row after row, as the log gives it.
-  expectedSum=$(convert "$1" -depth 8 rgb:- | cksum) ||
-    windowFail "the expected picture $1 could not be read."
-  expected="cksum ${expectedSum% *} ${expectedSum#* }"
-  mapfile -t lines <"$sessionEvents"
-  for line in "${lines[@]}"; do
-    case $line in
-    "drawing started") underWay=$((underWay + 1)) ;;
-    "drawing finished "*)
-      ((underWay > 0)) || windowFail "the event log has a drawing's end without its start."
-      underWay=$((underWay - 1))
-      if ((closed)) && [ -z "$firstEnd" ]; then firstEnd=${line#drawing finished }; fi
-      ;;
-    "close received")
-      ((closed)) && continue
-      ((underWay > 0)) || return 2
-      closed=1 sessionUnderWay=$underWay
-      ;;
-    esac
+  local code
+  sessionVerdict=$(python3 "$sessionHere/event-log.py" "$sessionEvents" "$@")
+  code=$?
+  case $code in
+  0) read -r sessionUnderWay sessionPressesDropped <<<"$sessionVerdict" ;;
+  2) return 2 ;;
+  *) windowFail "$sessionVerdict" ;;
+  esac
+}
+
+sessionCloseDuringDrawingRuns() {
+  local attempt=$1 handOver=500
+  shift
+  for ((sessionAttempt = 1; sessionAttempt <= 6; ++sessionAttempt)); do
+    sessionHandOver=$((handOver / 1000)).$(printf %03d $((handOver % 1000)))
+    if ! "$attempt"; then
+      echo "Run $sessionAttempt showed nothing either way; once more."
+      continue
+    fi
+    sessionCloseDuringDrawing "$@" && return 0
+    echo "Run $sessionAttempt: $sessionVerdict Perhaps $sessionHandOver s were not enough for" \
+      "the window manager; once more."
+    handOver=$((handOver * 2))
   done
-  ((closed)) || windowFail "the program ended without a close request in its event log" \
-    "($sessionEvents)."
-  ((underWay == 0)) || windowFail "the program ended with $underWay drawings under way," \
-    "which the close cut short (event log $sessionEvents)."
-  [ "$firstEnd" = "$expected" ] ||
-    windowFail "the drawing under way at the close ended with the picture \"$firstEnd\"," \
-      "not with $1's \"$expected\" (event log $sessionEvents)."
+  windowFail "in six runs the close never came during a drawing as it should."
 }

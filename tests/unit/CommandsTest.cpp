@@ -101,9 +101,13 @@ TEST_F(Commands, ABackendIsOfferedOnlyWhatItServes) {
 }
 
 // A shortcut runs its command wherever the focus is in the form, the picture's own included,
-// but not in the memo, whose Ctrl+C copies its text; keys that are no command's do nothing.
+// but not in the memo or a one-line edit, whose Ctrl+C copies their text; keys that are no
+// command's do nothing. (The edit and the check box stand on their own here: the main form has
+// none.)
 TEST_F(Commands, ShortCutsRunAnywhereButInTheMemo) {
   FForm->DrawBtnClick(nullptr);
+  const TEdit edit(nullptr);
+  const TCheckBox box(nullptr);
   struct TCase {
     const char* Where;
     const TControl* Focused;
@@ -119,6 +123,9 @@ TEST_F(Commands, ShortCutsRunAnywhereButInTheMemo) {
       {"picture", FForm->Image1, CtrlKey('C'), 1, 0},
       {"memo", FForm->Memo1, CtrlKey('C'), 0, 0},
       {"memo", FForm->Memo1, CtrlKey('S'), 0, 0},
+      {"edit", &edit, CtrlKey('C'), 0, 0},
+      {"edit", &edit, CtrlKey('S'), 0, 0},
+      {"check box", &box, CtrlKey('C'), 1, 0},
       {"button, other modifiers", FForm->DrawBtn, TShortCut{Ctrl | Shift, 'C'}, 0, 0},
       {"button, Alt", FForm->DrawBtn, TShortCut{Alt, 'S'}, 0, 0},
       {"button, the letter alone", FForm->DrawBtn, TShortCut{0, 'C'}, 0, 0},

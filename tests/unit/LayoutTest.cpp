@@ -156,7 +156,7 @@ struct TBrokenLayout {
 TEST(LayoutErrorTest, BrokenLayoutsNameTheirLine) {
   const std::vector<TBrokenLayout> cases{
       {"outer class", 1, 1, {"object Form1: TOtherForm"}, 1, "TOtherForm, not TTestForm"},
-      {"unknown class", 3, 3, {"  object Button1: TLabel"}, 3, "unknown class 'TLabel'"},
+      {"unknown class", 3, 3, {"  object Button1: TGauge"}, 3, "unknown class 'TGauge'"},
       // A form is a class of the toolkit's, but it is the program's class that makes one.
       {"form inside a form", 3, 3, {"  object Button1: TForm"}, 3, "unknown class 'TForm'"},
       {"unknown property", 4, 4, {"    Widht = 8"}, 4, "unknown property 'Widht' of TButton"},

@@ -24,9 +24,9 @@ namespace Toolkit {
 // Readable failure messages for the event lists below.
 void PrintTo(const TPeerEvent& event, std::ostream* out) {
   static const char* const kinds[] = {"Made", "Changed", "Focused", "Freed"};
-  static const char* const changes[] = {"Bounds",  "Caption",      "Color", "Font",
-                                        "Items",   "ItemIndex",    "Lines", "Picture",
-                                        "Visible", "Accessibility"};
+  static const char* const changes[] = {"Bounds",  "Caption",       "Color",   "Font",
+                                        "Items",   "ItemIndex",     "Lines",   "Picture",
+                                        "Visible", "Accessibility", "Checked", "Text"};
   *out << event.Control << ' ' << kinds[static_cast<int>(event.Kind)];
   if (event.Kind == TPeerEvent::TKind::Changed) {
     *out << ' ' << changes[static_cast<int>(event.Change)];
@@ -47,6 +47,15 @@ class TSeamForm : public TForm {
   TButton* Button1 = nullptr;  // inside Group1
   TMemo* Memo1 = nullptr;
   TImage* Image1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TCheckBox* CheckBox1 = nullptr;
+  TEdit* Edit1 = nullptr;
+  // What the check box's and the edit's handlers, bound by name, saw at each run.
+  std::vector<std::string> Seen;
+  void CheckBox1Click(TObject* /*sender*/) {
+    Seen.push_back(CheckBox1->Checked() ? "checked" : "unchecked");
+  }
+  void Edit1Change(TObject* /*sender*/) { Seen.push_back("text " + Edit1->Text()); }
   static const TFormClassInfo& ClassInfo();
 };
 
@@ -94,6 +103,32 @@ constexpr std::string_view SeamLayout = R"(object Form1: TSeamForm
     Width = 26
     Height = 26
   end
+  object Label1: TLabel
+    Left = 13
+    Top = 104
+    Width = 65
+    Height = 13
+    Caption = 'Label'
+  end
+  object CheckBox1: TCheckBox
+    Left = 13
+    Top = 130
+    Width = 65
+    Height = 13
+    Caption = 'Box'
+    Checked = True
+    TabOrder = 2
+    OnClick = CheckBox1Click
+  end
+  object Edit1: TEdit
+    Left = 13
+    Top = 156
+    Width = 65
+    Height = 26
+    Text = 'Line'
+    TabOrder = 3
+    OnChange = Edit1Change
+  end
 end
 )";
 
@@ -102,8 +137,12 @@ const TFormClassInfo& TSeamForm::ClassInfo() {
       "TSeamForm",
       SeamLayout,
       {PublishedField("Group1", &TSeamForm::Group1), PublishedField("Button1", &TSeamForm::Button1),
-       PublishedField("Memo1", &TSeamForm::Memo1), PublishedField("Image1", &TSeamForm::Image1)},
-      {}};
+       PublishedField("Memo1", &TSeamForm::Memo1), PublishedField("Image1", &TSeamForm::Image1),
+       PublishedField("Label1", &TSeamForm::Label1),
+       PublishedField("CheckBox1", &TSeamForm::CheckBox1),
+       PublishedField("Edit1", &TSeamForm::Edit1)},
+      {PublishedMethod("CheckBox1Click", &TSeamForm::CheckBox1Click),
+       PublishedMethod("Edit1Change", &TSeamForm::Edit1Change)}};
   return info;
 }
 
@@ -152,7 +191,8 @@ TEST_F(Seam, ShowingMakesEveryPeerParentsFirstAndTellsItTheWholeState) {
   form.Show();
 
   std::vector<TPeerEvent> expected;
-  for (const char* name : {"Form1", "Group1", "Button1", "Memo1", "Image1"}) {
+  for (const char* name :
+       {"Form1", "Group1", "Button1", "Memo1", "Image1", "Label1", "CheckBox1", "Edit1"}) {
     expected.push_back({TKind::Made, name});
     for (const TPeerChange what : InitialPeerChanges) expected.push_back(Changed(name, what));
   }
@@ -228,13 +268,31 @@ TEST_F(Seam, EachSetterSendsItsChangeToTheRightPeers) {
        [](TSeamForm& f) { f.Image1->SetBusy(true); },
        {Changed("Image1", TPeerChange::Accessibility)}},
       {"SetFocus", none, [](TSeamForm& f) { f.Group1->SetFocus(); }, {{TKind::Focused, "Group1"}}},
+      {"SetCaption on the label",
+       none,
+       [](TSeamForm& f) { f.Label1->SetCaption("Seeds"); },
+       {Changed("Label1", TPeerChange::Caption)}},
+      {"SetChecked",
+       none,
+       [](TSeamForm& f) { f.CheckBox1->SetChecked(false); },
+       {Changed("CheckBox1", TPeerChange::Checked)}},
+      {"SetChecked to the state it has",
+       none,
+       [](TSeamForm& f) { f.CheckBox1->SetChecked(true); },
+       {}},
+      {"SetText",
+       none,
+       [](TSeamForm& f) { f.Edit1->SetText("21/34"); },
+       {Changed("Edit1", TPeerChange::Text)}},
+      {"SetText to the text it has", none, [](TSeamForm& f) { f.Edit1->SetText("Line"); }, {}},
       // A font reaches every control that shows it, the grandchild inside the group included.
       {"SetFont on the form",
        none,
        [bigger](TSeamForm& f) { f.SetFont(bigger); },
        {Changed("Form1", TPeerChange::Font), Changed("Group1", TPeerChange::Font),
         Changed("Button1", TPeerChange::Font), Changed("Memo1", TPeerChange::Font),
-        Changed("Image1", TPeerChange::Font)}},
+        Changed("Image1", TPeerChange::Font), Changed("Label1", TPeerChange::Font),
+        Changed("CheckBox1", TPeerChange::Font), Changed("Edit1", TPeerChange::Font)}},
       {"SetFont on the group",
        none,
        [bigger](TSeamForm& f) { f.Group1->SetFont(bigger); },
@@ -244,7 +302,8 @@ TEST_F(Seam, EachSetterSendsItsChangeToTheRightPeers) {
        [bigger](TSeamForm& f) { f.Group1->SetFont(bigger); },
        [bigger](TSeamForm& f) { f.SetFont(bigger); },
        {Changed("Form1", TPeerChange::Font), Changed("Memo1", TPeerChange::Font),
-        Changed("Image1", TPeerChange::Font)}},
+        Changed("Image1", TPeerChange::Font), Changed("Label1", TPeerChange::Font),
+        Changed("CheckBox1", TPeerChange::Font), Changed("Edit1", TPeerChange::Font)}},
   };
   for (const TSetterCase& setter : cases) {
     SCOPED_TRACE(setter.Setter);
@@ -253,6 +312,104 @@ TEST_F(Seam, EachSetterSendsItsChangeToTheRightPeers) {
     Events().clear();
     setter.Act(form);
     EXPECT_EQ(Events(), setter.Expected);
+  }
+}
+
+// The check box's and the edit's handlers, bound by name from the layout, run once for each
+// change of state or text, whoever makes it, and not for the layout's own values; an edit holds
+// one line, the text up to its first break.
+TEST_F(Seam, ACheckBoxAndAnEditRunTheirHandlerOnceForEachChange) {
+  struct TCase {
+    const char* What;
+    std::function<void(TSeamForm& form)> Act;
+    bool Checked;
+    std::string Text;
+    std::vector<std::string> Seen;
+  };
+  const std::vector<TCase> cases{
+      {"nothing: the layout's values", [](TSeamForm&) {}, true, "Line", {}},
+      {"unchecked",
+       [](TSeamForm& f) { f.CheckBox1->SetChecked(false); },
+       false,
+       "Line",
+       {"unchecked"}},
+      {"checked as it is", [](TSeamForm& f) { f.CheckBox1->SetChecked(true); }, true, "Line", {}},
+      {"unchecked and checked again",
+       [](TSeamForm& f) {
+         f.CheckBox1->SetChecked(false);
+         f.CheckBox1->SetChecked(true);
+       },
+       true,
+       "Line",
+       {"unchecked", "checked"}},
+      {"a new text", [](TSeamForm& f) { f.Edit1->SetText("phi"); }, true, "phi", {"text phi"}},
+      {"the text it has", [](TSeamForm& f) { f.Edit1->SetText("Line"); }, true, "Line", {}},
+      {"an empty text", [](TSeamForm& f) { f.Edit1->SetText(""); }, true, "", {"text "}},
+      {"a text of two lines",
+       [](TSeamForm& f) { f.Edit1->SetText("21/34\r\n13/21"); },
+       true,
+       "21/34",
+       {"text 21/34"}},
+      {"a text after a line feed",
+       [](TSeamForm& f) { f.Edit1->SetText("\nLine"); },
+       true,
+       "",
+       {"text "}},
+      {"the first line the same as the text",
+       [](TSeamForm& f) { f.Edit1->SetText("Line\rmore"); },
+       true,
+       "Line",
+       {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSeamForm& form = ShownForm();
+    c.Act(form);
+    EXPECT_EQ(form.CheckBox1->Checked(), c.Checked);
+    EXPECT_EQ(form.Edit1->Text(), c.Text);
+    EXPECT_EQ(form.Seen, c.Seen);
+  }
+}
+
+// A layout's values for the new properties are read as their types, and refused otherwise with
+// the line.
+TEST_F(Seam, ALayoutsCheckedAndTextAreReadAsTheirTypes) {
+  struct TCase {
+    const char* Property;
+    const char* Error;  // nullptr: read
+    bool Checked;
+    std::string Text;
+  };
+  const std::vector<TCase> cases{
+      {"Checked = False", nullptr, false, ""},
+      {"Checked = True", nullptr, true, ""},
+      {"Text = 'a' + #13#10 + 'b'", nullptr, false, "a"},
+      {"Checked = 1", "line 3", false, ""},
+      {"Text = 7", "line 3", false, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Property);
+    const std::string owner = std::string(c.Property).starts_with("Text") ? "TEdit" : "TCheckBox";
+    const std::string text =
+        "object Form1: TForm\n  object Box1: " + owner + "\n  " + c.Property + "\n  end\nend\n";
+    const TFormClassInfo info{"TForm", text, {}, {}};
+    TForm form(nullptr);
+    if (c.Error != nullptr) {
+      try {
+        ReadFormLayout(form, info);
+        ADD_FAILURE() << "read";
+      } catch (const ELayoutError& error) {
+        EXPECT_NE(std::string(error.what()).find(c.Error), std::string::npos) << error.what();
+      }
+      continue;
+    }
+    ReadFormLayout(form, info);
+    ASSERT_EQ(form.ControlCount(), 1u);
+    if (const auto* box = dynamic_cast<const TCheckBox*>(form.Controls(0))) {
+      EXPECT_EQ(box->Checked(), c.Checked);
+    } else {
+      EXPECT_EQ(dynamic_cast<const TEdit&>(*form.Controls(0)).Text(), c.Text);
+    }
   }
 }
 
@@ -547,11 +704,10 @@ TEST_F(Seam, FreeingAFormFreesEveryPeerBeforeItsParentsPeer) {
   EXPECT_EQ(form.Button1->Owner(), &form) << "the form owns every control, nested or not";
   EXPECT_EQ(form.Button1->Parent(), form.Group1);
   Form.reset();
-  const std::vector<TPeerEvent> expected{{TKind::Freed, "Button1"},
-                                         {TKind::Freed, "Group1"},
-                                         {TKind::Freed, "Memo1"},
-                                         {TKind::Freed, "Image1"},
-                                         {TKind::Freed, "Form1"}};
+  const std::vector<TPeerEvent> expected{{TKind::Freed, "Button1"}, {TKind::Freed, "Group1"},
+                                         {TKind::Freed, "Memo1"},   {TKind::Freed, "Image1"},
+                                         {TKind::Freed, "Label1"},  {TKind::Freed, "CheckBox1"},
+                                         {TKind::Freed, "Edit1"},   {TKind::Freed, "Form1"}};
   EXPECT_EQ(Events(), expected);
 }
 

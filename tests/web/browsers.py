@@ -31,8 +31,8 @@ MINIBROWSER = os.environ.get("VANTRELLE_MINIBROWSER",
 LIMIT_SECONDS = 60
 
 # WebDriver's codes of the keys a person presses; anything else is typed as it is.
-KEYS = {"Tab": "\ue004", "Up": "\ue013", "Down": "\ue015", "Return": "\ue006",
-        "Enter": "\ue007", "Space": "\ue00d", "Shift": "\ue008"}
+KEYS = {"Tab": "\ue004", "Up": "\ue013", "Down": "\ue015", "Left": "\ue012", "Right": "\ue014",
+        "Return": "\ue006", "Enter": "\ue007", "Space": "\ue00d", "Shift": "\ue008"}
 
 
 def key_actions(keys):

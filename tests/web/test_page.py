@@ -212,6 +212,37 @@ class ChromiumPage(PageTest):
         finally:
             page.browser.set_viewport(1000, 800)
 
+    def test_the_focused_control_scrolls_into_view(self):
+        # In a window smaller than the form, Tab never moves onto a control out of sight: the
+        # page shows the control that takes the focus, all of it where it fits, else its top
+        # left part. (The behaviour suite states it where a window can be resized from it.)
+        self.open_program()
+        page = self.page
+        try:
+            page.browser.set_viewport(400, 300)
+            # Forwards from the button to the last group, then backwards to the button, which
+            # lies below the others.
+            steps = [("Tab", "Memo1"), ("Tab", "RotateRBox"), ("Tab", "StyleBox"),
+                     ("Shift+Tab", "RotateRBox"), ("Shift+Tab", "Memo1"), ("Shift+Tab", "DrawBtn")]
+            for key, name in steps:
+                page.press(key)
+                self.assertEqual(page.focus()[0], name)
+                left, top, right, bottom, width, height = page.js(
+                    "const box = document.querySelector('[data-name=\"' + arguments[0] + '\"]')"
+                    ".getBoundingClientRect(); const page = document.scrollingElement;"
+                    "return [box.left, box.top, box.right, box.bottom, page.clientWidth,"
+                    " page.clientHeight];", name)
+                where = "%s at (%g, %g)-(%g, %g) in %d x %d" % (name, left, top, right, bottom,
+                                                              width, height)
+                # Along each axis: all of the control where it fits, else its start edge.
+                for start, end, size in ((left, right, width), (top, bottom, height)):
+                    if end - start <= size:
+                        self.assertTrue(-1 <= start and end <= size + 1, where)
+                    else:
+                        self.assertTrue(-1 <= start < size, where)
+        finally:
+            page.browser.set_viewport(1000, 800)
+
     def test_the_error_box_is_modal_and_the_program_waits_in_it(self):
         # The page whose button fails as a drawing that left the range would; the behaviour
         # suite holds the box's texts, its icon and button and the page going on after it.

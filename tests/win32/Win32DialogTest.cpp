@@ -1,6 +1,6 @@
 // The Win32 backend as a keyboard user and a user of another colour scheme meet it, with the
-// real main form: the memo taking the focus, the arrows inside an option group, the tab order
-// of the layout, text on the memo's fixed colour, and the message handling under drawings
+// real main form: the memo taking the focus, the tab order of the layout, text on the memo's
+// fixed colour, and the message handling under drawings
 // started faster than they finish. Each test runs in a process of its own, since a program
 // shows its main form once; the helpers are this file's own, so it stands by itself.
 #include <gtest/gtest.h>
@@ -41,32 +41,8 @@ TEST(Win32Dialog, TabIntoTheMemoSelectsNothingAndScrollsNothing) {
   EXPECT_EQ(SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the first line is in sight";
 }
 
-TEST(Win32Dialog, ArrowsMoveWithinAnOptionGroupAndWrapRound) {
+TEST(Win32Dialog, OnTheButtonTheArrowsGoNowhere) {
   ShowMainForm();
-  struct TCase {
-    Toolkit::TRadioGroup* Group;
-    int TabsFromTheButton;
-  };
-  for (const TCase& c : {TCase{Form1->RotateRBox, 2}, TCase{Form1->StyleBox, 3}}) {
-    SCOPED_TRACE(c.Group->Name());
-    SetFocus(HandleOf(Form1->DrawBtn));
-    for (int i = 0; i < c.TabsFromTheButton; ++i) PressKey(VK_TAB);
-    ASSERT_EQ(GetFocus(), RadioButton(c.Group, 0));
-    const int count = static_cast<int>(c.Group->Items().Count());
-    // Down through every item and round to the first again, then Up round to the last.
-    std::vector<std::pair<WPARAM, int>> steps;
-    for (int i = 1; i <= count; ++i) steps.emplace_back(VK_DOWN, i % count);
-    steps.emplace_back(VK_UP, count - 1);
-    steps.emplace_back(VK_RIGHT, 0);
-    steps.emplace_back(VK_LEFT, count - 1);
-    for (const auto& [key, index] : steps) {
-      PressKey(key);
-      EXPECT_EQ(GetFocus(), RadioButton(c.Group, static_cast<std::size_t>(index)))
-          << "key " << key << " should focus item " << index;
-      EXPECT_EQ(c.Group->ItemIndex(), index) << "key " << key;
-    }
-  }
-  // On the button, the arrows go nowhere: least of all to the picture.
   SetFocus(HandleOf(Form1->DrawBtn));
   for (const int key : {VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT}) {
     PressKey(static_cast<WPARAM>(key));

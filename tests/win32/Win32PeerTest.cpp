@@ -175,14 +175,88 @@ TEST_F(Win32Form, EveryLineOfTheMemoShowsOnALineOfItsOwn) {
             client.bottom)
       << Win32Backend::Narrow(where);
 
-  // A line too wide for the room still wraps, where a word would pass the right edge.
+  // A line too wide for the room still wraps, at the start of a word, and with the room's own
+  // edge as its limit, blanks included, so that no word runs on past it.
   const std::string first = lines[0];
   Toolkit::TStrings joined;
   joined.Assign({first + lines[1]});
   Form1->Memo1->SetLines(joined);
   EXPECT_EQ(SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 2);
-  EXPECT_EQ(SendMessageW(memo, EM_LINEINDEX, 1, 0), static_cast<LRESULT>(first.size()))
-      << "the second line starts with the word after \"and\"";
+  const LRESULT second = SendMessageW(memo, EM_LINEINDEX, 1, 0);
+  ASSERT_GT(second, 0);
+  ASSERT_LE(second, static_cast<LRESULT>(first.size()));
+  EXPECT_EQ(first[static_cast<std::size_t>(second) - 1], ' ') << "the wrap splits a word";
+  EXPECT_NE(first[static_cast<std::size_t>(second)], ' ');
+}
+
+// In a face whose widths are not the layout's, or at another size (another screen's dots per
+// inch), the memo's lines wrap differently; still no word may run past the right edge of the
+// room inside the frame, where it would be cut, and the text that falls below the frame must be
+// in reach of the wheel and of the caret.
+TEST_F(Win32Form, NoWordOfTheMemoIsCutAtItsEdgeInAnyFace) {
+  HWND memo = HandleOf(Form1->Memo1);
+  struct TFace {
+    const char* Name;
+    std::int32_t Height;
+  };
+  for (const TFace face : {TFace{"MS Sans Serif", -11}, TFace{"Tahoma", -11}, TFace{"Tahoma", -15},
+                           TFace{"Courier New", -13}}) {
+    SCOPED_TRACE(std::string(face.Name) + " " + std::to_string(face.Height));
+    Toolkit::TFont font = Form1->Memo1->Font();
+    font.Name = face.Name;
+    font.Height = face.Height;
+    Form1->Memo1->SetFont(font);
+    Application->ProcessMessages();
+    SendMessageW(memo, EM_LINESCROLL, 0, -SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
+
+    RECT client{};
+    GetClientRect(memo, &client);
+    const std::wstring text = TextOf(memo);
+    HDC context = GetDC(memo);
+    const HGDIOBJ previous =
+        SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+    const auto lineCount = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
+    for (LRESULT line = 0; line < lineCount; ++line) {
+      const LRESULT start = SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+      const LRESULT length = SendMessageW(memo, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+      std::wstring shown =
+          text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+      while (!shown.empty() && shown.back() == L' ') shown.pop_back();
+      if (shown.empty()) continue;
+      SIZE size{};
+      GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
+      const LRESULT place = SendMessageW(memo, EM_POSFROMCHAR, static_cast<WPARAM>(start), 0);
+      EXPECT_LE(static_cast<short>(LOWORD(place)) + size.cx, client.right)
+          << "\"" << Win32Backend::Narrow(shown) << "\" runs past the right edge";
+    }
+    SelectObject(context, previous);
+    ReleaseDC(memo, context);
+
+    // The last line of text is in sight after enough turns of the wheel, and after enough
+    // presses of the down arrow from the start.
+    LRESULT lastText = lineCount - 1;
+    while (lastText > 0 && SendMessageW(memo, EM_LINELENGTH,
+                                        static_cast<WPARAM>(SendMessageW(
+                                            memo, EM_LINEINDEX, static_cast<WPARAM>(lastText), 0)),
+                                        0) == 0)
+      --lastText;
+    const auto lastLineShows = [memo, &client, lastText] {
+      const LRESULT start = SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(lastText), 0);
+      const LRESULT place = SendMessageW(memo, EM_POSFROMCHAR, static_cast<WPARAM>(start), 0);
+      const int top = static_cast<short>(HIWORD(place));
+      return place != -1 && top >= 0 &&
+             top + Application->WidgetSet().MeasureTextHeight(Form1->Memo1->Font()) <=
+                 client.bottom;
+    };
+    for (LRESULT turn = 0; turn < lineCount && !lastLineShows(); ++turn)
+      SendMessageW(memo, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_TRUE(lastLineShows()) << "the wheel does not reach the last line";
+    SendMessageW(memo, EM_LINESCROLL, 0, -lineCount);
+    SetFocus(memo);
+    SendMessageW(memo, EM_SETSEL, 0, 0);
+    for (LRESULT press = 0; press < lineCount; ++press) PressKey(VK_DOWN);
+    EXPECT_TRUE(lastLineShows()) << "the caret does not reach the last line";
+  }
 }
 
 TEST_F(Win32Form, ProcessMessagesEmptiesTheQueueAndAQuitOnlyMarksTheEnd) {

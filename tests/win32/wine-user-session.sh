@@ -14,6 +14,10 @@
 #              held still once its event log shows the drawing started): the event log must
 #              show the drawing going on to its end with the renderer's picture, and the
 #              program ends with exit code 0.
+#   close-after-presses
+#              200 quick presses of Space and then the window manager's close: the close does
+#              not wait behind the presses; the drawings under way end with the renderer's
+#              picture, no press starts after the close, and the program ends with exit code 0.
 #   held-space Space held down, 300 quick presses, each during a drawing; and
 #   fast-clicks
 #              150 fast clicks on the button: the drawings nest as deep as the toolkit lets
@@ -178,13 +182,7 @@ case $scenario in
     # before the mouse's.) A run in which the drawing ended before the program was held still,
     # or before the window manager passed the close on, showed nothing either way, and the
     # program runs again.
-    # How long the window manager is given to pass the close on while the program is held
-    # still: half a second at first, twice as long after each run that a busy window manager
-    # let past the drawing's end.
-    handOver=500
-    for ((attempt = 1; ; ++attempt)); do
-      ((attempt <= 6)) ||
-        fail "in six runs the close never came while a drawing was still under way."
+    clicksThenClose() {
       startProgram
       awaitActivation
       # Growing seeds, so that the picture of a drawing cut short differs from a whole one's.
@@ -213,22 +211,37 @@ case $scenario in
       sessionCountEvents '^drawing finished '
       if ((sessionEventTotal >= startedNow)); then
         kill -CONT "$programPid"
-        echo "Run $attempt: the drawings had ended before the program was held still; once more."
         closeAndExpectExit
-        continue
+        return 1
       fi
       wmctrl -i -c "$window" || fail "the window manager could not close the window."
-      sleep "$((handOver / 1000)).$(printf %03d $((handOver % 1000)))"
+      sleep "$sessionHandOver"
       kill -CONT "$programPid"
       sessionExpectExit 20
-      sessionCloseDuringDrawing "$work/second-expected.png"
-      (($? == 2)) || break
-      echo "Run $attempt: the close came after the drawing, $handOver ms were not enough for" \
-        "the window manager; once more."
-      handOver=$((handOver * 2))
-    done
-    echo "The close came during a drawing (run $attempt); it went on to its end with the" \
+    }
+    sessionCloseDuringDrawingRuns clicksThenClose "$work/second-expected.png"
+    echo "The close came during a drawing (run $sessionAttempt); it went on to its end with the" \
       "renderer's picture, and the program ended with 0."
+    ;;
+  close-after-presses)
+    "$renderer" --rotation 0 --style 0 --output "$work/finished-expected.png" ||
+      fail "the renderer could not draw rotation 0, style 0."
+    # 200 presses of Space, more than the drawings can keep up with, and then the window
+    # manager's close: it must not wait behind the presses that are still waiting. The
+    # drawings under way end, with the renderer's picture, no press starts after the close, and
+    # the program ends. A run in which the drawings kept up with the presses showed nothing
+    # either way, and the program runs again.
+    pressesThenClose() {
+      startProgram
+      awaitActivation
+      xdotool key --delay 5 --repeat 200 space || fail "xdotool could not type."
+      wmctrl -i -c "$window" || fail "the window manager could not close the window."
+      sessionExpectExit 20
+    }
+    sessionCloseDuringDrawingRuns pressesThenClose "$work/finished-expected.png" --presses-dropped
+    echo "The close came with $sessionUnderWay drawings under way and $sessionPressesDropped" \
+      "presses dropped (run $sessionAttempt); the drawings went on to their ends, and the" \
+      "program ended with 0."
     ;;
   held-space | fast-clicks)
     startProgram

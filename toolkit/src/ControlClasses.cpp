@@ -19,6 +19,9 @@ constexpr std::array Classes{
     ChildClass<TButton>(),
     ChildClass<TMemo>(),
     ChildClass<TRadioGroup>(),
+    ChildClass<TLabel>(),
+    ChildClass<TCheckBox>(),
+    ChildClass<TEdit>(),
 };
 
 }  // namespace

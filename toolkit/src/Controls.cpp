@@ -272,4 +272,56 @@ TRect TRadioGroup::ItemBounds(const TRect& room, std::int32_t index, std::int32_
   return Rect(room.Left, top, room.Left + std::max(room.Width(), 0), top + height);
 }
 
+void TCheckBox::SetChecked(bool checked) {
+  if (checked == FChecked) return;
+  FChecked = checked;
+  NotifyPeer(TPeerChange::Checked);
+  if (OnClick) OnClick(this);
+}
+
+bool TCheckBox::ReadProperty(const std::string& name, const TLayoutValue& value) {
+  if (name != "Checked") return TControl::ReadProperty(name, value);
+  // The layout's state is where the box starts, not a change: no handler runs for it, since
+  // the form it would see is still being read.
+  FChecked = LayoutBoolean(value);
+  NotifyPeer(TPeerChange::Checked);
+  return true;
+}
+
+bool TCheckBox::ReadEvent(const std::string& name, TNotifyEvent handler) {
+  if (name != "OnClick") return TControl::ReadEvent(name, std::move(handler));
+  OnClick = std::move(handler);
+  return true;
+}
+
+TEdit::TEdit(TComponent* owner) : TControl(owner) {
+  SetColor(clWindow);
+}
+
+std::string TEdit::OneLine(std::string_view text) {
+  return std::string(text.substr(0, text.find_first_of("\r\n")));
+}
+
+void TEdit::SetText(const std::string& text) {
+  std::string line = OneLine(text);
+  if (line == FText) return;
+  FText = std::move(line);
+  NotifyPeer(TPeerChange::Text);
+  if (OnChange) OnChange(this);
+}
+
+bool TEdit::ReadProperty(const std::string& name, const TLayoutValue& value) {
+  if (name != "Text") return TControl::ReadProperty(name, value);
+  // As a check box's state: where the edit starts, with no handler run.
+  FText = OneLine(LayoutString(value));
+  NotifyPeer(TPeerChange::Text);
+  return true;
+}
+
+bool TEdit::ReadEvent(const std::string& name, TNotifyEvent handler) {
+  if (name != "OnChange") return TControl::ReadEvent(name, std::move(handler));
+  OnChange = std::move(handler);
+  return true;
+}
+
 }  // namespace Toolkit

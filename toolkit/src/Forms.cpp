@@ -177,19 +177,40 @@ void TApplication::HandleException(const std::exception& error) {
   WidgetSet().ShowErrorBox(FTitle, ErrorBoxText(error.what()));
 }
 
-void TApplication::CallHandler(std::function<void()> handler) {
+void TApplication::Terminate() {
+  if (!FTerminated) {
+    const std::size_t dropped = std::erase_if(FWaitingHandlers, [](const TWaitingHandler& waiting) {
+      return waiting.Kind == THandlerKind::Press;
+    });
+    if (dropped > 0) LogEvent("presses dropped " + std::to_string(dropped));
+  }
+  FTerminated = true;
+}
+
+void TApplication::CallHandler(std::function<void()> handler, THandlerKind kind) {
+  const auto dropped = [this, kind] {
+    if (!FTerminated || kind != THandlerKind::Press) return false;
+    LogEvent("presses dropped 1");
+    return true;
+  };
+  if (dropped()) return;
   if (FHandlerDepth >= MaxHandlerNesting) {
-    FWaitingHandlers.push_back(std::move(handler));
+    FWaitingHandlers.push_back({std::move(handler), kind});
     return;
   }
-  // The user's earlier actions come first.
+  // The user's earlier actions come first, and one of them may have closed the window.
   RunWaitingHandlers();
+  if (dropped()) return;
   RunHandler(handler);
+}
+
+void TApplication::RequestClose(TForm& form) {
+  RunHandler([&form] { form.Close(); });
 }
 
 void TApplication::RunWaitingHandlers() {
   while (FHandlerDepth < MaxHandlerNesting && !FWaitingHandlers.empty()) {
-    const std::function<void()> handler = std::move(FWaitingHandlers.front());
+    const std::function<void()> handler = std::move(FWaitingHandlers.front().Handler);
     FWaitingHandlers.pop_front();
     RunHandler(handler);
   }

@@ -28,6 +28,25 @@ var VantrellePage = (function () {
     if (event.target === event.currentTarget) event.preventDefault();
   }
 
+  // The arrows go round an option group, from the last item to the first and back, as on the
+  // desktop; not every browser's radio buttons do. The item reached is checked as a click
+  // would check it, and its change event queued like any other.
+  const arrowSteps = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 };
+  document.addEventListener("keydown", function (event) {
+    const item = event.target;
+    if (!(event.key in arrowSteps) || event.altKey || event.ctrlKey || event.metaKey ||
+        event.shiftKey || !(item instanceof HTMLInputElement) || item.type !== "radio")
+      return;
+    const group = Array.from(document.getElementsByName(item.name));
+    const next = group[(group.indexOf(item) + arrowSteps[event.key] + group.length) % group.length];
+    event.preventDefault();
+    next.focus();
+    if (!next.checked) {
+      next.checked = true;
+      next.dispatchEvent(new Event("change", { bubbles: true }));
+    }
+  });
+
   function element(id) {
     if (id === 0) return document.getElementById("vantrelle");
     const found = elements.get(id);

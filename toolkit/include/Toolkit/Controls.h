@@ -1,5 +1,5 @@
 // The controls a form is built from: the common TControl (bounds in pixels relative to the
-// parent's client area, caption, colour, font, tab order) and the four control classes. Every
+// parent's client area, caption, colour, font, tab order) and the control classes. Every
 // setter updates the control's peer when it has one, so a control works alike with a window
 // and without one; the user's actions reach a control through the same public operations.
 #pragma once
@@ -228,6 +228,56 @@ class TRadioGroup : public TControl {
  private:
   TStrings FItems;
   std::int32_t FItemIndex = -1;
+};
+
+/// A line of text that the user reads but does not work: the caption, on the label's colour.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TComponent* owner) : TControl(owner) {}
+  static constexpr std::string_view ClassName = "TLabel";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
+};
+
+/// A captioned box that is either checked or not. Every change of Checked, the user's or the
+/// program's, runs OnClick once; setting the state it has already runs nothing, and neither
+/// does the state a layout starts it in.
+class TCheckBox : public TControl {
+ public:
+  explicit TCheckBox(TComponent* owner) : TControl(owner) {}
+  static constexpr std::string_view ClassName = "TCheckBox";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
+  bool Checked() const noexcept { return FChecked; }
+  void SetChecked(bool checked);
+  TNotifyEvent OnClick;
+  bool CanFocus() const noexcept override { return true; }
+  bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
+  bool ReadEvent(const std::string& name, TNotifyEvent handler) override;
+
+ private:
+  bool FChecked = false;
+};
+
+/// A box for one line of text, UTF-8, without line breaks: a break in a text that is set or
+/// pasted ends the line there. Every change of Text, the user's or the program's, runs OnChange
+/// once; setting the text it has already runs nothing, and neither does a layout's Text.
+class TEdit : public TControl {
+ public:
+  explicit TEdit(TComponent* owner);
+  static constexpr std::string_view ClassName = "TEdit";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
+  const std::string& Text() const noexcept { return FText; }
+  void SetText(const std::string& text);
+  TNotifyEvent OnChange;
+  bool CanFocus() const noexcept override { return true; }
+  /// Ctrl+C and the other editing keys are the edit's own.
+  bool TakesShortCuts() const noexcept override { return true; }
+  bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
+  bool ReadEvent(const std::string& name, TNotifyEvent handler) override;
+  /// The one line a text becomes: everything before its first line break ("\r" or "\n").
+  static std::string OneLine(std::string_view text);
+
+ private:
+  std::string FText;
 };
 
 }  // namespace Toolkit

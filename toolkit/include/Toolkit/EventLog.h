@@ -2,7 +2,8 @@
 // decide from its events, not from when a screenshot happened to land. When the environment
 // variable VANTRELLE_EVENT_LOG names a file at the first event, each event appends one line to
 // it and reaches the file before the call returns; otherwise no file is opened and an event
-// costs the test of one flag. The toolkit logs a form's close request ("close received"); the
+// costs the test of one flag. The toolkit logs a form's close request ("close received") and
+// the presses that never started because the application was ending ("presses dropped N"); the
 // program logs what only it knows, such as a drawing's start and end.
 #pragma once
 

@@ -8,7 +8,10 @@
 // window system's own depth of nested calls), so the application lets handlers nest
 // MaxHandlerNesting deep and no deeper. A handler the user starts beyond it is not lost: it
 // waits, in the order it came, and runs as soon as a handler at the limit has returned, nested
-// in the one below it; no handler that has started is held up by it.
+// in the one below it; no handler that has started is held up by it. A close request is not
+// one of them: it runs at once, however deep the nesting, and once it has marked the
+// application as ending, the presses of buttons that wait and those that come later never
+// start, so that the window goes as soon as the handlers under way have returned.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,12 @@
 namespace Toolkit {
 
 class TApplication;
+
+/// What a handler the backend calls stands for, which decides whether it still runs once the
+/// application is ending: a press of a button (which starts a drawing) starts nothing then;
+/// any other command (an option chosen, an edit, a save the user has chosen) runs even after a
+/// close, so that what the window shows and what the user asked for stay as they were.
+enum class THandlerKind { Command, Press };
 
 class TForm : public TControl {
  public:
@@ -81,16 +90,17 @@ class TApplication : public TComponent {
   /// Shows the main form and handles messages until the application is marked as ending;
   /// a main form whose window cannot be made ends the program with exit code 1, after one
   /// line on standard error that says why (and a box, where the platform can show one);
-  /// handlers still waiting beyond the nesting limit run before it stops. Then the run ends the
-  /// program's use of the toolkit: it frees the forms with their controls, last made first, and
-  /// then the backend. Without a main form only that ending is left to do. Afterwards no form can
-  /// be made.
+  /// commands still waiting beyond the nesting limit run before it stops (presses do not). Then the
+  /// run ends the program's use of the toolkit: it frees the forms with their controls, last made
+  /// first, and then the backend. Without a main form only that ending is left to do. Afterwards no
+  /// form can be made.
   void Run();
   /// Handles every waiting message, then returns; then, below the nesting limit, the handlers
   /// that waited for it.
   void ProcessMessages();
-  /// Marks the application as ending.
-  void Terminate() noexcept { FTerminated = true; }
+  /// Marks the application as ending. The presses that wait beyond the nesting limit are
+  /// dropped, and a press that comes from then on never starts.
+  void Terminate();
   bool Terminated() const noexcept { return FTerminated; }
   /// Whether the run is over: the forms and the backend are freed.
   bool Finished() const noexcept { return FFinished; }
@@ -113,8 +123,13 @@ class TApplication : public TComponent {
 
   /// Runs an event handler, reporting any exception that leaves it; or, while MaxHandlerNesting
   /// handlers are under way, keeps it to run, after the ones kept before it, when one of them
-  /// has returned. Backends call handlers only through this.
-  void CallHandler(std::function<void()> handler);
+  /// has returned. Backends call handlers only through this. A press does nothing once the
+  /// application is ending.
+  void CallHandler(std::function<void()> handler, THandlerKind kind = THandlerKind::Command);
+  /// The platform asks the form to close (the close button, Alt+F4, the window manager): the
+  /// form's Close runs at once, at any depth of nesting and before the handlers that wait, since
+  /// it handles no messages and must not wait behind the presses it makes pointless.
+  void RequestClose(TForm& form);
   /// How many handlers are under way, one inside the other.
   std::int32_t HandlerDepth() const noexcept { return FHandlerDepth; }
   /// How many handlers wait for the nesting to come below its limit.
@@ -135,7 +150,11 @@ class TApplication : public TComponent {
   std::unique_ptr<TWidgetSet> FWidgetSet;
   TForm* FMainForm = nullptr;
   std::string FTitle;
-  std::deque<std::function<void()>> FWaitingHandlers;
+  struct TWaitingHandler {
+    std::function<void()> Handler;
+    THandlerKind Kind;
+  };
+  std::deque<TWaitingHandler> FWaitingHandlers;
   std::int32_t FHandlerDepth = 0;
   bool FTerminated = false;
   bool FFinished = false;

@@ -45,14 +45,16 @@ enum class TPeerChange {
   Picture,
   Visible,
   Accessibility,  // the accessible name, description or busy state
+  Checked,        // a check box's state
+  Text,           // a one-line edit's text
 };
 
 /// The changes a new peer is sent, in this order: everything but Visible, bounds last, so that
 /// a peer places its widget once its contents are known. A form's window shows on Visible.
 inline constexpr std::array InitialPeerChanges{
-    TPeerChange::Font,    TPeerChange::Color,         TPeerChange::Caption,
-    TPeerChange::Items,   TPeerChange::ItemIndex,     TPeerChange::Lines,
-    TPeerChange::Picture, TPeerChange::Accessibility, TPeerChange::Bounds};
+    TPeerChange::Font,      TPeerChange::Color,         TPeerChange::Caption, TPeerChange::Items,
+    TPeerChange::ItemIndex, TPeerChange::Lines,         TPeerChange::Checked, TPeerChange::Text,
+    TPeerChange::Picture,   TPeerChange::Accessibility, TPeerChange::Bounds};
 
 class TControlPeer {
  public:

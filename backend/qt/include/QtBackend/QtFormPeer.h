@@ -2,12 +2,14 @@
 // title bar included: once the window system tells the frame's size, the client area is sized
 // so that the whole window keeps the form's size. The client area scrolls a fixed-size content
 // widget that holds the controls at their own positions, so resizing the window moves nothing
-// and a window smaller than its controls shows scroll bars. A close request only asks the form
-// to close (for the main form, the application is then marked as ending); the window stays.
+// and a window smaller than its controls shows scroll bars; when the focus moves onto a control
+// outside the part that shows, the client area scrolls it into view. A close request only asks the
+// form to close (for the main form, the application is then marked as ending); the window stays.
 #pragma once
 
 #include <QMargins>
 #include <QPointer>
+#include <QScrollArea>
 
 #include "QtBackend/QtControlPeer.h"
 #include "Toolkit/Forms.h"
@@ -34,8 +36,11 @@ class TQtFormPeer : public TQtPeer<Toolkit::TForm, TQtFormWindow> {
   void FitFrame(QWidget& window);
   /// Puts the frame at the form's Left and Top and sizes the client area for that frame.
   void PlaceWindow(QWidget& window, const QMargins& frame);
+  /// Scrolls the control that holds `focus`, if it is one of this form's, into view.
+  void ScrollToFocus(QWidget* focus);
 
   QPointer<QWidget> FContent;
+  QScrollArea* FScrollArea = nullptr;
   QMargins FFittedMargins;
 };
 

@@ -1,9 +1,9 @@
-// The look of the controls: Qt's Fusion style with the radio buttons' indicator and label
-// spacing brought down to the classic desktop's, so that option texts get the room the layout
-// gives them, and dialog buttons with words only. Where the toolkit scales a form's controls by
-// its measured line height over the layout's, every metric of the style (indicators, frames,
-// margins) grows by that factor from its size on a screen of 96 dots per inch, so the controls'
-// parts keep their proportions to the text.
+// The look of the controls: Qt's Fusion style with the indicators of radio buttons and check
+// boxes, and their label spacing, brought down to the classic desktop's, so that option texts
+// get the room the layout gives them, and dialog buttons with words only. Where the toolkit
+// scales a form's controls by its measured line height over the layout's, every metric of the
+// style (indicators, frames, margins) grows by that factor from its size on a screen of 96 dots
+// per inch, so the controls' parts keep their proportions to the text.
 #pragma once
 
 #include <QProxyStyle>

@@ -33,6 +33,8 @@ std::string Value(int element);
 /// start, nothing selected, its first line in sight.
 void SetValue(int element, const std::string& value);
 void SetChecked(int element, bool checked);
+/// Whether a check box (or an option button) is checked.
+bool Checked(int element);
 /// The page's title and its heading.
 void SetTitle(const std::string& title);
 /// Moves the element among its siblings to its place in the tab order: after every sibling of

@@ -15,4 +15,10 @@ namespace Win32Backend {
 /// DefWindowProc.
 LRESULT AccessibleObjectFor(HWND window, WPARAM wParam, LPARAM lParam, LONG role);
 
+/// Makes one of the system's control windows (a STATIC, a BUTTON, an EDIT) answer WM_GETOBJECT
+/// with AccessibleObjectFor in the role, so that its control's name and state reach assistive
+/// technology; the peer stops it before the window goes.
+void AnswerAccessibleObject(HWND window, LONG role);
+void StopAnsweringAccessibleObject(HWND window);
+
 }  // namespace Win32Backend

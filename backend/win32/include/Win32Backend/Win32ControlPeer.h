@@ -51,6 +51,9 @@ class TWin32ControlPeer : public Toolkit::TControlPeer {
   virtual void ApplyChange(Toolkit::TPeerChange what);
   /// The brush of a solid colour, kept by the peer until the colour changes.
   HBRUSH SolidBrush(COLORREF color);
+  /// The answer to WM_CTLCOLOR* for a window that shows its control's own colour with the
+  /// control's text colour on it.
+  HBRUSH OwnColors(HDC context);
 
  private:
   Toolkit::TControl& FControl;

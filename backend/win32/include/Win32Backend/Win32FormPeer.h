@@ -2,7 +2,8 @@
 // maximise buttons, its outer size and place the form's own. It acts as the dialog of its
 // controls: it answers DM_GETDEFID with the focused button and WM_NEXTDLGCTL with the next
 // control in the tab order, hands its children's notifications to their peers, scrolls its
-// controls when it is made smaller than they need, and keeps the focus across activations,
+// controls when it is made smaller than they need (and to show the control that takes the
+// focus, wherever it is outside the part that shows), and keeps the focus across activations,
 // giving it to the first control of the tab order when it first becomes active. A close request
 // only asks the form to close, which for the main form marks the application as ending.
 #pragma once
@@ -21,6 +22,8 @@ class TWin32FormPeer : public TWin32ControlPeer {
 
   /// Puts a control's focus request off until the window is active, when the focus goes to it.
   void FocusWhenActive(HWND control) noexcept { FFocus = control; }
+  /// Scrolls the control that holds the window `focus` into view, if it is one of the form's.
+  void ScrollToFocus(HWND focus);
 
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

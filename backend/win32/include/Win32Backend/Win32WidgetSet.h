@@ -63,6 +63,7 @@ class TWin32WidgetSet : public Toolkit::TWidgetSet {
   HINSTANCE FInstance;
   HICON FBigIcon = nullptr;
   HICON FSmallIcon = nullptr;
+  HHOOK FFocusHook = nullptr;
   bool FComStarted = false;
   TWin32Fonts FFonts;
 };
