@@ -125,6 +125,23 @@ var VantrellePage = (function () {
     fit();
   }
 
+  // A control that the visitor moves the focus to is shown whole where it fits the window,
+  // else from its top left corner; a browser's own scrolling leaves a control that is partly
+  // in sight where it is, which the stacked form's tall controls often are.
+  let programFocus = false;
+  function showFocused(event) {
+    if (programFocus) return;
+    const block = form();
+    const control = block && event.target.closest("#vantrelle .form > *");
+    if (!control || control.parentElement !== block) return;
+    const box = control.getBoundingClientRect();
+    const view = document.scrollingElement;
+    const fits = box.width <= view.clientWidth && box.height <= view.clientHeight;
+    control.scrollIntoView(fits ? { block: "nearest", inline: "nearest" }
+                                : { block: "start", inline: "start" });
+  }
+  if (typeof document !== "undefined") document.addEventListener("focusin", showFocused);
+
   // A page that cannot start says why, in the page.
   function startFailed(what) {
     const said = document.getElementById("vantrelle-start");
@@ -172,7 +189,12 @@ var VantrellePage = (function () {
     // The program's focus never scrolls the page, as a window's focus moves no screen: at a
     // large zoom the start focus on the button would hide the memo's first lines.
     focus: function (id) {
-      element(id).focus({ focusVisible: true, preventScroll: true });
+      programFocus = true;
+      try {
+        element(id).focus({ focusVisible: true, preventScroll: true });
+      } finally {
+        programFocus = false;
+      }
     },
     // The tab order is the document's: the element goes before the first of its siblings that
     // comes later in the layout's order, after those that have no place in it.
