@@ -1,5 +1,7 @@
-# One warning set for every target of the project.
+# One warning set for every target of the project, which each target links, and with it the
+# project's compile and link options (vantrelle_options).
 add_library(vantrelle_warnings INTERFACE)
+target_link_libraries(vantrelle_warnings INTERFACE vantrelle_options)
 target_compile_options(vantrelle_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
   -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion)
