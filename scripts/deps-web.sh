@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the browser build and its tests need, when any is
-# missing: emscripten (which brings its own clang, binaryen and prebuilt system libraries, so
-# the build fetches nothing), Liberation Sans 2 and woff2 for the font the page carries,
-# Chromium with its WebDriver and Selenium for the tests. With deps.sh, everything the Linux
-# build needs (the tests compare with the Linux renderer). Can also be run by itself.
+# missing: CMake and Ninja, emscripten (which brings its own clang, binaryen and prebuilt system
+# libraries, so the build fetches nothing), Liberation Sans 2 and woff2 for the font the page
+# carries, Chromium with its WebDriver and Selenium for the tests. The Linux renderer that the
+# tests compare with is built with what deps.sh run installs (test-web.sh). Can also be run by
+# itself.
 set -euo pipefail
-declare -F vantrelle_install_missing >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
+declare -F vantrelle_install_missing >/dev/null ||
+  source "$(dirname "${BASH_SOURCE[0]}")/deps.sh" functions
 
 VANTRELLE_WEB_PACKAGES=(
-  emscripten fonts-liberation2 woff2
+  cmake ninja-build emscripten fonts-liberation2 woff2
   chromium chromium-driver python3-selenium
 )
 

@@ -10,6 +10,7 @@ linuxBuild=${1:-build}
 
 bash scripts/build-web.sh build-web
 if [ ! -x "$linuxBuild/tools/vantrelle-render" ]; then
+  source scripts/deps.sh run
   cmake -S . -B "$linuxBuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON
   cmake --build "$linuxBuild" -j "$(nproc)" --target vantrelle-render
 fi
