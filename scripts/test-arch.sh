@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# Cross-builds Vantrelle for 64-bit ARM Linux and runs its tests under qemu's user-mode
-# emulator: the unit and seam tests, the renderer's and the spiral analysis's, the comparison of
-# every picture, report and dumped value with the x86-64 build's, and one end-to-end run of the
-# arm64 window on an X server of its own. Then makes the arm64 Debian package
-# (build-arm64/vantrelle_<version>_arm64.deb). Called by test.sh with the x86-64 release
-# build's directory, whose results the arm64 build is held to.
+# Cross-builds Vantrelle for another Debian architecture and runs its tests under qemu's
+# user-mode emulator: the unit and seam tests, the renderer's and the spiral analysis's, the
+# comparison of every picture, report and dumped value with the x86-64 build's, and one
+# end-to-end run of that architecture's window on an X server of its own. Then makes its Debian
+# package (build-ARCH/vantrelle_<version>_ARCH.deb). Called by test.sh with the x86-64 release
+# build's directory, whose results the build is held to.
 #
-# Usage: test-arm64.sh LINUX_BUILD_DIR
+# Usage: test-arch.sh ARCH LINUX_BUILD_DIR   (ARCH: arm64, armhf, i386, ppc64el, s390x)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-source scripts/deps-arm64.sh
-linuxBuild=$(realpath "$1")
+arch=${1:?Usage: test-arch.sh ARCH LINUX_BUILD_DIR}
+linuxBuild=$(realpath "${2:?Usage: test-arch.sh ARCH LINUX_BUILD_DIR}")
+source scripts/deps-arch.sh "$arch"
 jobs=$(nproc)
+buildDir=build-$arch
 
-cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+cmake -S . -B "$buildDir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$VANTRELLE_ARCH_TRIPLET.cmake" \
   -DVANTRELLE_REFERENCE_BUILD="$linuxBuild"
-cmake --build build-arm64 -j "$jobs"
+cmake --build "$buildDir" -j "$jobs"
 # The event log's death test starts the test program afresh for its child, which qemu-user
 # cannot do without the emulator registered with the kernel; the log is no matter of the
 # processor, and the x86-64 and Windows builds run it.
-ctest --test-dir build-arm64 --output-on-failure -j "$jobs" -E '^EventLogDeathTest\.'
-cmake --build build-arm64 --target package
+ctest --test-dir "$buildDir" --output-on-failure -j "$jobs" -E '^EventLogDeathTest\.'
+cmake --build "$buildDir" --target package
