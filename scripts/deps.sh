@@ -21,7 +21,7 @@ VANTRELLE_TEST_PACKAGES=(
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick dbus-daemon
   weston qt6-wayland qt6ct
   desktop-file-utils appstream librsvg2-bin groff-base dpkg-dev binutils strace valgrind
-  libx11-dev libxtst-dev clang-tidy hyperfine lintian at-spi2-core python3-pyatspi
+  libx11-dev libxtst-dev clang-tidy hyperfine lintian at-spi2-core python3-pyatspi libmpfr-dev
 )
 
 # vantrelle_install_missing PACKAGE...: installs those not installed yet. Another apt may be

@@ -37,13 +37,16 @@ if stage "release build" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
   stage "release build" cmake --build build -j "$jobs"; then
   stage "release tests" ctest --test-dir build --output-on-failure -j "$jobs"
   # The software 80-bit type on x86-64, where the hardware's is at hand: its tests, and every
-  # picture, report and dumped value the same as the hardware build's.
+  # picture, report and dumped value the same as the hardware build's. It is built without the
+  # compiler's 128-bit integer, as 32-bit processors build it; the first build's unit tests
+  # hold the one with it to the hardware.
   if stage "software-real build" cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVANTRELLE_WERROR=ON -DVANTRELLE_SOFTWARE_REAL=ON -DVANTRELLE_DESKTOP_TESTS=OFF \
+    -DVANTRELLE_WERROR=ON -DVANTRELLE_SOFTWARE_REAL=ON -DVANTRELLE_NO_INT128=ON \
+    -DVANTRELLE_DESKTOP_TESTS=OFF \
     -DVANTRELLE_REFERENCE_BUILD="$PWD/build" &&
     stage "software-real build" cmake --build build-soft -j "$jobs" --target \
-      vantrelle_unit_tests vantrelle_render_tests vantrelle_spirals_tests vantrelle-render \
-      vantrelle_same_bits_dump; then
+      vantrelle_unit_tests vantrelle_sincos_mpfr_tests vantrelle_render_tests \
+      vantrelle_spirals_tests vantrelle-render vantrelle_same_bits_dump; then
     stage "software-real tests" ctest --test-dir build-soft --output-on-failure -j "$jobs" \
       --label-exclude packaging
   fi

@@ -1,6 +1,8 @@
 // Correctly rounded sine and cosine on the stored bits of an 80-bit angle, in integer arithmetic
-// alone. The angle is reduced by π/2 with 1152 bits of 2/π (Payne and Hanek's method), so that
-// no bit of the reduced angle is lost however close the angle lies to a multiple of π/2; the
+// alone, for every angle the format holds. The angle is reduced by π/2 with a window of 1152 bits
+// of 2/π (Payne and Hanek's method), taken from a table long enough for the largest exponent, so
+// that no bit of the reduced angle is lost however large it is or however close it lies to a
+// multiple of π/2; the
 // reduced angle is kept as a fraction of several 64-bit words with an exponent of its own, and
 // both series are summed in fixed point at that width. A result is rounded only when the
 // computed value is certainly on one side of the point halfway between two neighbours; when it
@@ -11,19 +13,29 @@
 #include <optional>
 
 #include "Math/RealMath.h"
+#include "TwoOverPi.h"
 
 namespace Math {
 namespace {
 
 using Word = std::uint64_t;
+using SinCosDetail::TwoOverPiBits;
 
-// 2/π to 1152 bits, most significant word first: the first bit is worth 2^-1.
-constexpr std::array<Word, 18> TwoOverPiBits{
-    0xa2f9836e4e441529, 0xfc2757d1f534ddc0, 0xdb6295993c439041, 0xfe5163abdebbc561,
-    0xb7246e3a424dd2e0, 0x06492eea09d1921c, 0xfe1deb1cb129a73e, 0xe88235f52ebb4484,
-    0xe99c7026b45f7e41, 0x3991d639835339f4, 0x9c845f8bbdf9283b, 0x1ff897ffde05980f,
-    0xef2f118b5a0a6d1f, 0x6d367ecf27cb09b7, 0x4f463f669e5fea2d, 0x7527bac7ebe5f17b,
-    0x3d0739f78a5292ea, 0x6bfb5fb11f8d5d08};
+// The words of 2/π that one reduction multiplies by.
+constexpr std::size_t Window = 18;
+// The largest exponent of a finite angle, and the smallest from which the reduction skips words
+// of 2/π: from there on the first ones only add whole turns.
+constexpr int LargestExponent = ExtendedDetail::MaxExponent - 1 - ExtendedDetail::Bias;
+constexpr int FirstSkipping = 129;
+
+// The words of 2/π before an angle's window: a word whose every bit, times an angle of
+// 2^exponent or more, is a multiple of four quarter turns adds nothing to the reduction.
+constexpr std::size_t SkippedWords(int exponent) noexcept {
+  return exponent < FirstSkipping ? 0 : static_cast<std::size_t>(exponent - FirstSkipping) / 64 + 1;
+}
+static_assert(SkippedWords(LargestExponent) + Window <= TwoOverPiBits.size(),
+              "the table of 2/π must reach the window of the largest angle");
+
 // π/4 to 576 bits, most significant word first: the first bit is worth 2^-1.
 constexpr std::array<Word, 9> QuarterPiBits{
     0xc90fdaa22168c234, 0xc4c6628b80dc1cd1, 0x29024e088a67cc74,
@@ -171,7 +183,8 @@ struct TReduced {
   std::size_t Shift;
 };
 
-// Reduces |angle| = significand × 2^(exponent − 63), with exponent from −32 to 62, to at most π/4.
+// Reduces |angle| = significand × 2^(exponent − 63), with exponent from −32 to the largest, to at
+// most π/4.
 template <std::size_t N>
 TReduced<N> Reduce(Word significand, int exponent) noexcept {
   if (exponent < -1) {
@@ -180,24 +193,26 @@ TReduced<N> Reduce(Word significand, int exponent) noexcept {
     mantissa[0] = significand;
     return {0, false, mantissa, static_cast<std::size_t>(-(exponent + 1))};
   }
-  // |angle| × 2/π = product × 2^(exponent − 63 − 1152): the binary point lies 1 + exponent bits
-  // below the product's top. The truncation of 2/π costs less than 2^(exponent − 1151) of a
-  // quarter turn, which no reduced angle of this range comes near.
-  std::array<Word, TwoOverPiBits.size() + 1> product{};
+  // |angle| × 2/π, less the words of 2/π before the window, is product × 2^(exponent − 63 −
+  // 64 × (skipped + Window)): the binary point lies 1 + exponent − 64 × skipped bits below the
+  // product's top, at most 129. The words after the window cost less than 2^-1024 of a quarter
+  // turn, which leaves more than a thousand bits after the point to hold the reduced angle.
+  const std::size_t skipped = SkippedWords(exponent);
+  std::array<Word, Window + 1> product{};
   Word carry = 0;
-  for (std::size_t j = TwoOverPiBits.size(); j-- > 0;) {
-    const TWide sum = TWide{significand} * TwoOverPiBits[j] + carry;
+  for (std::size_t j = Window; j-- > 0;) {
+    const TWide sum = TWide{significand} * TwoOverPiBits[skipped + j] + carry;
     product[j + 1] = static_cast<Word>(sum);
     carry = static_cast<Word>(sum >> 64);
   }
   product[0] = carry;
-  const auto pointFromTop = static_cast<std::size_t>(exponent + 1);
+  const auto pointFromTop = static_cast<std::size_t>(exponent + 1) - 64 * skipped;
   // The two bits above the point give the quadrant; the rest of the whole number only adds
   // full turns.
   std::uint64_t quadrant = 0;
   if (pointFromTop >= 1) quadrant = ShiftLeft<1>(product, pointFromTop - 1)[0] >> 63;
   if (pointFromTop >= 2) quadrant |= (ShiftLeft<1>(product, pointFromTop - 2)[0] >> 62) & 2;
-  constexpr std::size_t Available = TwoOverPiBits.size() + 1;
+  constexpr std::size_t Available = Window + 1;
   std::array<Word, Available> fraction = ShiftLeft<Available>(product, pointFromTop);
   // From one half up the fraction counts back from the next quadrant.
   const bool negative = (fraction[0] >> 63) != 0;
@@ -302,15 +317,26 @@ bool Evaluate(Word significand, int exponent, bool negativeAngle, TSinCosBits& r
 
 namespace {
 
-// The answers that need no series: NaN, angles out of reach, and angles so small that the
-// sine rounds to the angle and the cosine to 1.
+// The answers that need no series, as the x87's own sine and cosine give them: NaN for a NaN
+// (quiet, its payload kept), the default NaN of an invalid operation for an infinity and for an
+// encoding the x87 refuses; and for angles so small that the sine rounds to the angle and the
+// cosine to 1, those.
 std::optional<TSinCosBits> Settled(TExtendedBits angle) noexcept {
-  const int field = angle.SignAndExponent & ExtendedDetail::MaxExponent;
-  if (field == ExtendedDetail::MaxExponent && (angle.Significand << 1) != 0) {
-    return TSinCosBits{angle, angle};
+  const TExtended value = TExtended::FromBits(angle);
+  if (value.IsUnsupported() || value.IsInfinite()) {
+    return TSinCosBits{ExtendedDetail::DefaultNaN, ExtendedDetail::DefaultNaN};
+  }
+  if (value.IsNaN()) {
+    const TExtendedBits quiet{angle.SignAndExponent, angle.Significand | ExtendedDetail::Quiet};
+    return TSinCosBits{quiet, quiet};
+  }
+  int field = angle.SignAndExponent & ExtendedDetail::MaxExponent;
+  if (field == 0 && (angle.Significand & ExtendedDetail::Lead) != 0) {
+    // A pseudo-denormal: the normal number of its value.
+    field = 1;
+    angle.SignAndExponent |= 1;
   }
   const int exponent = field - ExtendedDetail::Bias;
-  if (exponent >= 63) return TSinCosBits{{0, 0}, {0, 0}};
   // Below 2^-32, sin x = x − x³/6 lies within a quarter of a unit of x, and cos x = 1 − x²/2
   // within a quarter of a unit of 1 (zeros and denormals included): both round to those.
   if (exponent < -32 || angle.Significand == 0) {
@@ -319,9 +345,14 @@ std::optional<TSinCosBits> Settled(TExtendedBits angle) noexcept {
   return std::nullopt;
 }
 
+// The unbiased exponent of an angle that Settled leaves to the series.
+int ExponentOf(TExtendedBits angle) noexcept {
+  return (angle.SignAndExponent & ExtendedDetail::MaxExponent) - ExtendedDetail::Bias;
+}
+
 template <std::size_t N>
 std::optional<TSinCosBits> EvaluateAngle(TExtendedBits angle) noexcept {
-  const int exponent = (angle.SignAndExponent & ExtendedDetail::MaxExponent) - ExtendedDetail::Bias;
+  const int exponent = ExponentOf(angle);
   const bool negative = (angle.SignAndExponent >> 15) != 0;
   TSinCosBits result{};
   if (!Evaluate<N>(angle.Significand, exponent, negative, result)) return std::nullopt;
@@ -336,13 +367,17 @@ TSinCosBits SinCosBits(TExtendedBits angle) noexcept {
   if (const auto wide = EvaluateAngle<4>(angle)) return *wide;
   // Eight words leave hundreds of bits beyond the hardest case of this range; the answer is
   // taken as it comes.
-  const int exponent = (angle.SignAndExponent & ExtendedDetail::MaxExponent) - ExtendedDetail::Bias;
+  const int exponent = ExponentOf(angle);
   TSinCosBits result{};
   Evaluate<MaxWords>(angle.Significand, exponent, (angle.SignAndExponent >> 15) != 0, result);
   return result;
 }
 
 namespace SinCosDetail {
+
+std::span<const std::uint64_t> TwoOverPiWords() noexcept {
+  return TwoOverPiBits;
+}
 
 std::optional<TSinCosBits> SinCosBitsAt(TExtendedBits angle, std::size_t words) noexcept {
   if (const std::optional<TSinCosBits> settled = Settled(angle)) return settled;

@@ -1,8 +1,9 @@
 // The software 80-bit type held to the x87 itself, bit for bit: every operation on a table of
-// edge cases (ties, denormals, overflow and underflow, exact integers, NaNs, signed zeros) taken
-// in every pair, and on millions of random operands per operation, drawn so that exponents lie
-// close enough for cancellations and ties to happen often. Only on x86, the one processor with
-// the hardware to compare against.
+// edge cases (ties, denormals, overflow and underflow, exact integers, NaNs, signed zeros, and
+// the encodings no operation makes: pseudo-denormals, unnormals, pseudo-NaNs and
+// pseudo-infinities) taken in every pair, and on millions of random operands per operation, drawn
+// so that exponents lie close enough for cancellations and ties to happen often. Only on x86, the
+// one processor with the hardware to compare against.
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ using Math::TExtendedBits;
 using Hard = long double;
 
 constexpr std::uint64_t Lead = std::uint64_t{1} << 63;
+constexpr std::uint64_t Quiet = Lead >> 1;
 constexpr int RandomOperands = 2'000'000;
 
 Hard ToHard(TExtendedBits bits) {
@@ -85,7 +87,17 @@ std::vector<TExtendedBits> EdgeValues() {
       {0x7fff, Lead | (Lead >> 1)},      // the quiet NaN of the x87's invalid operations
       {0x7fff, Lead | (Lead >> 1) | 5},  // a quiet NaN with a payload
       {0x7fff, Lead | 7},                // a signalling NaN
-      {0x7fff, Lead | 3}};               // another, with a smaller payload
+      {0x7fff, Lead | 3},                // another, with a smaller payload
+      {0x0000, Lead},                    // a pseudo-denormal: the smallest normal's value
+      {0x0000, 0xb71459c61c830dcf},      // another, and its normal twin
+      {0x0001, 0xb71459c61c830dcf},      //
+      {0x0000, ~std::uint64_t{0}},       // the largest pseudo-denormal
+      {0x3fff, Lead >> 1},               // an unnormal
+      {0x0001, 1},                       // an unnormal of the smallest exponent
+      {0x4000, 0},                       // an unnormal zero
+      {0x7fff, 0},                       // a pseudo-infinity
+      {0x7fff, 5},                       // pseudo-NaNs
+      {0x7fff, Quiet | 1}};
   std::vector<TExtendedBits> values;
   for (const TExtendedBits magnitude : magnitudes) {
     values.push_back(magnitude);
@@ -95,9 +107,9 @@ std::vector<TExtendedBits> EdgeValues() {
   return values;
 }
 
-// Random operands: any exponent, exponents near 1, denormals, and significands with few bits
-// set so that sums and products are often exact or exact ties; a pair's second operand often
-// lies within a few dozen binades of the first.
+// Random operands: any exponent, exponents near 1, denormals, pseudo-denormals and unnormals,
+// and significands with few bits set so that sums and products are often exact or exact ties;
+// a pair's second operand often lies within a few dozen binades of the first.
 class TOperands {
  public:
   explicit TOperands(std::uint64_t seed) : FRandom(seed), FEdges(EdgeValues()) {}
@@ -105,12 +117,18 @@ class TOperands {
   TExtendedBits Next() { return Near(Any()); }
 
   TExtendedBits Any() {
-    const std::uint64_t kind = FRandom() % 16;
+    const std::uint64_t kind = FRandom() % 18;
     const auto sign = static_cast<std::uint16_t>(FRandom() & 0x8000);
     std::uint64_t significand = FRandom() | Lead;
     if (kind < 4) significand &= ~std::uint64_t{0} << (FRandom() % 64);
     if (kind == 15) return FEdges[FRandom() % FEdges.size()];
     if (kind == 14) return {sign, significand >> (1 + FRandom() % 63)};
+    if (kind == 16) return {sign, significand};  // a pseudo-denormal
+    if (kind == 17) {
+      // An unnormal, a pseudo-NaN or a pseudo-infinity.
+      return {static_cast<std::uint16_t>(sign | (1 + FRandom() % 0x7fff)),
+              FRandom() % 8 == 0 ? 0 : significand >> (1 + FRandom() % 63)};
+    }
     const auto exponent = kind < 9 ? 0x3fff - 80 + FRandom() % 160 : 1 + FRandom() % 0x7ffe;
     return {static_cast<std::uint16_t>(sign | exponent), significand};
   }
@@ -222,39 +240,40 @@ TEST(ExtendedHardware, ComparisonsAreTheHardwares) {
   }
 }
 
+// The x87's own scaling instruction. The C libraries' ldexp is not the x87's at its edges:
+// glibc's returns a pseudo-denormal scaled by 2^0 in its own encoding, and the Windows runtime's
+// lets a signalling NaN through unquieted.
+Hard Fscale(Hard value, int power) {
+  const Hard scale = power;
+  Hard result;
+  asm("fscale" : "=t"(result) : "0"(value), "u"(scale));
+  return result;
+}
+
 TEST(ExtendedHardware, OneOperandOperationsAreTheHardwares) {
   struct TUnary {
     const char* Name;
     TExtended (*Soft)(TExtended, int);
     Hard (*Hardware)(Hard, int);
-    // The C libraries disagree on a signalling NaN through ldexp: glibc's comes out quiet, the
-    // Windows runtime's as it went in. The software type quiets it, as every x87 operation
-    // does; for this one a NaN's quiet bit is not compared.
-    bool AnyQuietBit;
   };
   const TUnary unaries[] = {
-      {"sqrt", [](TExtended a, int) { return a.Sqrt(); }, [](Hard a, int) { return std::sqrt(a); },
-       false},
+      {"sqrt", [](TExtended a, int) { return a.Sqrt(); }, [](Hard a, int) { return std::sqrt(a); }},
       {"nearbyint", [](TExtended a, int) { return a.RoundToInteger(); },
-       [](Hard a, int) { return std::nearbyint(a); }, false},
-      {"ldexp", [](TExtended a, int power) { return a.Scale(power); },
-       [](Hard a, int power) { return std::ldexp(a, power); }, true},
+       [](Hard a, int) { return std::nearbyint(a); }},
+      {"scale", [](TExtended a, int power) { return a.Scale(power); }, Fscale},
       {"to double and back", [](TExtended a, int) { return TExtended(static_cast<double>(a)); },
-       [](Hard a, int) { return static_cast<Hard>(static_cast<double>(a)); }, false},
-      {"negation", [](TExtended a, int) { return -a; }, [](Hard a, int) { return -a; }, false},
+       [](Hard a, int) { return static_cast<Hard>(static_cast<double>(a)); }},
+      {"negation", [](TExtended a, int) { return -a; }, [](Hard a, int) { return -a; }},
+      {"magnitude", [](TExtended a, int) { return a.Abs(); },
+       [](Hard a, int) { return __builtin_fabsl(a); }},
   };
   const std::vector<TExtendedBits> edges = EdgeValues();
   for (const TUnary& operation : unaries) {
     TMismatches seen(operation.Name);
     TOperands operands(7);
     const auto check = [&](TExtendedBits a, int power) {
-      TExtendedBits soft = operation.Soft(TExtended::FromBits(a), power).Bits();
-      TExtendedBits hard = BitsOf(operation.Hardware(ToHard(a), power));
-      if (operation.AnyQuietBit && TExtended::FromBits(soft).IsNaN() &&
-          TExtended::FromBits(hard).IsNaN()) {
-        soft.Significand |= Lead >> 1;
-        hard.Significand |= Lead >> 1;
-      }
+      const TExtendedBits soft = operation.Soft(TExtended::FromBits(a), power).Bits();
+      const TExtendedBits hard = BitsOf(operation.Hardware(ToHard(a), power));
       seen.Check(soft == hard, [&] {
         return Hex(a) + " (" + std::to_string(power) + "): " + Hex(soft) + ", hardware " +
                Hex(hard);

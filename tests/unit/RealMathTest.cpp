@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "Math/RealMath.h"
 #include "SinCosReference.h"
@@ -68,9 +68,12 @@ TEST(RealMath, SinCosGivesTheSameBitsAtEveryWidthThatIsSure) {
   std::mt19937_64 random(20261224);
   int widened = 0;
   for (int i = 0; i < 20000; ++i) {
-    const auto exponent = static_cast<int>(random() % 95) - 32;
+    // Every fourth angle anywhere up to the largest exponent, the rest where drawings lie.
+    const auto exponent =
+        i % 4 == 0 ? static_cast<int>(random() % 16384) : static_cast<int>(random() % 95) - 32;
     const Math::TExtendedBits angle{
-        static_cast<std::uint16_t>((random() & 0x8000) | static_cast<std::uint64_t>(exponent + 16383)),
+        static_cast<std::uint16_t>((random() & 0x8000) |
+                                   static_cast<std::uint64_t>(exponent + 16383)),
         random() | (std::uint64_t{1} << 63)};
     const std::optional<Math::TSinCosBits> narrow = Math::SinCosDetail::SinCosBitsAt(angle, 2);
     const std::optional<Math::TSinCosBits> wide = Math::SinCosDetail::SinCosBitsAt(angle, 4);
@@ -106,15 +109,57 @@ TEST(RealMath, SinCosKeepsTheSignOfTinySines) {
   }
 }
 
-TEST(RealMath, AnglesBeyondTwoToTheSixtyThreeCountAsZero) {
-  for (const Real angle : {PowerOfTwo(63), -PowerOfTwo(63), PowerOfTwo(70), Real{1e30}, Math::Infinity}) {
-    EXPECT_EQ(Math::Sin(angle), 0) << static_cast<double>(angle);
-    EXPECT_EQ(Math::Cos(angle), 0) << static_cast<double>(angle);
+TEST(RealMath, SinCosOfWhatIsNoNumberIsTheX87s) {
+  // What the x87's own sine and cosine give: an infinity is an invalid operation (the default
+  // NaN), a NaN comes back quiet with its sign and payload, an encoding the x87 refuses gives
+  // the default NaN, and a pseudo-denormal counts by its value, coming back as its normal twin.
+  const Math::TExtendedBits defaultNaN{0xffff, 0xc000000000000000};
+  const Math::TExtendedBits one{0x3fff, 0x8000000000000000};
+  const struct {
+    Math::TExtendedBits Angle;
+    Math::TExtendedBits Sin;
+    Math::TExtendedBits Cos;
+  } cases[] = {
+      {{0x7fff, 0x8000000000000000}, defaultNaN, defaultNaN},  // +∞
+      {{0xffff, 0x8000000000000000}, defaultNaN, defaultNaN},  // −∞
+      {{0x7fff, 0xc000000000000005},
+       {0x7fff, 0xc000000000000005},  // a quiet NaN
+       {0x7fff, 0xc000000000000005}},
+      {{0xffff, 0x8000000000000007},
+       {0xffff, 0xc000000000000007},  // a signalling one
+       {0xffff, 0xc000000000000007}},
+      {{0x3fff, 0x4000000000000000}, defaultNaN, defaultNaN},             // an unnormal
+      {{0x4000, 0}, defaultNaN, defaultNaN},                              // an unnormal zero
+      {{0x7fff, 0x4000000000000001}, defaultNaN, defaultNaN},             // a pseudo-NaN
+      {{0xffff, 0}, defaultNaN, defaultNaN},                              // a pseudo-infinity
+      {{0x0000, 0x8000000000000001}, {0x0001, 0x8000000000000001}, one},  // pseudo-denormals
+      {{0x8000, 0xb71459c61c830dcf}, {0x8001, 0xb71459c61c830dcf}, one},
+      {{0x0000, 0x0000000000000003}, {0x0000, 0x0000000000000003}, one},  // a denormal
+      {{0x8000, 0}, {0x8000, 0}, one},                                    // −0
+  };
+  for (const auto& c : cases) {
+    const Math::TSinCos result = Math::SinCos(Math::FromBits(c.Angle));
+    EXPECT_EQ(Hex(Math::BitsOf(result.Sin)), Hex(c.Sin)) << "sin " << Hex(c.Angle);
+    EXPECT_EQ(Hex(Math::BitsOf(result.Cos)), Hex(c.Cos)) << "cos " << Hex(c.Angle);
   }
-  EXPECT_NE(Math::Cos(PowerOfTwo(62)), 0);
-  const Real notANumber = Real{std::numeric_limits<double>::quiet_NaN()};
-  EXPECT_TRUE(Math::IsNaN(Math::Sin(notANumber)));
-  EXPECT_TRUE(Math::IsNaN(Math::Cos(notANumber)));
+}
+
+TEST(RealMath, SinCosOfHugeAnglesIsAPointOnTheCircle) {
+  // Beyond 2^63 every angle is a whole number and the x87's own instructions give up; the
+  // library goes on. Whatever the rounding, sin² + cos² lies within a few units of 1, and the
+  // sine of −x is −sin x.
+  for (const int power : {63, 64, 100, 1000, 16000, 16383}) {
+    for (const std::uint64_t significand : {0x8000000000000000ULL, 0xc90fdaa22168c235ULL,
+                                            0xffffffffffffffffULL, 0x9e3779b97f4a7c15ULL}) {
+      const Math::TExtendedBits bits{static_cast<std::uint16_t>(16383 + power), significand};
+      const Math::TSinCos plus = Math::SinCos(Math::FromBits(bits));
+      const Math::TSinCos minus = Math::SinCos(-Math::FromBits(bits));
+      const Real norm = plus.Sin * plus.Sin + plus.Cos * plus.Cos;
+      EXPECT_LT(Math::Abs(norm - 1), PowerOfTwo(-60)) << Hex(bits);
+      EXPECT_EQ(Hex(Math::BitsOf(minus.Sin)), Hex(Math::BitsOf(-plus.Sin))) << Hex(bits);
+      EXPECT_EQ(Hex(Math::BitsOf(minus.Cos)), Hex(Math::BitsOf(plus.Cos))) << Hex(bits);
+    }
+  }
 }
 
 TEST(RealMath, TruncCutsTowardZero) {

@@ -340,7 +340,7 @@ TEST(SeedTurns, PositionsWithAnotherTurnsTableAreTheExactOnes) {
     }
   }
   TSeedTurns turns(Theta(0));
-  EXPECT_EQ(SeedPosition(100.0, 0x1p63, Centre, turns), Centre);
+  EXPECT_EQ(SeedPosition(100.0, 0x1p63, Centre, turns), SeedPosition(100.0, 0x1p63, Centre));
   EXPECT_THROW(SeedPosition(3e9, 0.0, Centre, turns), Toolkit::ERangeError);
 }
 
@@ -348,8 +348,12 @@ TEST(SeedGeometry, PositionsOutsideInt32RaiseTheRangeError) {
   EXPECT_THROW(SeedPosition(3e9, 0.0, Centre), Toolkit::ERangeError);
   EXPECT_THROW(SeedPosition(3e9, 3.141592653589793, Centre), Toolkit::ERangeError);
   EXPECT_NO_THROW(SeedPosition(2e9, 0.0, Centre));
-  // Beyond 2^63 the cosine and sine count as 0, so such a seed sits on the centre.
-  EXPECT_EQ(SeedPosition(100.0, 0x1p63, Centre), Centre);
+  // An angle beyond 2^63 has a sine and cosine like any other: such a seed sits on its circle,
+  // each coordinate truncated.
+  for (const double angle : {0x1p63, -0x1p63, 0x1p1000}) {
+    const TPoint far = SeedPosition(100.0, angle, Centre);
+    EXPECT_NEAR(std::hypot(far.X - Centre.X, far.Y - Centre.Y), 100.0, 1.5) << angle;
+  }
 }
 
 }  // namespace

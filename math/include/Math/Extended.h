@@ -2,8 +2,14 @@
 // A 64-bit significand with its leading bit written out, a 15-bit exponent and a sign, the very
 // layout the x87 stores; every operation rounds once to nearest, ties to even, as the x87 does
 // with its precision set to 64 bits, denormals included, and follows the x87's rules for NaNs and
-// infinities. The tests hold it to the hardware bit for bit on x86-64. Everything is constexpr
-// and plain integer work on a 128-bit integer, so it gives the same bits on any processor.
+// infinities. So too for the encodings that no operation makes: a pseudo-denormal (a zero
+// exponent with the leading bit set) counts by its value, the same as its normal twin, and comes
+// out of every operation as that twin; an unnormal, a pseudo-NaN or a pseudo-infinity (a
+// nonzero exponent without the leading bit) is refused as the x87 refuses it, unordered with
+// everything and giving the default NaN or the integer indefinite. The tests hold it to the
+// hardware bit for bit on x86-64. Everything is constexpr
+// and plain integer work on a 128-bit integer (Math/Wide.h), so it gives the same bits on any
+// processor.
 #pragma once
 
 #include <bit>
@@ -11,10 +17,9 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace Math {
+#include "Math/Wide.h"
 
-// GCC's and Clang's 128-bit integer holds the full product of two significands.
-__extension__ typedef unsigned __int128 TWide;
+namespace Math {
 
 /// The stored bits of an 80-bit value: the sign in the top bit of SignAndExponent over the biased
 /// exponent, and the significand with its explicit leading bit.
@@ -128,11 +133,17 @@ class TExtended {
   }
   constexpr TExtendedBits Bits() const noexcept { return FBits; }
 
+  /// A NaN, or an encoding the x87 refuses (IsUnsupported), which compares as one.
   constexpr bool IsNaN() const noexcept {
-    return Field() == ExtendedDetail::MaxExponent && (FBits.Significand << 1) != 0;
+    return IsUnsupported() ||
+           (Field() == ExtendedDetail::MaxExponent && (FBits.Significand << 1) != 0);
   }
   constexpr bool IsInfinite() const noexcept {
-    return Field() == ExtendedDetail::MaxExponent && (FBits.Significand << 1) == 0;
+    return Field() == ExtendedDetail::MaxExponent && FBits.Significand == ExtendedDetail::Lead;
+  }
+  /// An unnormal, pseudo-NaN or pseudo-infinity: a nonzero exponent without the leading bit.
+  constexpr bool IsUnsupported() const noexcept {
+    return Field() != 0 && (FBits.Significand & ExtendedDetail::Lead) == 0;
   }
   constexpr bool IsZero() const noexcept { return Field() == 0 && FBits.Significand == 0; }
   constexpr bool IsNegative() const noexcept { return (FBits.SignAndExponent >> 15) != 0; }
@@ -199,7 +210,12 @@ class TExtended {
     return FBits.SignAndExponent & ExtendedDetail::MaxExponent;
   }
   constexpr bool IsFiniteNonzero() const noexcept {
-    return Field() != ExtendedDetail::MaxExponent && !IsZero();
+    return Field() != ExtendedDetail::MaxExponent && !IsZero() && !IsUnsupported();
+  }
+  /// The value in its one encoding: a pseudo-denormal becomes the normal number of its value.
+  constexpr TExtended Canonical() const noexcept {
+    if (Field() != 0 || (FBits.Significand & ExtendedDetail::Lead) == 0) return *this;
+    return FromBits({static_cast<std::uint16_t>(FBits.SignAndExponent | 1), FBits.Significand});
   }
 
   static constexpr TExtended FromInteger(bool negative, std::uint64_t magnitude) noexcept {
@@ -228,10 +244,12 @@ class TExtended {
     return FromBits(Signed(negative, field - 1023 + Bias, Lead | (fraction << 11)));
   }
 
-  /// The NaN an operation with a NaN operand gives: the quiet one of a quiet and a signalling
-  /// NaN, otherwise the one with the larger significand, made quiet.
+  /// The NaN an operation with a NaN operand gives: the default NaN when either operand is an
+  /// encoding the x87 refuses; the quiet one of a quiet and a signalling NaN, otherwise the one
+  /// with the larger significand, made quiet.
   static constexpr TExtended PropagateNaN(TExtended a, TExtended b) noexcept {
     using ExtendedDetail::Quiet;
+    if (a.IsUnsupported() || b.IsUnsupported()) return FromBits(ExtendedDetail::DefaultNaN);
     if (!a.IsNaN()) return FromBits({b.FBits.SignAndExponent, b.FBits.Significand | Quiet});
     if (!b.IsNaN()) return FromBits({a.FBits.SignAndExponent, a.FBits.Significand | Quiet});
     const bool aQuiet = (a.FBits.Significand & Quiet) != 0;
@@ -267,9 +285,9 @@ constexpr TExtended TExtended::Add(TExtended a, TExtended b, bool subtract) noex
   if (b.IsZero()) {
     // −0 + −0 is −0; any other sum of zeros is +0 when rounding to nearest.
     if (a.IsZero()) return (a.IsNegative() && b.IsNegative()) ? a : TExtended{};
-    return a;
+    return a.Canonical();
   }
-  if (a.IsZero()) return b;
+  if (a.IsZero()) return b.Canonical();
   TParts x = Unpack(a.FBits);
   TParts y = Unpack(b.FBits);
   if (y.Exponent > x.Exponent || (y.Exponent == x.Exponent && y.Significand > x.Significand)) {
@@ -340,8 +358,11 @@ constexpr TExtended operator/(TExtended a, TExtended b) noexcept {
 constexpr int TExtended::Compare(TExtended a, TExtended b) noexcept {
   if (a.IsNaN() || b.IsNaN()) return 2;
   if (a.IsZero() && b.IsZero()) return 0;
+  // Exponents 0 and 1 scale the significand alike: a denormal's lies below every normal one's,
+  // and a pseudo-denormal's is its normal twin's.
   const auto key = [](TExtended value) {
-    return (static_cast<TWide>(value.Field()) << 64) | value.FBits.Significand;
+    const int field = value.Field() == 0 ? 1 : value.Field();
+    return (static_cast<TWide>(field) << 64) | value.FBits.Significand;
   };
   if (a.IsNegative() != b.IsNegative()) return a.IsNegative() ? -1 : 1;
   const TWide x = key(a);
@@ -353,6 +374,7 @@ constexpr int TExtended::Compare(TExtended a, TExtended b) noexcept {
 constexpr TExtended::operator double() const noexcept {
   using namespace ExtendedDetail;
   const std::uint64_t sign = IsNegative() ? std::uint64_t{1} << 63 : 0;
+  if (IsUnsupported()) return std::bit_cast<double>(std::uint64_t{0xfff8} << 48);
   if (IsNaN()) {
     return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52) | (std::uint64_t{1} << 51) |
                                  ((FBits.Significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
@@ -451,11 +473,11 @@ constexpr TExtended TExtended::Fmod(TExtended divisor) const noexcept {
   using namespace ExtendedDetail;
   if (IsNaN() || divisor.IsNaN()) return PropagateNaN(*this, divisor);
   if (IsInfinite() || divisor.IsZero()) return FromBits(DefaultNaN);
-  if (IsZero() || divisor.IsInfinite()) return *this;
+  if (IsZero() || divisor.IsInfinite()) return Canonical();
   const TParts x = Unpack(FBits);
   const TParts y = Unpack(divisor.FBits);
   if (x.Exponent < y.Exponent || (x.Exponent == y.Exponent && x.Significand < y.Significand)) {
-    return *this;
+    return Canonical();
   }
   // Long division on the significands, 64 bits at a time, keeping only the remainder.
   TWide left = x.Significand % y.Significand;

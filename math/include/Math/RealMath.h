@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "Math/Extended.h"
 
@@ -106,12 +107,12 @@ inline Real Sqrt(Real value) noexcept {
 #endif
 }
 
-/// The magnitude.
+/// The magnitude: the value with its sign bit cleared, whatever it encodes (a NaN's too).
 constexpr Real Abs(Real value) noexcept {
 #if defined(VANTRELLE_SOFTWARE_REAL)
   return value.Abs();
 #else
-  return value < 0 || (value == 0 && __builtin_signbit(value)) ? -value : value;
+  return __builtin_fabsl(value);
 #endif
 }
 
@@ -166,24 +167,28 @@ namespace SinCosDetail {
 /// One evaluation of SinCosBits in fixed point of `words` words (2, 4 or 8), for the tests:
 /// std::nullopt when a value lay too close to a rounding boundary for that width to be sure.
 std::optional<TSinCosBits> SinCosBitsAt(TExtendedBits angle, std::size_t words) noexcept;
+/// The words of 2/π that the reduction takes its windows from, most significant first.
+std::span<const std::uint64_t> TwoOverPiWords() noexcept;
 }  // namespace SinCosDetail
 
-/// Sine and cosine, each correctly rounded to the format (to nearest, ties to even), the same
-/// bits on every processor: the reduction and the evaluation are the library's own integer
-/// arithmetic, and no platform library or instruction decides a last bit. As with the x87
-/// instructions, an argument whose magnitude is 2^63 or more is out of reach and both count as
-/// 0; NaN gives NaN.
+/// Sine and cosine, each correctly rounded to the format (to nearest, ties to even) for every
+/// finite angle, however large, the same bits on every processor: the reduction and the
+/// evaluation are the library's own integer arithmetic, and no platform library or instruction
+/// decides a last bit. As the x87 does, an infinity gives its default NaN (an invalid
+/// operation), a NaN comes back quiet with its sign and payload, and an encoding the x87
+/// refuses (an unnormal, pseudo-NaN or pseudo-infinity) gives the default NaN; a
+/// pseudo-denormal counts by its value.
 inline TSinCos SinCos(Real angle) noexcept {
   const TSinCosBits bits = SinCosBits(BitsOf(angle));
   return {FromBits(bits.Sin), FromBits(bits.Cos)};
 }
 
-/// Cosine at working precision, with the limit of SinCos.
+/// Cosine at working precision, as SinCos gives it.
 inline Real Cos(Real angle) noexcept {
   return SinCos(angle).Cos;
 }
 
-/// Sine at working precision, with the limit of SinCos.
+/// Sine at working precision, as SinCos gives it.
 inline Real Sin(Real angle) noexcept {
   return SinCos(angle).Sin;
 }
