@@ -23,7 +23,10 @@ VANTRELLE_ARCH=${1:?Usage: deps-arch.sh ARCH (arm64, armhf, i386, ppc64el, s390x
 case $VANTRELLE_ARCH in
   arm64) VANTRELLE_ARCH_TRIPLET=aarch64-linux-gnu VANTRELLE_ARCH_QEMU=qemu-aarch64 ;;
   armhf) VANTRELLE_ARCH_TRIPLET=arm-linux-gnueabihf VANTRELLE_ARCH_QEMU=qemu-arm ;;
-  i386) VANTRELLE_ARCH_TRIPLET=i686-linux-gnu VANTRELLE_ARCH_QEMU=qemu-i386 ;;
+  i386)
+    VANTRELLE_ARCH_TRIPLET=i686-linux-gnu VANTRELLE_ARCH_QEMU=qemu-i386
+    VANTRELLE_ARCH_MULTIARCH=i386-linux-gnu
+    ;;
   ppc64el) VANTRELLE_ARCH_TRIPLET=powerpc64le-linux-gnu VANTRELLE_ARCH_QEMU=qemu-ppc64le ;;
   s390x) VANTRELLE_ARCH_TRIPLET=s390x-linux-gnu VANTRELLE_ARCH_QEMU=qemu-s390x ;;
   *)
@@ -32,6 +35,7 @@ case $VANTRELLE_ARCH in
     exit 2
     ;;
 esac
+VANTRELLE_ARCH_MULTIARCH=${VANTRELLE_ARCH_MULTIARCH:-$VANTRELLE_ARCH_TRIPLET}
 
 # On this machine: the compiler, the emulator, the build tools and, for the .deb, dpkg-dev.
 vantrelle_install_missing "${VANTRELLE_BUILD_TOOLS[@]}" qt6-base-dev-tools dpkg-dev \
@@ -108,15 +112,18 @@ EOF
     ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$root$target")" "$link"
   done < <(find "$root" -type l -lname '/*' -print0)
   rm -rf "$state/cache/archives"
-  # The one word that runs a program of that architecture here, for CTest and the tests that
-  # start the renderer or the window themselves.
-  cat >"$root/run-under-qemu" <<EOF
-#!/bin/sh
-# Runs a $arch program under qemu, its loader, libraries and plugins taken from this root.
-exec $VANTRELLE_ARCH_QEMU -L "\$(cd "\$(dirname "\$0")" && pwd)" "\$@"
-EOF
-  chmod +x "$root/run-under-qemu"
   echo "$wanted" >"$stamp"
 }
 
 vantrelle_prepare_sysroot
+# The one word that runs a program of that architecture here, for CTest and the tests that
+# start the renderer or the window themselves. Qt is told where its plugins are: qemu-aarch64
+# does not show Qt's look-up of its plugin folder the root's one, as the other emulators do.
+cat >"$VANTRELLE_SYSROOT/run-under-qemu" <<EOF
+#!/bin/sh
+# Runs a $VANTRELLE_ARCH program under qemu, its loader, libraries and plugins taken from this root.
+root=\$(cd "\$(dirname "\$0")" && pwd)
+export QT_PLUGIN_PATH="\${QT_PLUGIN_PATH:-\$root/usr/lib/$VANTRELLE_ARCH_MULTIARCH/qt6/plugins}"
+exec $VANTRELLE_ARCH_QEMU -L "\$root" "\$@"
+EOF
+chmod +x "$VANTRELLE_SYSROOT/run-under-qemu"
