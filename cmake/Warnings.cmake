@@ -13,3 +13,9 @@ if(VANTRELLE_SANITIZE)
   # library's own templates (std::regex, std::function) that are not there.
   target_compile_options(vantrelle_warnings INTERFACE -Wno-maybe-uninitialized)
 endif()
+# GCC 12 sees an overlapping copy inside std::string's operator+ on 32-bit processors at -O3
+# that is not there (GCC's bug 105329), in the tests' string building.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND
+   CMAKE_SIZEOF_VOID_P EQUAL 4)
+  target_compile_options(vantrelle_warnings INTERFACE -Wno-restrict)
+endif()
