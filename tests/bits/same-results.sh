@@ -2,8 +2,8 @@
 # Holds one build's drawing arithmetic to another's: both renderers write the PNG, the SVG, the
 # spiral picture with its report, the spiral counts and the growing drawing's GIF of all six
 # option pairs, both same-bits dumps print their values, and every file must be the same byte
-# for byte (on a big-endian processor too). The second build's
-# programs may run behind an emulator (the words after the work directory).
+# for byte (on a big-endian processor too). The second build's programs may run behind an
+# emulator (the words after the work directory).
 #
 # Usage: same-results.sh REFERENCE_BUILD OTHER_BUILD WORK_DIR [EMULATOR...]
 set -uo pipefail
