@@ -35,9 +35,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(rootLibraries ${VANTRELLE_SYSROOT}/usr/lib/${VANTRELLE_MULTIARCH})
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${VANTRELLE_SYSROOT})
-set(ENV{PKG_CONFIG_LIBDIR}
-  ${VANTRELLE_SYSROOT}/usr/lib/${VANTRELLE_MULTIARCH}/pkgconfig:${VANTRELLE_SYSROOT}/usr/share/pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} ${rootLibraries}/pkgconfig:${VANTRELLE_SYSROOT}/usr/share/pkgconfig)
 
 # Qt's code generators (moc, uic, rcc) are the host's.
 set(QT_HOST_PATH /usr)
@@ -46,8 +46,8 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 # The .deb: dpkg-shlibdeps finds the libraries in the root and their packages in the root's dpkg
 # records (DebianCrossPackage.cmake, which cpack reads, points it there).
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VANTRELLE_DEBIAN_ARCH})
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
-  ${VANTRELLE_SYSROOT}/lib/${VANTRELLE_MULTIARCH} ${VANTRELLE_SYSROOT}/usr/lib/${VANTRELLE_MULTIARCH})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${VANTRELLE_SYSROOT}/lib/${VANTRELLE_MULTIARCH}
+  ${rootLibraries})
 set(CPACK_VANTRELLE_DPKG_ADMINDIR ${VANTRELLE_SYSROOT}/var/lib/dpkg)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/DebianCrossPackage.cmake)
 

@@ -59,7 +59,8 @@ if stage "release build" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
   stage "s390x build and tests" bash scripts/test-arch.sh s390x build
   stage "browser build and tests" bash scripts/test-web.sh build
 else
-  failed+=("software-real, Windows, aarch64, armhf, s390x and browser stages (not run: no Linux build to compare with)")
+  failed+=("software-real, Windows, aarch64, armhf, s390x and browser stages (not run: no"\
+" Linux build to compare with)")
 fi
 
 if [ "${VANTRELLE_QUICK:-0}" != 1 ]; then

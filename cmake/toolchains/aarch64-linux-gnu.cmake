@@ -2,7 +2,8 @@
 # Debian's g++-aarch64-linux-gnu.
 #
 #   bash scripts/deps-arch.sh arm64
-#   cmake -S . -B build-arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+#   cmake -S . -B build-arm64 -G Ninja \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(VANTRELLE_DEBIAN_ARCH arm64)
 set(VANTRELLE_CROSS_TRIPLET aarch64-linux-gnu)

@@ -3,7 +3,8 @@
 # integer, and the 80-bit type is computed in software without one.
 #
 #   bash scripts/deps-arch.sh armhf
-#   cmake -S . -B build-armhf -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm-linux-gnueabihf.cmake
+#   cmake -S . -B build-armhf -G Ninja \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm-linux-gnueabihf.cmake
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(VANTRELLE_DEBIAN_ARCH armhf)
 set(VANTRELLE_CROSS_TRIPLET arm-linux-gnueabihf)

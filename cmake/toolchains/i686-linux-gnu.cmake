@@ -6,7 +6,8 @@
 # needs a processor with SSE2, which every PC since the Pentium 4 and the Athlon 64 has.
 #
 #   bash scripts/deps-arch.sh i386
-#   cmake -S . -B build-i386 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-linux-gnu.cmake
+#   cmake -S . -B build-i386 -G Ninja \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-linux-gnu.cmake
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(VANTRELLE_DEBIAN_ARCH i386)
 set(VANTRELLE_CROSS_TRIPLET i686-linux-gnu)

@@ -3,7 +3,8 @@
 # 80-bit type is computed in software.
 #
 #   bash scripts/deps-arch.sh ppc64el
-#   cmake -S . -B build-ppc64el -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/powerpc64le-linux-gnu.cmake
+#   cmake -S . -B build-ppc64el -G Ninja \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/powerpc64le-linux-gnu.cmake
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)
 set(VANTRELLE_DEBIAN_ARCH ppc64el)
 set(VANTRELLE_CROSS_TRIPLET powerpc64le-linux-gnu)

@@ -3,7 +3,8 @@
 # the program writes must come out byte for byte as on a little-endian one.
 #
 #   bash scripts/deps-arch.sh s390x
-#   cmake -S . -B build-s390x -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/s390x-linux-gnu.cmake
+#   cmake -S . -B build-s390x -G Ninja \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/s390x-linux-gnu.cmake
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(VANTRELLE_DEBIAN_ARCH s390x)
 set(VANTRELLE_CROSS_TRIPLET s390x-linux-gnu)
