@@ -2,7 +2,9 @@
 // where both are at hand) for each arithmetic operation, the square root and the conversions,
 // and the library's correctly rounded sine and cosine in the build's own Real. Each iteration
 // works through a table of operands near 1, so the figure is the throughput of one operation,
-// not the latency of a chain.
+// not the latency of a chain. The software type's 128-bit integer is the compiler's or two
+// 64-bit words, as the build has it (-DVANTRELLE_NO_INT128=ON forces the words);
+// bench/numbers/measure-wide.sh sets two builds side by side.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -132,6 +134,23 @@ void BM_SinCos(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(Operands));
 }
 
+void BM_SinCosAnyExponent(benchmark::State& state) {
+  // Angles of every size the format holds, whose reduction takes its window of 2/π from
+  // anywhere in the table.
+  std::mt19937_64 random(5);
+  std::array<Math::Real, Operands> angles{};
+  for (Math::Real& angle : angles) {
+    angle = Math::FromBits({static_cast<std::uint16_t>(0x3fff + random() % 16384),
+                            random() | (std::uint64_t{1} << 63)});
+  }
+  std::array<Math::TSinCos, Operands> results{};
+  for ([[maybe_unused]] auto _ : state) {
+    for (std::size_t i = 0; i < Operands; ++i) results[i] = Math::SinCos(angles[i]);
+    benchmark::DoNotOptimize(results.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(Operands));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Software<0>)->Name("BM_SoftwareAdd");
@@ -149,3 +168,4 @@ BENCHMARK(BM_Hardware<4>)->Name("BM_HardwareThroughDouble");
 BENCHMARK(BM_HardwareToInteger);
 #endif
 BENCHMARK(BM_SinCos);
+BENCHMARK(BM_SinCosAnyExponent);

@@ -67,6 +67,19 @@ zcat "$work/root/usr/share/man/man1/vantrelle-render.1.gz" | grep -q '^\.TH VANT
 [ -f "$work/root/usr/share/doc/vantrelle/changelog.gz" ] ||
   checkFail "the package has no changelog.gz."
 
+# The man pages, the AppStream entry and the changelog give the release the same day.
+released=$(zcat "$work/root/usr/share/doc/vantrelle/changelog.gz" |
+  sed -n 's/^ -- .*>  \(.*\)$/\1/p' | head -n 1)
+released=$(date -u -d "$released" +%F 2>/dev/null)
+for page in Vantrelle vantrelle-render; do
+  day=$(zcat "$work/root/usr/share/man/man1/$page.1.gz" | sed -n 's/^\.TH [^ ]* 1 \([^ ]*\) .*/\1/p')
+  [ -n "$released" ] && [ "$day" = "$released" ] ||
+    checkFail "$page.1 is dated '$day', the changelog '$released'."
+done
+grep -q "<release version=\"[^\"]*\" date=\"$released\"/>" \
+  "$work"/root/usr/share/metainfo/*.metainfo.xml ||
+  checkFail "the AppStream entry's release is not dated '$released' as the changelog."
+
 # Debian's own checker, at its most demanding, finds neither an error nor a warning.
 if command -v lintian >/dev/null; then
   lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1

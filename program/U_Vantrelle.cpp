@@ -48,12 +48,12 @@ class TBusyWhileDrawing {
 // was drawn with, or both styles when the style changed while it was drawn.
 std::string DrawingDescription(std::int32_t rotation, std::int32_t firstStyle,
                                std::int32_t lastStyle) {
-  static const char* const turns[] = {"360\u00B0 \u00D7 \u03C6", "360\u00B0 \u00D7 21/34",
-                                      "360\u00B0 \u00D7 34/55"};
   static const char* const styles[] = {"seeds of one size on a square-root spiral",
                                        "seeds that grow on a linear spiral"};
   std::string text = "Sunflower of " + std::to_string(SeedGeometry::LastSeed + 1) +
-                     " seeds, each turned " + turns[rotation] + " from the one before, ";
+                     " seeds, each turned " +
+                     std::string(SeedGeometry::TurnNames[static_cast<std::size_t>(rotation)]) +
+                     " from the one before, ";
   if (firstStyle != lastStyle) {
     text += "seeds of one size and growing seeds, as the style changed while it was drawn";
   } else {

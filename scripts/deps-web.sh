@@ -2,16 +2,18 @@
 # Installs the Debian packages that the browser build and its tests need, when any is
 # missing: CMake and Ninja, emscripten (which brings its own clang, binaryen and prebuilt system
 # libraries, so the build fetches nothing), Liberation Sans 2 and woff2 for the font the page
-# carries, Chromium with its WebDriver and Selenium for the tests. The Linux renderer that the
-# tests compare with is built with what deps.sh run installs (test-web.sh). Can also be run by
-# itself.
+# carries, GoogleTest's sources for the behaviour suite's page, and the three browser engines of
+# the tests with their remote controls: Chromium with its WebDriver, Firefox ESR (driven through
+# its own Marionette), WebKit's WebDriver with its MiniBrowser, Selenium, and an X server for
+# the MiniBrowser. The Linux build that the tests compare with is built with what deps.sh
+# installs (test-web.sh). Can also be run by itself.
 set -euo pipefail
 declare -F vantrelle_install_missing >/dev/null ||
   source "$(dirname "${BASH_SOURCE[0]}")/deps.sh" functions
 
 VANTRELLE_WEB_PACKAGES=(
   cmake ninja-build emscripten fonts-liberation2 woff2
-  chromium chromium-driver python3-selenium
+  googletest chromium chromium-driver firefox-esr webkit2gtk-driver python3-selenium xvfb
 )
 
 vantrelle_install_missing "${VANTRELLE_WEB_PACKAGES[@]}"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the browser version (scripts/build-web.sh) and runs its tests in headless Chromium
-# (tests/web), whose pictures are held to the Linux renderer's. Called by test.sh with the
-# Linux release build's directory; builds the renderer there when it is missing.
+# Builds the browser version (scripts/build-web.sh) and runs its tests (tests/web): the
+# backends' behaviour suite in Chromium, Firefox ESR and WebKit, and the page end to end, whose
+# pictures are held to the Linux renderer's, in the same three engines. Called by test.sh with
+# the Linux release build's directory; builds the renderer and the layout's places there when
+# they are missing.
 #
 # Usage: test-web.sh [LINUX_BUILD_DIR]   (default build)
 set -euo pipefail
@@ -9,12 +11,18 @@ cd "$(dirname "$0")/.."
 linuxBuild=${1:-build}
 
 bash scripts/build-web.sh build-web
-if [ ! -x "$linuxBuild/tools/vantrelle-render" ]; then
-  source scripts/deps.sh run
-  cmake -S . -B "$linuxBuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON
-  cmake --build "$linuxBuild" -j "$(nproc)" --target vantrelle-render
+layoutPlaces=$linuxBuild/tests/support/vantrelle-layout-places
+if [ ! -x "$linuxBuild/tools/vantrelle-render" ] || [ ! -x "$layoutPlaces" ]; then
+  source scripts/deps.sh test
+  cmake -S . -B "$linuxBuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON \
+    -DVANTRELLE_BUILD_TESTS=ON
+  cmake --build "$linuxBuild" -j "$(nproc)" --target vantrelle-render vantrelle-layout-places
 fi
 
-# Debian's Python, which has Selenium, whatever python3 comes first on the path.
+# Debian's Python, which has Selenium, whatever python3 comes first on the path. Both run,
+# whatever the first found.
+status=0
+/usr/bin/python3 tests/web/backend_suite.py build-web chromium firefox webkit || status=1
 VANTRELLE_WEB_BUILD=build-web VANTRELLE_RENDER="$linuxBuild/tools/vantrelle-render" \
-  /usr/bin/python3 tests/web/test_page.py
+  VANTRELLE_LAYOUT_PLACES="$layoutPlaces" /usr/bin/python3 tests/web/test_page.py || status=1
+exit "$status"

@@ -11,6 +11,7 @@
 #include "QtBackend/QtAccessible.h"
 #include "QtBackend/QtConvert.h"
 #include "QtBackend/QtFonts.h"
+#include "QtBackend/QtShortCuts.h"
 #include "QtBackend/QtStyle.h"
 
 namespace QtBackend {
@@ -60,6 +61,7 @@ TQtFormPeer::TQtFormPeer(Toolkit::TForm& form) : TQtPeer(form, new TQtFormWindow
     Toolkit::Application->CallHandler([this] { Control().Close(); });
   };
   window->OnFrameMayHaveChanged = [this, window] { FitFrame(*window); };
+  InstallShortCuts(*window, form);
 
   // The window owns the scroll area through its layout, and the scroll area the content.
   auto* scrollArea = new QScrollArea;

@@ -2,7 +2,8 @@
 
 #include "QtBackend/QtAccessible.h"
 #include "QtBackend/QtConvert.h"
-#include "QtBackend/QtPictureTransfer.h"
+#include "QtBackend/QtShortCuts.h"
+#include "Toolkit/Commands.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 
 namespace QtBackend {
 namespace {
@@ -21,7 +23,13 @@ class TPictureWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     const Toolkit::TBitmap* bitmap = FImage.Picture();
-    if (bitmap == nullptr || bitmap->Width() == 0 || bitmap->Height() == 0) return;
+    if (bitmap == nullptr || bitmap->Width() == 0 || bitmap->Height() == 0) {
+      if (hasFocus()) {
+        QPainter painter(this);
+        PaintFocusCue(painter);
+      }
+      return;
+    }
     // The bitmap's 0xAARRGGBB rows are what Format_RGB32 reads, so Qt can paint from them
     // without a copy.
     const QImage view(reinterpret_cast<const uchar*>(bitmap->Pixels()), bitmap->Width(),
@@ -30,6 +38,7 @@ class TPictureWidget : public QWidget {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, view);
+    if (hasFocus()) PaintFocusCue(painter);
   }
 
   // The right mouse button brings the menu where it was pressed. The keys for it on the
@@ -52,25 +61,41 @@ class TPictureWidget : public QWidget {
   }
 
  private:
-  // The menu of the picture: copy it or save it. Before the first drawing there is nothing to
-  // take, and both stay greyed. The menu is not modal, so a drawing under way goes on.
+  // A line of the desktop's highlight colour round the toolkit's focus rectangle. The style's
+  // own focus frame would wash the picture over with a tint, which is no longer the drawing.
+  void PaintFocusCue(QPainter& painter) {
+    const Toolkit::TRect cue = Toolkit::FocusCueRect(FImage);
+    painter.save();
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 0));
+    painter.setBrush(Qt::NoBrush);
+    // A cosmetic pen's rectangle covers one pixel more than its size, right and below.
+    painter.drawRect(cue.Left, cue.Top, cue.Width() - 1, cue.Height() - 1);
+    painter.restore();
+  }
+
+  // The menu of the picture: the image's commands that this backend serves, greyed where they
+  // cannot run now, with their shortcuts. The menu is not modal, so a drawing under way goes on.
   void ShowMenu(const QPoint& where) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     FMenuOpen = true;
     connect(menu, &QMenu::aboutToHide, this, [this] { FMenuOpen = false; });
-    const bool drawn = FImage.Picture() != nullptr;
-    menu->addAction(QStringLiteral("Copy Picture"), this,
-                    [this] {
-                      if (const Toolkit::TBitmap* bitmap = FImage.Picture()) CopyPicture(*bitmap);
-                    })
-        ->setEnabled(drawn);
-    menu->addAction(QStringLiteral("Save Picture As\u2026"), this,
-                    [this] {
-                      if (const Toolkit::TBitmap* bitmap = FImage.Picture())
-                        SavePictureAs(this, *bitmap);
-                    })
-        ->setEnabled(drawn);
+    const std::vector<Toolkit::TCommand>& commands = *FImage.Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const Toolkit::TCommand& command = commands[i];
+      if (!Toolkit::CommandOffered(command)) continue;
+      QAction* action = menu->addAction(ToQString(command.Caption), this, [this, i] {
+        // The list may have grown while the menu was open, never shrunk.
+        const std::vector<Toolkit::TCommand>& now = *FImage.Commands();
+        if (i < now.size()) Toolkit::RunCommand(now[i]);
+      });
+      // Shown in the menu; the keys themselves are the form's (QtShortCuts.h).
+      action->setShortcut(KeySequenceOf(command.ShortCut));
+      action->setShortcutContext(Qt::WidgetShortcut);
+      action->setEnabled(Toolkit::CommandEnabled(command));
+    }
     menu->popup(where);
   }
 
@@ -83,7 +108,8 @@ class TPictureWidget : public QWidget {
 TQtImagePeer::TQtImagePeer(Toolkit::TImage& image)
     : TQtPeer(image, new TPictureWidget(image, ParentWidget(image))) {
   // A picture for assistive technology, which reads its name and description. A click gives
-  // it the focus, so that the keyboard can open its menu, while Tab passes it by as before.
+  // it the focus, so that the keyboard can open its menu, while Tab passes it by as before;
+  // the commands' shortcuts work from anywhere in the window.
   SetAccessibleRole(*Widget(), QAccessible::Graphic);
   Widget()->setFocusPolicy(Qt::ClickFocus);
   // A screen reader speaks a changed description only of the control that has the focus,

@@ -1,38 +1,17 @@
 #include "QtBackend/QtPictureTransfer.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
-#include "Toolkit/Exceptions.h"
-#include "Toolkit/Forms.h"
-#include "Toolkit/OutputFile.h"
+#include "QtBackend/QtConvert.h"
 #include "Toolkit/PngEncoder.h"
 
 namespace QtBackend {
-
-namespace {
-
-TSaveFileQuestion& SaveFileQuestion() {
-  static TSaveFileQuestion question;
-  return question;
-}
-
-QString AskWithTheDialog(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Save Picture As"), QStringLiteral("sunflower.png"),
-                     QStringLiteral("PNG pictures (*.png)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("png"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front();
-}
-
-}  // namespace
 
 void CopyPicture(const Toolkit::TBitmap& bitmap) {
   const std::vector<std::uint8_t> png = Toolkit::EncodePng(bitmap);
@@ -44,28 +23,15 @@ void CopyPicture(const Toolkit::TBitmap& bitmap) {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void SavePictureAs(QWidget* parent, const Toolkit::TBitmap& bitmap) {
-  const TSaveFileQuestion& question = SaveFileQuestion();
-  const QString path = question ? question(parent) : AskWithTheDialog(parent);
-  if (path.isEmpty()) return;
-  // The handler may wait beyond the nesting limit: it keeps the path itself.
-  Toolkit::Application->CallHandler([&bitmap, path] {
-    try {
-      const std::vector<std::uint8_t> png = Toolkit::EncodePng(bitmap);
-      Toolkit::TOutputFile file(QFile::encodeName(path).toStdString());
-      if (std::fwrite(png.data(), 1, png.size(), file.Stream()) != png.size()) {
-        file.Fail(Toolkit::SystemReason());
-      }
-      file.Commit();
-    } catch (const Toolkit::EWriteError& error) {
-      // The error box shows the toolkit's exceptions; the message names the file and why.
-      throw Toolkit::Exception(error.what());
-    }
-  });
-}
-
-void SetSaveFileQuestion(TSaveFileQuestion question) {
-  SaveFileQuestion() = std::move(question);
+std::string AskSavePath(QWidget* parent, const Toolkit::TSaveFileQuestion& question) {
+  QFileDialog dialog(parent, ToQString(question.Title),
+                     QFile::decodeName(QByteArray::fromStdString(question.InitialPath())),
+                     ToQString(question.TypeName + " (*." + question.Extension + ")"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(ToQString(question.Extension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 }  // namespace QtBackend

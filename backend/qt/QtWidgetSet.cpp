@@ -15,9 +15,11 @@
 #include "QtBackend/QtFormPeer.h"
 #include "QtBackend/QtImagePeer.h"
 #include "QtBackend/QtMemoPeer.h"
+#include "QtBackend/QtPictureTransfer.h"
 #include "QtBackend/QtRadioGroupPeer.h"
 #include "QtBackend/QtStyle.h"
 #include "Toolkit/Forms.h"
+#include "Toolkit/PictureFile.h"
 #include "Toolkit/Resources.h"
 
 namespace QtBackend {
@@ -123,6 +125,26 @@ std::int32_t TQtWidgetSet::ScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? static_cast<std::int32_t>(std::lround(screen->logicalDotsPerInchY()))
                            : 96;
+}
+
+bool TQtWidgetSet::Serves(Toolkit::TCommandService service) const noexcept {
+  switch (service) {
+    case Toolkit::TCommandService::Clipboard:
+    case Toolkit::TCommandService::SaveFile:
+      return true;
+  }
+  return false;
+}
+
+void TQtWidgetSet::CopyPicture(const Toolkit::TBitmap& picture) {
+  QtBackend::CopyPicture(picture);
+}
+
+void TQtWidgetSet::SavePicture(const Toolkit::TBitmap& picture,
+                               const Toolkit::TSaveFileQuestion& question) {
+  Toolkit::SavePictureAsked(picture, question, [](const Toolkit::TSaveFileQuestion& asked) {
+    return AskSavePath(QApplication::activeWindow(), asked);
+  });
 }
 
 std::int32_t TQtWidgetSet::MeasureTextHeight(const Toolkit::TFont& font) {

@@ -1,7 +1,6 @@
 #include "Win32Backend/Win32ImagePeer.h"
 
 #include "Win32Backend/Win32Accessible.h"
-#include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
 
@@ -58,6 +57,12 @@ void TWin32ImagePeer::Paint() {
   const Toolkit::TControl* parent = FImage.Parent();
   FillRect(context, &client,
            SolidBrush(ToColorRef(parent != nullptr ? parent->Color() : Toolkit::clBtnFace)));
+  if (GetFocus() == Handle()) {
+    SelectClipRgn(context, nullptr);
+    const Toolkit::TRect cue = Toolkit::FocusCueRect(FImage);
+    const RECT box{cue.Left, cue.Top, cue.Right, cue.Bottom};
+    DrawFocusRect(context, &box);
+  }
   EndPaint(Handle(), &paint);
 }
 
@@ -72,24 +77,26 @@ void TWin32ImagePeer::ShowMenu(LPARAM where) {
   }
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return;
-  const UINT state = FImage.Picture() != nullptr ? MF_ENABLED : MF_GRAYED;
-  AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(TCommand::CopyPicture),
-              L"Copy Picture");
-  AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(TCommand::SavePictureAs),
-              L"Save Picture As\u2026");
+  const std::vector<Toolkit::TCommand>& commands = *FImage.Commands();
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const Toolkit::TCommand& command = commands[i];
+    if (!Toolkit::CommandOffered(command)) continue;
+    // The shortcut after a tab, which the menu shows right-aligned.
+    std::wstring text = Widen(command.Caption);
+    if (command.ShortCut) text.append(L"\t").append(Widen(command.ShortCut.Text()));
+    const UINT state = Toolkit::CommandEnabled(command) ? UINT{MF_ENABLED} : UINT{MF_GRAYED};
+    AppendMenuW(menu, UINT{MF_STRING} | state, CommandId(i), text.c_str());
+  }
   // The chosen command comes back as WM_COMMAND once the menu has closed.
   TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, Handle(),
                  nullptr);
   DestroyMenu(menu);
 }
 
-void TWin32ImagePeer::RunCommand(TCommand command) {
-  const Toolkit::TBitmap* bitmap = FImage.Picture();
-  if (bitmap == nullptr) return;
-  if (command == TCommand::CopyPicture) {
-    CopyPicture(Handle(), *bitmap);
-  } else if (command == TCommand::SavePictureAs) {
-    SavePictureAs(GetAncestor(Handle(), GA_ROOT), *bitmap);
+void TWin32ImagePeer::RunCommand(WORD id) {
+  const std::vector<Toolkit::TCommand>& commands = *FImage.Commands();
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (CommandId(i) == id) Toolkit::RunCommand(commands[i]);
   }
 }
 
@@ -107,6 +114,11 @@ LRESULT CALLBACK TWin32ImagePeer::WindowProcedure(HWND window, UINT message, WPA
       case WM_RBUTTONDOWN:
         ::SetFocus(window);
         return 0;
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+        // The focus cue comes and goes with the focus.
+        InvalidateRect(window, nullptr, FALSE);
+        break;
       case WM_CONTEXTMENU:
         // DefWindowProc sends it for the right button's release and for Shift+F10.
         peer->ShowMenu(lParam);
@@ -128,7 +140,7 @@ LRESULT CALLBACK TWin32ImagePeer::WindowProcedure(HWND window, UINT message, WPA
         }
         break;
       case WM_COMMAND:
-        peer->RunCommand(static_cast<TCommand>(LOWORD(wParam)));
+        peer->RunCommand(LOWORD(wParam));
         return 0;
       default:
         break;

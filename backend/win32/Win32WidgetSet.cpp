@@ -6,10 +6,12 @@
 
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
+#include "Toolkit/PictureFile.h"
 #include "Win32Backend/Win32ButtonPeer.h"
 #include "Win32Backend/Win32FormPeer.h"
 #include "Win32Backend/Win32ImagePeer.h"
 #include "Win32Backend/Win32MemoPeer.h"
+#include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
 #include "Win32Backend/Win32Text.h"
 // After the toolkit's headers, as windows.h is (Win32Api.h).
@@ -104,7 +106,60 @@ TWin32WidgetSet::~TWin32WidgetSet() {
   if (FComStarted) CoUninitialize();
 }
 
+bool TWin32WidgetSet::Serves(Toolkit::TCommandService service) const noexcept {
+  switch (service) {
+    case Toolkit::TCommandService::Clipboard:
+    case Toolkit::TCommandService::SaveFile:
+      return true;
+  }
+  return false;
+}
+
+void TWin32WidgetSet::CopyPicture(const Toolkit::TBitmap& picture) {
+  Win32Backend::CopyPicture(GetActiveWindow(), picture);
+}
+
+void TWin32WidgetSet::SavePicture(const Toolkit::TBitmap& picture,
+                                  const Toolkit::TSaveFileQuestion& question) {
+  Toolkit::SavePictureAsked(picture, question, [](const Toolkit::TSaveFileQuestion& asked) {
+    return AskSavePath(GetActiveWindow(), asked);
+  });
+}
+
+bool TWin32WidgetSet::RunShortCut(const MSG& message) {
+  if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) ||
+      message.hwnd == nullptr) {
+    return false;
+  }
+  const auto key = static_cast<char>(message.wParam);
+  if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return false;
+  const auto* form = dynamic_cast<TWin32FormPeer*>(
+      TWin32ControlPeer::OfWindow(GetAncestor(message.hwnd, GA_ROOT)));
+  if (form == nullptr) return false;
+  Toolkit::TShortCutModifiers held = 0;
+  const auto hold = [&held](int virtualKey, Toolkit::TShortCutModifier modifier) {
+    if (GetKeyState(virtualKey) < 0) held |= static_cast<Toolkit::TShortCutModifiers>(modifier);
+  };
+  hold(VK_CONTROL, Toolkit::TShortCutModifier::Ctrl);
+  hold(VK_SHIFT, Toolkit::TShortCutModifier::Shift);
+  hold(VK_MENU, Toolkit::TShortCutModifier::Alt);
+  // The control with the focus is the one whose window holds the focused one (an option
+  // group's buttons are its children).
+  const TWin32ControlPeer* focused = nullptr;
+  for (HWND window = GetFocus(); window != nullptr && focused == nullptr;
+       window = GetParent(window)) {
+    focused = TWin32ControlPeer::OfWindow(window);
+  }
+  const Toolkit::TControl* focusedControl =
+      focused != nullptr && focused != form ? &focused->Control() : nullptr;
+  return Toolkit::RunShortCut(static_cast<const Toolkit::TForm&>(form->Control()), focusedControl,
+                              Toolkit::TShortCut{held, key});
+}
+
 void TWin32WidgetSet::Dispatch(MSG& message) {
+  // A command's shortcut first, wherever the focus is in the form; the toolkit leaves the keys
+  // of a control that takes them itself (the memo's Ctrl+C) to that control.
+  if (RunShortCut(message)) return;
   // The dialog keys of a form: Tab and Shift+Tab, the arrows within an option group (the
   // group's own), Enter for the focused button. IsDialogMessage works on any window that answers
   // DM_GETDEFID and WM_NEXTDLGCTL, as the forms do.

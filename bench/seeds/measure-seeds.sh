@@ -2,7 +2,7 @@
 # The renderer's whole process for 100,000 seeds, drawn and counted: for each style, hyperfine
 # times `vantrelle-render --seeds 100000 --counts --output FILE.png` as a fresh process, beside
 # the same for the window's 901 seeds, and the script prints the medians against the goal of
-# 150 ms for 100,000 seeds.
+# 150 ms for 100,000 seeds and writes them into bench/README.md.
 #
 # Usage: bench/seeds/measure-seeds.sh BUILD_DIR [RUNS]   (RUNS per command, 20 by default)
 set -euo pipefail
@@ -15,14 +15,30 @@ command -v hyperfine >/dev/null || { echo "measure-seeds.sh: hyperfine is missin
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-printf '%-7s %10s %12s %14s %s\n' style 901-ms 100000-ms goal result
-for style in 0 1; do
-  hyperfine -N --style none --warmup 3 --runs "$runs" --export-json "$scratch/times.json" \
-    --output=pipe \
-    "$render --style $style --counts --output $scratch/few.png" \
-    "$render --style $style --seeds 100000 --counts --output $scratch/many.png" >/dev/null
-  mapfile -t medians < <(grep -o '"median": *[0-9.e-]*' "$scratch/times.json" | grep -o '[0-9.e-]*$')
-  awk -v style="$style" -v few="${medians[0]}" -v many="${medians[1]}" \
-    'BEGIN { printf "%-7s %10.2f %12.2f %14s %s\n", style, few * 1000, many * 1000, "<= 150 ms",
-             many * 1000 <= 150 ? "met" : "missed" }'
-done
+# The figures go to standard output and into bench/README.md.
+{
+  echo "Medians (and ranges) of $runs runs of each command, on $(nproc) processors, load average"
+  echo "$(cut -d' ' -f1 /proc/loadavg) at the start:"
+  echo
+  echo "| style | 901 seeds | 100,000 seeds | goal | result |"
+  echo "|:-----:|----------:|--------------:|------|--------|"
+  for style in 0 1; do
+    hyperfine -N --style none --warmup 3 --runs "$runs" --export-json "$scratch/times.json" \
+      --output=pipe \
+      "$render --style $style --counts --output $scratch/few.png" \
+      "$render --style $style --seeds 100000 --counts --output $scratch/many.png" >/dev/null
+    python3 - "$style" "$scratch/times.json" <<'PYTHON'
+import json, sys
+style, path = sys.argv[1], sys.argv[2]
+few, many = json.load(open(path))["results"]
+def ms(result, key):
+    return result[key] * 1000
+median = ms(many, "median")
+print(f"| {style} | {ms(few, 'median'):.1f} ms | {median:.1f} ms "
+      f"({ms(many, 'min'):.0f}–{ms(many, 'max'):.0f}) | ≤ 150 ms | "
+      f"{'met' if median <= 150 else 'missed'} |")
+PYTHON
+  done
+} > "$scratch/figures.md"
+cat "$scratch/figures.md"
+python3 "$(dirname "$0")/../figures.py" measure-seeds < "$scratch/figures.md"

@@ -1,12 +1,12 @@
 // Correctly rounded sine and cosine on the stored bits of an 80-bit angle, in integer arithmetic
-// alone, for every angle the format holds. The angle is reduced by π/2 with a window of 1152 bits
-// of 2/π (Payne and Hanek's method), taken from a table long enough for the largest exponent, so
-// that no bit of the reduced angle is lost however large it is or however close it lies to a
-// multiple of π/2; the
-// reduced angle is kept as a fraction of several 64-bit words with an exponent of its own, and
-// both series are summed in fixed point at that width. A result is rounded only when the
-// computed value is certainly on one side of the point halfway between two neighbours; when it
-// lies too close to tell, the whole computation runs again at twice the width, then four times.
+// alone, for every angle the format holds. The angle is reduced by π/2 with a window of 1152
+// bits of 2/π (Payne and Hanek's method), taken from a table long enough for the largest
+// exponent, so that no bit of the reduced angle is lost however large the angle is or however
+// close it lies to a multiple of π/2; the reduced angle is kept as a fraction of several 64-bit
+// words with an exponent of its own, and both series are summed in fixed point at that width. A
+// result is rounded only when the computed value is certainly on one side of the point halfway
+// between two neighbours; when it lies too close to tell, the whole computation runs again at twice
+// the width, then four times.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -365,8 +365,8 @@ TSinCosBits SinCosBits(TExtendedBits angle) noexcept {
   if (const std::optional<TSinCosBits> settled = Settled(angle)) return *settled;
   if (const auto narrow = EvaluateAngle<2>(angle)) return *narrow;
   if (const auto wide = EvaluateAngle<4>(angle)) return *wide;
-  // Eight words leave hundreds of bits beyond the hardest case of this range; the answer is
-  // taken as it comes.
+  // Eight words leave hundreds of bits beyond the closest approaches to a multiple of π/2 found
+  // at any exponent (reduced angles of some 2^-71); the answer is taken as it comes.
   const int exponent = ExponentOf(angle);
   TSinCosBits result{};
   Evaluate<MaxWords>(angle.Significand, exponent, (angle.SignAndExponent >> 15) != 0, result);

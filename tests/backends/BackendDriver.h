@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Toolkit/Commands.h"
 #include "Toolkit/Controls.h"
 #include "Toolkit/Forms.h"
 
@@ -59,6 +60,15 @@ class TBackendDriver {
   /// Gives the desktop a dark colour scheme, before the application starts its backend; false
   /// when the platform's driver cannot.
   virtual bool UseDarkDesktop() = 0;
+  /// Whether a form's window goes where its bounds put it on the screen; false for a page,
+  /// whose block is where the page puts it, and of the form's size.
+  virtual bool PlacesWindowsByBounds() = 0;
+  /// Whether a form's window has a close button of its own; false for a page, which the
+  /// visitor closes with the browser's tab, the program with it.
+  virtual bool HasCloseButton() = 0;
+  /// Whether Tab past the last control of a window's tab order comes round to its first;
+  /// false for a page, which hands the keyboard on to the browser there.
+  virtual bool TabStaysInTheWindow() = 0;
 
   /// Waits until the form's window is the active one; false when it does not become so.
   virtual bool WaitActive(const Toolkit::TForm& form) = 0;
@@ -85,21 +95,30 @@ class TBackendDriver {
   virtual TFocus Focus() = 0;
   /// Presses and releases the key on the focused widget and handles the messages it makes.
   virtual void Press(TKey key) = 0;
+  /// Presses the shortcut's key with its modifiers held on the focused widget, and handles the
+  /// messages it makes.
+  virtual void PressShortCut(Toolkit::TShortCut key) = 0;
   /// Types the characters on the focused widget.
   virtual void Type(std::string_view text) = 0;
   /// Gives the memo the focus with the caret before its first character.
   virtual void PutCaretAtStart(const Toolkit::TMemo& memo) = 0;
-  /// A click with the mouse's left button on the control, or on an option group's item.
+  /// A click with the mouse's left button on the control (6 pixels in from its left edge,
+  /// half way down), or on an option group's item.
   virtual void Click(const Toolkit::TControl& control) = 0;
   virtual void ClickItem(const Toolkit::TRadioGroup& group, int item) = 0;
   /// A request to close the form's window, as its close button makes one: it waits with the
   /// other messages until they are handled.
   virtual void RequestClose(const Toolkit::TForm& form) = 0;
-  /// Sets the size of the form's client area, as a person dragging its frame would.
-  virtual void ResizeClient(const Toolkit::TForm& form, int width, int height) = 0;
+  /// Sets the size of the form's client area, as a person dragging its frame would; false
+  /// where the form has no frame to drag (a page's block keeps the form's size).
+  virtual bool ResizeClient(const Toolkit::TForm& form, int width, int height) = 0;
   /// Runs `action`, answering the first error box that shows during it with OK, and returns
   /// what that box showed; nothing when no box showed.
   virtual std::optional<TErrorBox> AnswerErrorBox(const std::function<void()>& action) = 0;
+
+  /// The PNG file that the clipboard holds as an image, "" for none; and emptying it.
+  virtual std::string ClipboardPng() = 0;
+  virtual void ClearClipboard() = 0;
 
   /// What the screen shows where the control is (inside its frame, for a memo), row after row.
   virtual std::vector<std::uint32_t> ShownPixels(const Toolkit::TControl& control) = 0;

@@ -6,14 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/FileContents.h"
 #include "BackendDriver.h"
 #include "Program/U_Vantrelle.h"
+#include "Toolkit/Commands.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
+#if VANTRELLE_HAS_PICTURE_FILES
+#include "Toolkit/PictureFile.h"
+#include "Toolkit/PngEncoder.h"
+#endif
+#include "Toolkit/WidgetSet.h"
 
 namespace {
 
@@ -64,6 +73,17 @@ std::string Joined(const Toolkit::TStrings& lines) {
   return Toolkit::JoinLines(lines, "\n");
 }
 
+// Tab as a person presses it to go round the main form. Past the last control of the tab
+// order the desktop brings the focus round to the first; a page hands it on to the browser,
+// whose own controls (an address bar, or none) decide where it goes, and from where the person
+// comes back to the first control, which the program's own call stands in for here.
+void TabRound() {
+  const TFocus before = Driver().Focus();
+  Driver().Press(TKey::Tab);
+  if (!Driver().TabStaysInTheWindow() && before.Control == Form1->StyleBox)
+    Form1->DrawBtn->SetFocus();
+}
+
 class Backend : public testing::Test {
  protected:
   void SetUp() override {
@@ -82,7 +102,13 @@ class Backend : public testing::Test {
 };
 
 TEST_F(Backend, StartsAsLaidOut) {
-  EXPECT_EQ(Driver().PlaceOf(*Form1), BoundsOf(*Form1)) << "the window's outer rectangle";
+  const TPlace window = Driver().PlaceOf(*Form1);
+  if (Driver().PlacesWindowsByBounds()) {
+    EXPECT_EQ(window, BoundsOf(*Form1)) << "the window's outer rectangle";
+  } else {
+    EXPECT_EQ(window, (TPlace{0, 0, Form1->Width(), Form1->Height()}))
+        << "the form's block, at the page's top left";
+  }
   EXPECT_EQ(Driver().TextOf(*Form1), Form1->Caption());
   EXPECT_EQ(Driver().Focus(), (TFocus{Form1->DrawBtn}));
   ASSERT_EQ(ControlsOf(*Form1).size(), 5u);
@@ -124,13 +150,13 @@ TEST_F(Backend, TabAndTheArrowsMoveTheFocusAndTheSelection) {
   const std::vector<TFocus> cycle{
       {Form1->Memo1}, {Form1->RotateRBox, 0}, {Form1->StyleBox, 0}, {Form1->DrawBtn}};
   for (const TFocus& next : cycle) {
-    Driver().Press(TKey::Tab);
+    TabRound();
     EXPECT_EQ(Driver().Focus(), next) << "Tab from the memo leaves it, too";
   }
 
   // Into the rotation group, then down twice and up once: always exactly one item checked.
-  Driver().Press(TKey::Tab);
-  Driver().Press(TKey::Tab);
+  TabRound();
+  TabRound();
   ASSERT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, 0}));
   const struct {
     TKey Key;
@@ -150,17 +176,19 @@ TEST_F(Backend, TabAndTheArrowsMoveTheFocusAndTheSelection) {
 
   // Round the cycle again: the group is entered at its checked item, also when the program,
   // not the user, checked it.
-  for (int i = 0; i < 4; ++i) Driver().Press(TKey::Tab);
+  for (int i = 0; i < 4; ++i) TabRound();
   EXPECT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, 1}));
   Form1->RotateRBox->SetItemIndex(2);
-  for (int i = 0; i < 4 && Driver().Focus() != TFocus{Form1->Memo1}; ++i) Driver().Press(TKey::Tab);
+  for (int i = 0; i < 4 && Driver().Focus() != TFocus{Form1->Memo1}; ++i) TabRound();
   ASSERT_EQ(Driver().Focus(), (TFocus{Form1->Memo1}));
-  Driver().Press(TKey::Tab);
+  TabRound();
   EXPECT_EQ(Driver().Focus(), (TFocus{Form1->RotateRBox, 2}));
   EXPECT_EQ(Form1->Image1->Picture(), nullptr) << "choosing options draws nothing";
 }
 
 TEST_F(Backend, TheTabOrderFollowsTheControlsTabOrder) {
+  if (!Driver().TabStaysInTheWindow())
+    GTEST_SKIP() << "a page's Tab goes through every form on it, and on to the browser";
   // A second form whose tab order runs against the order its controls were made in.
   TForm1* form = nullptr;
   Application->CreateForm(form);
@@ -255,12 +283,13 @@ TEST_F(Backend, ScrollsWhenSmallerThanItsControls) {
     const Toolkit::TPoint extent = Form1->ChildExtent();
     return TPlace{0, 0, extent.X, extent.Y};
   }();
-  Driver().ResizeClient(*Form1, 300, 200);
+  if (!Driver().ResizeClient(*Form1, 300, 200))
+    GTEST_SKIP() << "this platform's form has no frame to resize";
   EXPECT_TRUE(SettleUntil([] { return Driver().Scrolls(*Form1); }));
   for (const Toolkit::TControl* control : ControlsOf(*Form1))
     EXPECT_EQ(BoundsOf(*control), Driver().PlaceOf(*control)) << "scrolling moves no control";
   // Made large again, the bars go, and every control is where the layout puts it.
-  Driver().ResizeClient(*Form1, client.Width + 16, client.Height + 16);
+  ASSERT_TRUE(Driver().ResizeClient(*Form1, client.Width + 16, client.Height + 16));
   EXPECT_TRUE(SettleUntil([] { return !Driver().Scrolls(*Form1); }));
   for (const Toolkit::TControl* control : ControlsOf(*Form1))
     EXPECT_EQ(Driver().PlaceOf(*control), BoundsOf(*control)) << control->Name();
@@ -269,6 +298,7 @@ TEST_F(Backend, ScrollsWhenSmallerThanItsControls) {
 // A close that comes during a drawing marks the end, and the drawing goes on to its last seed
 // with the window still up; the run then ends at once and frees the form and its windows.
 TEST_F(Backend, ACloseDuringADrawingLetsItFinish) {
+  if (!Driver().HasCloseButton()) GTEST_SKIP() << "this platform's windows have no close button";
   bool shownAtTheEnd = false;
   Form1->DrawBtn->OnClick = [&shownAtTheEnd](Toolkit::TObject* sender) {
     Driver().RequestClose(*Form1);
@@ -283,6 +313,110 @@ TEST_F(Backend, ACloseDuringADrawingLetsItFinish) {
   Application->Run();
   EXPECT_EQ(Application->MainForm(), nullptr);
   EXPECT_EQ(Application->ComponentCount(), 0u);
+}
+
+// Whether the backend serves the picture's commands; where it serves none, the picture has
+// no menu, and neither shortcuts nor a focus of its own.
+bool ServesThePicturesCommands() {
+  Toolkit::TWidgetSet& widgets = Toolkit::Application->WidgetSet();
+  return widgets.Serves(Toolkit::TCommandService::Clipboard) &&
+         widgets.Serves(Toolkit::TCommandService::SaveFile);
+}
+
+#if VANTRELLE_HAS_PICTURE_FILES
+// The picture's commands from the keyboard, without a click on the picture first and without a
+// change to the tab order: Ctrl+C puts the picture on the clipboard and Ctrl+S saves it
+// (through the dialog, answered here in place of a person), wherever the focus is, the picture's
+// own included; in the memo the keys are the memo's, and run neither.
+TEST_F(Backend, TheShortCutsCopyAndSaveWhereverTheFocusIsButInTheMemo) {
+  if (!ServesThePicturesCommands()) GTEST_SKIP() << "this backend serves no picture commands";
+  namespace fs = std::filesystem;
+  const fs::path saved = fs::temp_directory_path() / "vantrelle shortcut test.png";
+  fs::remove(saved);
+  const std::u8string savedName = saved.u8string();
+  Toolkit::SetSaveFileAnswer([&savedName](const Toolkit::TSaveFileQuestion&) {
+    return std::string(reinterpret_cast<const char*>(savedName.data()), savedName.size());
+  });
+  Driver().ClearClipboard();
+  Driver().PressShortCut(Toolkit::CtrlKey('S'));
+  Driver().PressShortCut(Toolkit::CtrlKey('C'));
+  EXPECT_FALSE(fs::exists(saved)) << "saved before the first drawing";
+  EXPECT_EQ(Driver().ClipboardPng(), "") << "copied before the first drawing";
+
+  Driver().Press(TKey::Space);
+  ASSERT_NE(Form1->Image1->Picture(), nullptr);
+  const std::vector<std::uint8_t> encoded = Toolkit::EncodePng(*Form1->Image1->Picture());
+  const std::string png(encoded.begin(), encoded.end());
+  struct TCase {
+    const char* Where;
+    std::function<void()> Focus;
+    TFocus Focused;
+    bool Runs;
+  };
+  const std::vector<TCase> cases{
+      {"the button", [] {}, TFocus{Form1->DrawBtn}, true},
+      {"an option group", [] { Driver().ClickItem(*Form1->StyleBox, 1); },
+       TFocus{Form1->StyleBox, 1}, true},
+      {"the picture", [] { Driver().Click(*Form1->Image1); }, TFocus{Form1->Image1}, true},
+      {"the memo", [] { Driver().PutCaretAtStart(*Form1->Memo1); }, TFocus{Form1->Memo1}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Where);
+    c.Focus();
+    ASSERT_EQ(Driver().Focus(), c.Focused);
+    fs::remove(saved);
+    Driver().ClearClipboard();
+    Driver().PressShortCut(Toolkit::CtrlKey('C'));
+    Driver().PressShortCut(Toolkit::CtrlKey('S'));
+    EXPECT_EQ(Driver().ClipboardPng(), c.Runs ? png : "");
+    EXPECT_EQ(TestSupport::FileContents(saved), c.Runs ? png : "");
+    // The keys neither move the focus nor draw.
+    EXPECT_EQ(Driver().Focus(), c.Focused);
+  }
+  EXPECT_EQ(Joined(Form1->Memo1->Lines()), Driver().TextOf(*Form1->Memo1))
+      << "the memo's text is as it was";
+  Toolkit::SetSaveFileAnswer({});
+  fs::remove(saved);
+}
+
+#endif
+
+// A picture with the focus shows it with a cue on the toolkit's focus rectangle, and only there;
+// once the focus has gone, the screen shows the bitmap alone again.
+TEST_F(Backend, ThePictureShowsItsFocus) {
+  if (!ServesThePicturesCommands()) GTEST_SKIP() << "this backend serves no picture commands";
+  Driver().Press(TKey::Space);
+  ASSERT_NE(Form1->Image1->Picture(), nullptr);
+  const std::vector<std::uint32_t> drawn = PixelsOf(*Form1->Image1->Picture());
+  Driver().Click(*Form1->Image1);
+  ASSERT_EQ(Driver().Focus(), (TFocus{Form1->Image1}));
+  Driver().Settle();
+  const std::vector<std::uint32_t> focused = Driver().ShownPixels(*Form1->Image1);
+  ASSERT_EQ(focused.size(), drawn.size());
+  const Toolkit::TRect cue = Toolkit::FocusCueRect(*Form1->Image1);
+  // On the rectangle's edge, give or take the pixel a style may round its corners or lines by.
+  const auto nearTheEdge = [&cue](int x, int y) {
+    const auto near = [](int a, int b) { return a >= b - 1 && a <= b + 1; };
+    const bool acrossX = x >= cue.Left - 1 && x <= cue.Right;
+    const bool acrossY = y >= cue.Top - 1 && y <= cue.Bottom;
+    return (acrossX && (near(y, cue.Top) || near(y, cue.Bottom - 1))) ||
+           (acrossY && (near(x, cue.Left) || near(x, cue.Right - 1)));
+  };
+  int changed = 0;
+  int elsewhere = 0;
+  const int width = Form1->Image1->Width();
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (focused[i] == drawn[i]) continue;
+    ++changed;
+    if (!nearTheEdge(static_cast<int>(i) % width, static_cast<int>(i) / width)) ++elsewhere;
+  }
+  EXPECT_GT(changed, cue.Width()) << "no focus cue";
+  EXPECT_EQ(elsewhere, 0) << "the cue covers the picture beyond its rectangle";
+
+  Driver().Press(TKey::Tab);
+  ASSERT_NE(Driver().Focus().Control, Form1->Image1);
+  Driver().Settle();
+  EXPECT_EQ(Driver().ShownPixels(*Form1->Image1), drawn);
 }
 
 // On a dark colour scheme the window follows the desktop, while the memo's fixed yellow keeps

@@ -2,9 +2,11 @@
 // from the peers, input goes through Qt Test as a person's would, and the screen is the
 // window's backing store.
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,6 +42,9 @@ class TQtDriver : public TBackendDriver {
     qputenv("XDG_CONFIG_HOME", VANTRELLE_DARK_THEME_DIR);
     return true;
   }
+  bool PlacesWindowsByBounds() override { return true; }
+  bool HasCloseButton() override { return true; }
+  bool TabStaysInTheWindow() override { return true; }
 
   bool WaitActive(const Toolkit::TForm& form) override {
     return QTest::qWaitForWindowActive(WidgetOf(&form));
@@ -118,6 +123,19 @@ class TQtDriver : public TBackendDriver {
     if (focus == nullptr) return;
     QTest::keyClick(focus, QtKey(key));
   }
+  void PressShortCut(Toolkit::TShortCut key) override {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return;
+    Qt::KeyboardModifiers modifiers;
+    const auto held = [&key](Toolkit::TShortCutModifier modifier) {
+      return (key.Modifiers & static_cast<Toolkit::TShortCutModifiers>(modifier)) != 0;
+    };
+    if (held(Toolkit::TShortCutModifier::Ctrl)) modifiers |= Qt::ControlModifier;
+    if (held(Toolkit::TShortCutModifier::Shift)) modifiers |= Qt::ShiftModifier;
+    if (held(Toolkit::TShortCutModifier::Alt)) modifiers |= Qt::AltModifier;
+    QTest::keyClick(focus, static_cast<Qt::Key>(key.Key), modifiers);
+    QCoreApplication::processEvents();
+  }
   void Type(std::string_view text) override {
     QTest::keyClicks(QApplication::focusWidget(), QtBackend::ToQString(std::string(text)));
   }
@@ -137,8 +155,9 @@ class TQtDriver : public TBackendDriver {
   void RequestClose(const Toolkit::TForm& form) override {
     QCoreApplication::postEvent(WidgetOf(&form), new QCloseEvent);
   }
-  void ResizeClient(const Toolkit::TForm& form, int width, int height) override {
+  bool ResizeClient(const Toolkit::TForm& form, int width, int height) override {
     WidgetOf(&form)->resize(width, height);
+    return true;
   }
 
   std::optional<TErrorBox> AnswerErrorBox(const std::function<void()>& action) override {
@@ -164,6 +183,12 @@ class TQtDriver : public TBackendDriver {
     qApp->removeEventFilter(&watcher);
     return watcher.Seen;
   }
+
+  std::string ClipboardPng() override {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr ? data->data(QStringLiteral("image/png")).toStdString() : std::string();
+  }
+  void ClearClipboard() override { QGuiApplication::clipboard()->clear(); }
 
   std::vector<std::uint32_t> ShownPixels(const Toolkit::TControl& control) override {
     QWidget* widget = WidgetOf(&control);

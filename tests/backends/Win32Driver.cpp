@@ -1,6 +1,7 @@
 // The behaviour suite's driver for the Win32 backend, under Wine (or Windows): the windows come
 // from the peers, keys are posted to the focused window as the keyboard puts them in the queue
 // and the backend's own message handling takes them, and the screen is read back with BitBlt.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "Win32Backend/Win32Api.h"
 #include "Win32Backend/Win32ControlPeer.h"
 #include "Win32Backend/Win32ImagePeer.h"
+#include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
@@ -64,6 +66,9 @@ class TWin32Driver : public TBackendDriver {
  public:
   // The desktop's colours are the session's: the dark ones stay until this test program ends,
   // and then the ones from before are put back, for the tests that run after it.
+  bool PlacesWindowsByBounds() override { return true; }
+  bool HasCloseButton() override { return true; }
+  bool TabStaysInTheWindow() override { return true; }
   bool UseDarkDesktop() override {
     const int elements[] = {COLOR_WINDOW, COLOR_BTNFACE, COLOR_3DFACE, COLOR_WINDOWTEXT,
                             COLOR_BTNTEXT};
@@ -185,6 +190,29 @@ class TWin32Driver : public TBackendDriver {
     PostMessageW(focus, WM_KEYUP, code, static_cast<LPARAM>(0xC0000001u) | extended);
     Application->ProcessMessages();
   }
+  void PressShortCut(Toolkit::TShortCut key) override {
+    HWND focus = GetFocus();
+    if (focus == nullptr) return;
+    // The modifiers are held in the thread's keyboard state, which the backend reads, for as
+    // long as the key's messages are handled.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE held[256];
+    std::copy(std::begin(keys), std::end(keys), std::begin(held));
+    const auto hold = [&](int virtualKey, Toolkit::TShortCutModifier modifier) {
+      if ((key.Modifiers & static_cast<Toolkit::TShortCutModifiers>(modifier)) != 0) {
+        held[virtualKey] = 0x80;
+      }
+    };
+    hold(VK_CONTROL, Toolkit::TShortCutModifier::Ctrl);
+    hold(VK_SHIFT, Toolkit::TShortCutModifier::Shift);
+    hold(VK_MENU, Toolkit::TShortCutModifier::Alt);
+    SetKeyboardState(held);
+    PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(key.Key), 1);
+    PostMessageW(focus, WM_KEYUP, static_cast<WPARAM>(key.Key), static_cast<LPARAM>(0xC0000001u));
+    Application->ProcessMessages();
+    SetKeyboardState(keys);
+  }
   void Type(std::string_view text) override {
     HWND focus = GetFocus();
     for (const wchar_t character : Win32Backend::Widen(std::string(text)))
@@ -197,7 +225,16 @@ class TWin32Driver : public TBackendDriver {
     Application->ProcessMessages();
   }
   void Click(const Toolkit::TControl& control) override {
-    SendMessageW(HandleOf(control), BM_CLICK, 0, 0);
+    HWND window = HandleOf(control);
+    if (dynamic_cast<const Toolkit::TButton*>(&control) != nullptr) {
+      SendMessageW(window, BM_CLICK, 0, 0);
+    } else {
+      RECT client{};
+      GetClientRect(window, &client);
+      const LPARAM at = MAKELPARAM(6, client.bottom / 2);
+      PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      PostMessageW(window, WM_LBUTTONUP, 0, at);
+    }
     Application->ProcessMessages();
   }
   void ClickItem(const Toolkit::TRadioGroup& group, int item) override {
@@ -207,7 +244,7 @@ class TWin32Driver : public TBackendDriver {
   void RequestClose(const Toolkit::TForm& form) override {
     PostMessageW(HandleOf(form), WM_CLOSE, 0, 0);
   }
-  void ResizeClient(const Toolkit::TForm& form, int width, int height) override {
+  bool ResizeClient(const Toolkit::TForm& form, int width, int height) override {
     HWND window = HandleOf(form);
     RECT outer{0, 0, width, height};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(StyleOf(window) & ~(WS_HSCROLL | WS_VSCROLL)),
@@ -215,6 +252,7 @@ class TWin32Driver : public TBackendDriver {
     SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER);
     Application->ProcessMessages();
+    return true;
   }
 
   std::optional<TErrorBox> AnswerErrorBox(const std::function<void()>& action) override {
@@ -260,6 +298,24 @@ class TWin32Driver : public TBackendDriver {
     done = true;
     reader.join();
     return seen;
+  }
+
+  std::string ClipboardPng() override {
+    if (!OpenClipboard(nullptr)) return {};
+    std::string png;
+    if (HANDLE data = GetClipboardData(Win32Backend::PngClipboardFormat())) {
+      if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
+        png.assign(bytes, GlobalSize(data));
+        GlobalUnlock(data);
+      }
+    }
+    CloseClipboard();
+    return png;
+  }
+  void ClearClipboard() override {
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    CloseClipboard();
   }
 
   std::vector<std::uint32_t> ShownPixels(const Toolkit::TControl& control) override {

@@ -2,7 +2,8 @@
 # Runs clang-tidy, with the checks of the repository's .clang-tidy, over the project's own
 # sources in a build's compile_commands.json: in a Linux build every source file of the
 # program, the toolkit, the Qt backend and the renderer; in a Windows cross-build (win32) the
-# Win32 backend's, parsed for the mingw-w64 target with its C++ library. Any finding fails.
+# Win32 backend's and the toolkit's Windows output file, parsed for the mingw-w64 target with its
+# C++ library. Any finding fails.
 # Usage: clang-tidy.sh SOURCE_DIR BUILD_DIR [win32]
 set -euo pipefail
 source=$(realpath "$1")
@@ -22,7 +23,7 @@ if [ "${3:-}" = win32 ]; then
   includes+=(/usr/x86_64-w64-mingw32/include)
   arguments=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++)
   for directory in "${includes[@]}"; do arguments+=("--extra-arg=-isystem$directory"); done
-  mapfile -t files < <(git ls-files 'backend/win32/*.cpp')
+  mapfile -t files < <(git ls-files 'backend/win32/*.cpp' 'toolkit/src/OutputFileWindows.cpp')
   ((${#files[@]} > 0)) || { echo "FAIL: no Win32 sources found under $source."; exit 1; }
   printf '%s\0' "${files[@]}" |
     xargs -0 -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet "${arguments[@]}" 2>/dev/null
@@ -30,10 +31,10 @@ if [ "${3:-}" = win32 ]; then
   exit 0
 fi
 
-# The Win32 backend is built only by the Windows cross-build, and linted with it; the web
-# backend only by the emscripten build, which this Linux build is not.
+# The Win32 backend and the Windows output file are built only by the Windows cross-build, and
+# linted with it; the web backend only by the emscripten build, which this Linux build is not.
 mapfile -t files < <(git ls-files 'program/*.cpp' 'toolkit/*.cpp' 'backend/*.cpp' 'tools/*.cpp' \
-  ':!:backend/win32/*' ':!:backend/web/*')
+  ':!:backend/win32/*' ':!:backend/web/*' ':!:toolkit/src/OutputFileWindows.cpp')
 ((${#files[@]} > 0)) || { echo "FAIL: no sources found under $source."; exit 1; }
 printf '%s\0' "${files[@]}" |
   xargs -0 -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMimeData>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +34,7 @@
 #include "MessageHook.h"
 #include "Program/U_Vantrelle.h"
 #include "QtBackend/QtConvert.h"
-#include "QtBackend/QtPictureTransfer.h"
+#include "Toolkit/PictureFile.h"
 
 using namespace WindowTest;
 using QtBackend::ToQString;
@@ -219,6 +221,9 @@ TEST_F(PictureAccess, PictureMenuCopiesAndSavesTheRenderersPng) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() != nullptr; }));
   ASSERT_TRUE(!ActionOf(OpenMenu(), CopyText)->isEnabled());
   ASSERT_TRUE(!ActionOf(OpenMenu(), SaveText)->isEnabled());
+  // The menu shows the keys that run its commands from anywhere in the window.
+  EXPECT_EQ(ActionOf(OpenMenu(), CopyText)->shortcut().toString(), QStringLiteral("Ctrl+C"));
+  EXPECT_EQ(ActionOf(OpenMenu(), SaveText)->shortcut().toString(), QStringLiteral("Ctrl+S"));
   OpenMenu()->close();
 
   const QTemporaryDir dir;
@@ -229,7 +234,7 @@ TEST_F(PictureAccess, PictureMenuCopiesAndSavesTheRenderersPng) {
     older.write("an older picture\n");
   }
   EXPECT_EQ(chmod(target.c_str(), 0640), 0);
-  QtBackend::SetSaveFileQuestion([&target](QWidget*) { return QString::fromStdString(target); });
+  Toolkit::SetSaveFileAnswer([&target](const Toolkit::TSaveFileQuestion&) { return target; });
 
   struct TCase {
     int Rotation;
@@ -271,21 +276,72 @@ TEST_F(PictureAccess, PictureMenuCopiesAndSavesTheRenderersPng) {
     }
   }
   ASSERT_TRUE(FMainWindow->ErrorBoxes().empty());
-  QtBackend::SetSaveFileQuestion({});
+  Toolkit::SetSaveFileAnswer({});
 }
 
 TEST_F(PictureAccess, FailedSaveShowsWhyAndLeavesTheFileAlone) {
   DrawWith(0, 0);
   const QTemporaryDir dir;
   const std::string missing = dir.filePath(QStringLiteral("no/such/folder/p.png")).toStdString();
-  QtBackend::SetSaveFileQuestion([&missing](QWidget*) { return QString::fromStdString(missing); });
+  Toolkit::SetSaveFileAnswer([&missing](const Toolkit::TSaveFileQuestion&) { return missing; });
   QWidget* picture = WidgetOf(Form1->Image1);
   RightClick(picture, QPoint(50, 50));
   ASSERT_TRUE(QTest::qWaitFor([&] { return OpenMenu() != nullptr; }));
   ASSERT_TRUE(Choose(SaveText));
   ASSERT_TRUE(QTest::qWaitFor([&] { return FMainWindow->ErrorBoxes().size() == std::size_t{1}; }));
   EXPECT_EQ(FMainWindow->ErrorBoxes().front().Text,
-            QString::fromStdString("cannot write '" + missing + "': No such file or directory."));
+            QString::fromStdString("The picture could not be saved as \"" + missing +
+                                   "\": No such file or directory."));
   ASSERT_TRUE(!QFile::exists(QString::fromStdString(missing)));
-  QtBackend::SetSaveFileQuestion({});
+  Toolkit::SetSaveFileAnswer({});
+}
+
+// The save dialog itself, answered as a person answers it: it starts on sunflower.png, offers
+// PNG pictures, takes a name of another type ("c.jpg") for a PNG under that name with .png
+// added, and the next time starts in the folder saved to.
+TEST_F(PictureAccess, TheSaveDialogAddsTheExtensionAndStartsInTheLastFolder) {
+  DrawWith(2, 0);
+  const QByteArray expected = RendererPng(2, 0);
+  const QTemporaryDir dir;
+  struct TSeen {
+    QString Title;
+    QStringList Filters;
+    QString Folder;
+    QString Proposed;
+  };
+  // Shows the dialog with Ctrl+S from the button and answers it, once it is up, with `name`
+  // (an empty one cancels); gives what the dialog showed.
+  const auto saveAnswering = [](const QString& name) {
+    TSeen seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      answer.stop();
+      seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->directory().absolutePath(),
+              dialog->selectedFiles().value(0)};
+      if (name.isEmpty()) {
+        dialog->reject();
+      } else {
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+      }
+    });
+    answer.start(0);
+    QTest::keyClick(WidgetOf(Form1->DrawBtn), Qt::Key_S, Qt::ControlModifier);
+    answer.stop();
+    return seen;
+  };
+  const TSeen first = saveAnswering(dir.filePath(QStringLiteral("c.jpg")));
+  EXPECT_EQ(first.Title, QStringLiteral("Save Picture As"));
+  EXPECT_EQ(first.Filters, QStringList{QStringLiteral("PNG pictures (*.png)")});
+  EXPECT_EQ(QFileInfo(first.Proposed).fileName(), QStringLiteral("sunflower.png"));
+  EXPECT_TRUE(ReadFile(dir.filePath(QStringLiteral("c.jpg.png")).toStdString()) == expected);
+  EXPECT_TRUE(!QFile::exists(dir.filePath(QStringLiteral("c.jpg"))));
+
+  const TSeen second = saveAnswering({});
+  EXPECT_EQ(second.Folder, QDir(dir.path()).absolutePath());
+  EXPECT_EQ(second.Proposed, dir.filePath(QStringLiteral("sunflower.png")));
+  EXPECT_TRUE(!QFile::exists(dir.filePath(QStringLiteral("sunflower.png"))));
+  ASSERT_TRUE(FMainWindow->ErrorBoxes().empty());
 }

@@ -99,7 +99,8 @@ TEST(ExploreCli, AnOwnTurnDrawsCountsAndReportsItsSeeds) {
 }
 
 // The last frame is the PNG pixel for pixel, with or without the spirals shown; the frames
-// come after every 16th seed, and the PNG is the same whether or not it is animated.
+// come after every 16th seed where it changed something, and the PNG is the same whether or not
+// it is animated.
 TEST(ExploreCli, TheAnimationEndsWithThePicture) {
   struct TCase {
     std::vector<std::string> Arguments;
@@ -107,13 +108,20 @@ TEST(ExploreCli, TheAnimationEndsWithThePicture) {
     std::int32_t Delay;
   };
   const std::vector<TCase> cases = {
+      // 57 pauses, each after seeds that show, and the last four seeds.
       {{}, 58, 4},
+      // Of 125 pauses, the last 72 find only seeds outside the 200 pixels; the
+      // spirals' lines make the last frame.
       {{"--turn", "137.5", "--seeds", "2000", "--size", "200", "--colour-by", "21", "--spirals",
         "--frame-delay", "9"},
-       126,
+       54,
        9},
-      {{"--seeds", "1", "--style", "1", "--frame-delay=300"}, 2, 300},
-      {{"--turn-fraction", "1/7", "--seeds", "17", "--size", "64"}, 3, 4},
+      // 6,029 of the 6,251 pauses of 100,000 seeds on 425 pixels show nothing new.
+      {{"--seeds", "100000"}, 222, 4},
+      // The one seed, at the first pause, is the finished picture.
+      {{"--seeds", "1", "--style", "1", "--frame-delay=300"}, 1, 300},
+      // Seed 16 is the last one, drawn before the second pause.
+      {{"--turn-fraction", "1/7", "--seeds", "17", "--size", "64"}, 2, 4},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));
@@ -146,7 +154,9 @@ TEST(ExploreCli, TheAnimationEndsWithThePicture) {
     EXPECT_TRUE(gif.LoopsForever);
     ASSERT_EQ(gif.Frames.size(), c.Frames);
     EXPECT_TRUE(gif.Pictures.back() == png.Pixels) << "the last frame is not the PNG";
-    EXPECT_EQ(gif.Frames.front().Delay, c.Delay);
+    if (c.Frames > 1) {
+      EXPECT_EQ(gif.Frames.front().Delay, c.Delay);
+    }
     EXPECT_EQ(gif.Frames.back().Delay, std::max(c.Delay, 200));
     EXPECT_EQ(dir.Entries(), (std::set<std::string>{"a.gif", "a.png", "b.gif", "b.png"}));
   }

@@ -12,7 +12,7 @@
 namespace {
 
 using Render::TRenderOptions;
-using Render::TTurnFraction;
+using Spirals::TOwnTurn;
 
 TRenderOptions Picture() {
   TRenderOptions options;
@@ -22,7 +22,7 @@ TRenderOptions Picture() {
 
 TRenderOptions Turned(std::uint64_t numerator, std::uint64_t denominator, std::string name) {
   TRenderOptions options = Picture();
-  options.Turn = TTurnFraction{numerator, denominator, std::move(name)};
+  options.Turn = TOwnTurn{numerator, denominator, std::move(name)};
   return options;
 }
 
@@ -80,7 +80,7 @@ TEST(ExploreOptions, SeedsSizeAndAnimationGiveTheirOptions) {
   TRenderOptions animated = Picture();
   animated.Animation = "dir/grow.gif";
   animated.FrameDelay = 2;
-  animated.Turn = TTurnFraction{1, 7, "360° × 1/7"};
+  animated.Turn = TOwnTurn{1, 7, "360° × 1/7"};
   TRenderOptions slow = animationOnly;
   slow.ColourBy = 0;
   slow.Spirals = false;
@@ -110,10 +110,13 @@ TEST(ExploreOptions, BadUsesSayWhatIsWrongInOneLine) {
   const std::string notFraction =
       "--turn-fraction must be P/Q, two whole numbers below 10^18, not ";
   const std::string notPart = "--turn-fraction must be less than a full turn, P below Q, not ";
+  const std::string noWhole = "--turn-fraction's Q cannot be 0, as in ";
   const std::vector<TCase> cases = {
       {{"--turn", "abc"}, notDegrees + "'abc'"},
       {{"--turn", ""}, notDegrees + "''"},
-      {{"--turn", "-1"}, notDegrees + "'-1'"},
+      {{"--turn", "-1"}, outOfRange + "'-1'"},
+      {{"--turn", "-0.5"}, outOfRange + "'-0.5'"},
+      {{"--turn", "-x"}, notDegrees + "'-x'"},
       {{"--turn", "+90"}, notDegrees + "'+90'"},
       {{"--turn", "1e2"}, notDegrees + "'1e2'"},
       {{"--turn", ".5"}, notDegrees + "'.5'"},
@@ -136,7 +139,8 @@ TEST(ExploreOptions, BadUsesSayWhatIsWrongInOneLine) {
       {{"--turn-fraction", "1/1000000000000000000"}, notFraction + "'1/1000000000000000000'"},
       {{"--turn-fraction", "34/21"}, notPart + "'34/21'"},
       {{"--turn-fraction", "5/5"}, notPart + "'5/5'"},
-      {{"--turn-fraction", "0/0"}, notPart + "'0/0'"},
+      {{"--turn-fraction", "0/0"}, noWhole + "'0/0'"},
+      {{"--turn-fraction", "1/0"}, noWhole + "'1/0'"},
       {{"--rotation", "1", "--turn", "137.5"},
        "--rotation and --turn cannot be combined: each gives the turn"},
       {{"--turn-fraction", "1/3", "--rotation", "0"},
@@ -163,8 +167,6 @@ TEST(ExploreOptions, BadUsesSayWhatIsWrongInOneLine) {
       {{"--frame-delay", "10", "--output", "a.png"},
        "--frame-delay is the animation's: give --animate"},
       {{"--animate", "a.gif", "--format", "png"}, "--format is the picture's: give --output"},
-      {{"--animate", "a.gif", "--output", "a.gif", "--format", "png"},
-       "--animate and --output name the same file 'a.gif'"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Arguments));

@@ -176,11 +176,124 @@ TEST(RenderCli, StandardOutputThatCannotTakeThePictureFails) {
   close(controller);
 }
 
-TEST(RenderCli, HelpPrintsTheUsage) {
-  const TRun run = RunRenderer({"--help"});
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Out, Render::UsageText());
-  EXPECT_EQ(run.Err, "");
+// The animation's memory does not grow with its frames: 20,000 seeds on 1024 pixels make 1,250
+// pauses whose changed boxes alone come to far more than the 96 MiB the renderer gets here, and
+// a machine that runs out of memory gets one line and exit status 1, the target left alone.
+TEST(RenderCli, MemoryStaysBoundedAndRunningOutOfItIsSaid) {
+  if (!RenderTest::CanLimitMemory()) GTEST_SKIP() << "the address space cannot be limited here";
+  constexpr rlim_t Limit = rlim_t{96} << 20;
+  {
+    const TScratchDir dir;
+    const TRun run = RunRenderer({"--seeds", "20000", "--size", "1024", "--animate", dir / "g.gif"},
+                                 TFileSizeLimit::None, Limit);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"g.gif"});
+  }
+  // A 4096-pixel picture alone takes 64 MiB, and the spirals of a million seeds far more.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> tooLarge = {
+      {{"--size", "4096", "--output", "@"}, "p.png"},
+      {{"--size", "4096", "--animate", "@"}, "p.gif"},
+      {{"--seeds", "1000000", "--report", "@"}, "p.json"}};
+  for (const auto& [words, name] : tooLarge) {
+    const TScratchDir dir;
+    const std::string target = dir / name;
+    RenderTest::WriteFile(target, "what was here before\n");
+    std::vector<std::string> arguments = words;
+    for (std::string& word : arguments) word = word == "@" ? target : word;
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const TRun run = RunRenderer(arguments, TFileSizeLimit::None, rlim_t{48} << 20);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err,
+              "vantrelle-render: not enough memory for this drawing: try fewer seeds or a "
+              "smaller picture\n");
+    EXPECT_EQ(RenderTest::ReadFile(target), "what was here before\n");
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{name});
+  }
+}
+
+// Two outputs that are one file are refused before anything is written, however the names
+// differ: through a symbolic link (to a file that exists or not yet), a hard link or `..`.
+TEST(RenderCli, OutputsThatAreOneFileAreRefused) {
+  struct TCase {
+    std::vector<std::string> Links;  // pairs: the link's name, the file it leads to ("" for none)
+    std::vector<std::string> Arguments;
+    std::string Error;
+  };
+  const std::vector<TCase> cases = {
+      {{"rep.json", "out.png"},
+       {"--output", "out.png", "--report", "rep.json"},
+       "--output 'out.png' and --report 'rep.json' are the same file"},
+      {{"rep.json", "sub/../new.png"},
+       {"--output", "new.png", "--report", "rep.json"},
+       "--output 'new.png' and --report 'rep.json' are the same file"},
+      {{"hard.gif", "@out.png"},
+       {"--output", "out.png", "--animate", "hard.gif"},
+       "--output 'out.png' and --animate 'hard.gif' are the same file"},
+      {{},
+       {"--output", "r.json", "--format", "png", "--report", "sub/../r.json"},
+       "--output 'r.json' and --report 'sub/../r.json' are the same file"},
+      {{},
+       {"--output", "a.gif", "--format", "png", "--counts", "--animate", "./a.gif"},
+       "--output 'a.gif' and --animate './a.gif' are the same file"},
+      {{"g.gif", "r.csv"},
+       {"--report", "r.csv", "--animate", "g.gif"},
+       "--report 'r.csv' and --animate 'g.gif' are the same file"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Arguments));
+    const TScratchDir dir;
+    std::filesystem::create_directory(dir / "sub");
+    RenderTest::WriteFile(dir / "out.png", "before\n");
+    for (std::size_t i = 0; i < c.Links.size(); i += 2) {
+      const std::string& to = c.Links[i + 1];
+      if (to.starts_with('@')) {
+        std::filesystem::create_hard_link(dir / to.substr(1), dir / c.Links[i]);
+      } else {
+        std::filesystem::create_symlink(to, dir / c.Links[i]);
+      }
+    }
+    const std::set<std::string> before = dir.Entries();
+    // The names are relative to the scratch directory, as a user in it would type them.
+    std::vector<std::string> words = {"sh", "-c", "cd \"$0\" && exec \"$@\"", dir / ""};
+    const std::vector<std::string> renderer = RenderTest::RendererCommand();
+    words.insert(words.end(), renderer.begin(), renderer.end());
+    words.insert(words.end(), c.Arguments.begin(), c.Arguments.end());
+    const TRun run = RenderTest::RunCommand(words);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, "vantrelle-render: " + c.Error + ": each would replace the other\n");
+    EXPECT_TRUE(RenderTest::ReadFile(dir / "out.png") == "before\n");
+    EXPECT_EQ(dir.Entries(), before);
+  }
+
+  // Standard output sent to the report's file is that file too.
+  const TScratchDir dir;
+  std::vector<std::string> words = {"sh", "-c", "cd \"$0\" && exec \"$@\" > r.json", dir / ""};
+  const std::vector<std::string> renderer = RenderTest::RendererCommand();
+  words.insert(words.end(), renderer.begin(), renderer.end());
+  words.insert(words.end(), {"--output", "-", "--format", "svg", "--report", "r.json"});
+  const TRun run = RenderTest::RunCommand(words);
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Err,
+            "vantrelle-render: --output - (standard output) and --report 'r.json' are the same "
+            "file: each would replace the other\n");
+  EXPECT_EQ(RenderTest::ReadFile(dir / "r.json"), "");
+}
+
+TEST(RenderCli, HelpAndVersionPrintTheirText) {
+  const TRun help = RunRenderer({"--help"});
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_EQ(help.Out, Render::UsageText());
+  EXPECT_EQ(help.Err, "");
+  // The usage gives the limits that the parser holds a turn to.
+  EXPECT_NE(help.Out.find("at\n                most 15 digits after the point"), std::string::npos);
+  EXPECT_NE(help.Out.find("whole numbers below 10^18"), std::string::npos);
+  EXPECT_NE(help.Out.find("--version"), std::string::npos);
+
+  const TRun version = RunRenderer({"--style", "1", "--version"});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Out, "vantrelle-render " VANTRELLE_PROJECT_VERSION "\n");
+  EXPECT_EQ(version.Err, "");
 }
 
 // A shape read back from the SVG, as the box of the canvas call that would draw it.

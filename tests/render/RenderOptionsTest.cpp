@@ -42,10 +42,16 @@ TEST(RenderOptions, GoodCommandLinesGiveTheirOptions) {
   for (const TCase& c : cases) RenderTest::ExpectOptions(c.Arguments, c.Expected);
 }
 
-TEST(RenderOptions, HelpAsksForTheUsageWhereverItStands) {
-  for (const TArguments& arguments :
-       {TArguments{"--help"}, TArguments{"--rotation", "1", "--help", "--bogus"}}) {
-    EXPECT_EQ(ParseArguments(arguments).Outcome, TParseOutcome::ShowUsage);
+TEST(RenderOptions, HelpAndVersionAskForTheirTextWhereverTheyStand) {
+  const std::vector<std::pair<TArguments, TParseOutcome>> cases = {
+      {{"--help"}, TParseOutcome::ShowUsage},
+      {{"--rotation", "1", "--help", "--bogus"}, TParseOutcome::ShowUsage},
+      {{"--version"}, TParseOutcome::ShowVersion},
+      {{"--output", "a.png", "--version", "--help"}, TParseOutcome::ShowVersion},
+      {{"--version=1"}, TParseOutcome::UsageError},
+  };
+  for (const auto& [arguments, outcome] : cases) {
+    EXPECT_EQ(ParseArguments(arguments).Outcome, outcome) << testing::PrintToString(arguments);
   }
 }
 

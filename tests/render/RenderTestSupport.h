@@ -120,15 +120,25 @@ inline std::vector<std::string> RendererCommand() {
   return {emulator, VANTRELLE_RENDER_BINARY};
 }
 
-// Runs the renderer with its standard output and error caught in files. The file size limit
-// makes every write past the first kilobyte fail, as a full disk would.
-inline TRun RunRenderer(const std::vector<std::string>& arguments,
-                        TFileSizeLimit limit = TFileSizeLimit::None) {
+/// Whether a limit on the renderer's address space shows how much memory it needs: not under
+/// AddressSanitizer, which reserves terabytes up front, nor behind an emulator, which reserves
+/// the guest's memory for itself.
+inline bool CanLimitMemory() {
+#ifdef VANTRELLE_SANITIZED
+  return false;
+#else
+  return std::string(VANTRELLE_RENDER_EMULATOR).empty();
+#endif
+}
+
+// Runs a command with its standard output and error caught in files. The file size limit
+// makes every write past the first kilobyte fail, as a full disk would; an address space limit
+// (in bytes, none when 0) makes every allocation beyond it fail, as on a machine out of memory.
+inline TRun RunCommand(std::vector<std::string> words, TFileSizeLimit limit = TFileSizeLimit::None,
+                       rlim_t addressSpace = 0) {
   const TScratchDir streams;
   const std::string outPath = streams / "stdout";
   const std::string errPath = streams / "stderr";
-  std::vector<std::string> words = RendererCommand();
-  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -148,12 +158,22 @@ inline TRun RunRenderer(const std::vector<std::string>& arguments,
         _exit(126);
       }
     }
-    execv(argv[0], argv.data());
+    const rlimit memory{addressSpace, addressSpace};
+    if (addressSpace != 0 && setrlimit(RLIMIT_AS, &memory) != 0) _exit(126);
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return {};
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
+}
+
+// The renderer run with these arguments, as RunCommand runs any command.
+inline TRun RunRenderer(const std::vector<std::string>& arguments,
+                        TFileSizeLimit limit = TFileSizeLimit::None, rlim_t addressSpace = 0) {
+  std::vector<std::string> words = RendererCommand();
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return RunCommand(std::move(words), limit, addressSpace);
 }
 
 }  // namespace RenderTest

@@ -254,3 +254,35 @@ TEST(SpiralCounts, AnalysisRefusesChoicesThatDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many seeds are placed, positioned and searched in runs side by side: the answer is the one of
+// a single run, seed by seed, whatever the number of runs and wherever they split.
+TEST(SpiralCounts, ManySeedsGiveTheSameAnswerInAnyNumberOfRuns) {
+  constexpr std::int32_t Seeds = 30'001;
+  for (std::int32_t style = 0; style <= 1; ++style) {
+    SCOPED_TRACE("style " + std::to_string(style));
+    const double theta = *SeedGeometry::AngleStep(0, SeedGeometry::GoldenRatio());
+    const std::vector<SeedGeometry::TPlacedSeed> seeds =
+        Spirals::PlaceDrawingSeeds(theta, style, {212, 212}, Seeds);
+    ASSERT_EQ(seeds.size(), static_cast<std::size_t>(Seeds));
+    for (std::int32_t i = 0; i < Seeds; i += 997) {
+      const SeedGeometry::TPlacedSeed alone =
+          SeedGeometry::PlaceSeed(*SeedGeometry::SeedFor(style, i, theta), {212, 212});
+      const SeedGeometry::TPlacedSeed& placed = seeds[static_cast<std::size_t>(i)];
+      ASSERT_EQ(placed.Position, alone.Position) << "seed " << i;
+      ASSERT_EQ(placed.Box, alone.Box) << "seed " << i;
+      ASSERT_EQ(placed.Seed.Distance, alone.Seed.Distance) << "seed " << i;
+    }
+    const std::vector<Spirals::TExactPoint> points = Spirals::ExactPositions(seeds, 1);
+    const std::vector<Spirals::TFamilyNeighbours> neighbours = Spirals::FamilyNeighbours(points, 1);
+    for (const std::size_t parts : {2u, 3u, 7u}) {
+      SCOPED_TRACE(std::to_string(parts) + " runs");
+      EXPECT_TRUE(Spirals::ExactPositions(seeds, parts) == points);
+      EXPECT_TRUE(Spirals::FamilyNeighbours(points, parts) == neighbours);
+    }
+  }
+}
+
+}  // namespace

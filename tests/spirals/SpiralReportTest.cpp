@@ -118,7 +118,7 @@ TEST(SpiralReport, CountsTableHasALineForEachRing) {
                    {100, 200, {{34, TWinding::Straight, 101}, {55, TWinding::Clockwise, 50}}},
                    {201, 202, {{1, TWinding::Clockwise, 1}}}};
   EXPECT_EQ(Spirals::CountsTable(spirals),
-            "Spiral families of rotation 2 (360*(34/55) degrees), style 1 (increasing size), by "
+            "Spiral families of rotation 2 (360° × 34/55), style 1 (increasing size), by "
             "ring of seeds:\n"
             "seeds      spirals  winding            share  spirals  winding            share\n"
             "0-99             8  counter-clockwise    53%       13  clockwise            74%\n"
@@ -126,6 +126,21 @@ TEST(SpiralReport, CountsTableHasALineForEachRing) {
             "201-202          1  clockwise            50%\n"
             "Rings: the seeds by number as drawn, 100 to a ring. Share: the part of a ring's seeds "
             "with a neighbour along one of the family's spirals.\n");
+}
+
+// A drawing of other than the window's 901 seeds says how many, in the singular for one.
+TEST(SpiralReport, CountsTableNamesTheNumberOfSeeds) {
+  const std::vector<std::pair<std::int32_t, std::string>> cases = {
+      {1, "style 0 (fixed size), 1 seed, by ring"},
+      {2, "style 0 (fixed size), 2 seeds, by ring"},
+      {901, "style 0 (fixed size), by ring"}};
+  for (const auto& [seeds, words] : cases) {
+    const Spirals::TDrawingSpirals spirals =
+        Spirals::AnalyseDrawing(Spirals::RotationTurn(0), 0, {212, 212}, seeds);
+    EXPECT_NE(Spirals::CountsTable(spirals).find("of rotation 0 (360° × φ), " + words),
+              std::string::npos)
+        << Spirals::CountsTable(spirals);
+  }
 }
 
 }  // namespace

@@ -3,13 +3,15 @@
 // screenshots of its controls; so no script reads the layout file by a second reader of its own.
 // One line per value, "NAME PROPERTY VALUE": Left, Top, Width and Height of the form (its
 // window's outer rectangle on the screen) and of every control inside it, however deeply nested
-// (inside its parent's client area), as the layout writes them, unscaled; and the form's
-// PixelsPerInch and TextHeight, for which a script scales them itself.
+// (inside its parent's client area), as the layout writes them, unscaled; the number of Items
+// of each option group; and the form's PixelsPerInch and TextHeight, for which a script
+// scales them itself.
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "Program/U_Vantrelle.h"
+#include "Toolkit/Controls.h"
 #include "Toolkit/Layout.h"
 
 namespace {
@@ -23,6 +25,8 @@ void PrintBounds(const Toolkit::TControl& control) {
   PrintValue(control, "Top", control.Top());
   PrintValue(control, "Width", control.Width());
   PrintValue(control, "Height", control.Height());
+  if (const auto* group = dynamic_cast<const Toolkit::TRadioGroup*>(&control))
+    PrintValue(control, "Items", static_cast<std::int32_t>(group->Items().Count()));
   for (std::size_t i = 0; i < control.ControlCount(); ++i) PrintBounds(*control.Controls(i));
 }
 

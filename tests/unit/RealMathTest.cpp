@@ -162,6 +162,23 @@ TEST(RealMath, SinCosOfHugeAnglesIsAPointOnTheCircle) {
   }
 }
 
+TEST(RealMath, AbsClearsTheSignBitOfEveryEncoding) {
+  // The same on the hardware's type and the software one: only the sign bit changes, for a NaN
+  // and for the encodings no operation makes as for any number.
+  for (const Math::TExtendedBits bits :
+       {Math::TExtendedBits{0xffff, 0xc000000000000005},
+        Math::TExtendedBits{0xffff, 0x8000000000000007}, Math::TExtendedBits{0x8000, 0},
+        Math::TExtendedBits{0x8000, 0x8000000000000001},
+        Math::TExtendedBits{0xbfff, 0x4000000000000000},
+        Math::TExtendedBits{0xffff, 0x8000000000000000},
+        Math::TExtendedBits{0xbfff, 0x8000000000000000}}) {
+    const Math::TExtendedBits magnitude{static_cast<std::uint16_t>(bits.SignAndExponent & 0x7fff),
+                                        bits.Significand};
+    EXPECT_EQ(Hex(Math::BitsOf(Math::Abs(Opaque(Math::FromBits(bits))))), Hex(magnitude));
+    EXPECT_EQ(Hex(Math::BitsOf(Math::Abs(Opaque(Math::FromBits(magnitude))))), Hex(magnitude));
+  }
+}
+
 TEST(RealMath, TruncCutsTowardZero) {
   const struct {
     Real Value;

@@ -321,6 +321,7 @@ TEST(PeerClasses, AWidgetSetWithoutAPeerForEveryControlClassIsRefused) {
     void ShowErrorBox(const std::string&, const std::string&) override {}
     std::int32_t ScreenPixelsPerInch() override { return 96; }
     std::int32_t MeasureTextHeight(const Toolkit::TFont&) override { return 13; }
+    bool Serves(Toolkit::TCommandService) const noexcept override { return false; }
   };
   EXPECT_NO_THROW(TPartialWidgetSet("").CheckPeerClasses());
   for (const Toolkit::TControlClass& controlClass : Toolkit::ControlClasses()) {

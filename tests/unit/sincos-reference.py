@@ -76,6 +76,15 @@ for _ in range(200):
     significand = randomness.getrandbits(63) | (1 << 63)
     sign = randomness.choice(["", "-"])
     angles.append(f"{sign}0x{significand:016x}p{exponent - 63}L")
+# Angles beyond 2^63, up to the largest finite one, each worked out with as many more bits as
+# its exponent has.
+angles += ["0x1p63L", "-0x1p63L", "0xffffffffffffffffp16320L", "-0x8000000000000000p16320L"]
+for _ in range(40):
+    exponent = randomness.randint(63, 16383)
+    significand = randomness.getrandbits(63) | (1 << 63)
+    sign = randomness.choice(["", "-"])
+    angles.append(f"{sign}0x{significand:016x}p{exponent - 63}L")
+
 
 def bits(literal):
     """The stored bits of a literal with a 64-bit significand: sign and biased exponent, then
@@ -113,7 +122,10 @@ for literal in dict.fromkeys(angles):
     if "x" not in literal and literal not in ("0.0L", "-0.0L"):
         literal = to_extended(mpf(literal.rstrip("L")))  # as the compiler rounds it
     value = exact(literal)
-    sine = "-0.0L" if literal == "-0.0L" else to_extended(sin(value))  # sin keeps the zero's sign
-    close = "true" if too_close(sin(value)) or too_close(cos(value)) else "false"
-    out.write(f"    {{{bits(literal)}, {bits(sine)}, {bits(to_extended(cos(value)))}, {close}}},\n")
+    size = int(floor(log(abs(value), 2))) if value != 0 else 0
+    with mp.workprec(mp.prec + (size if size > 62 else 0)):
+        sine = "-0.0L" if literal == "-0.0L" else to_extended(sin(value))  # keeps -0's sign
+        close = "true" if too_close(sin(value)) or too_close(cos(value)) else "false"
+        cosine = to_extended(cos(value))
+    out.write(f"    {{{bits(literal)}, {bits(sine)}, {bits(cosine)}, {close}}},\n")
 out.write("};\n\n}  // namespace SinCosReference\n")

@@ -1,33 +1,24 @@
-"""A driver for the program's page in headless Chromium: it serves a folder over HTTP, opens
-a page of it, works it as a person would (keys and clicks through WebDriver, or through the
-DevTools protocol where they must land in the middle of a drawing) and reads what the page
-shows. It decides from what the program reported to the page (VantrellePage.status: whether
-its main loop sleeps, how deeply handlers nest, how many times messages were handled), never
-from the time that passed."""
+"""A driver for the program's page in one of the browser engines (browsers.py): it serves a
+folder over HTTP, opens a page of it, works it as a person would (keys and clicks through the
+engine's remote control, or through Chromium's DevTools protocol where they must land at once)
+and reads what the page shows. It decides from what the program reported to the page
+(VantrellePage.status: whether its main loop sleeps, how deeply handlers nest, how many times
+messages were handled), never from the time that passed."""
 
 import base64
 import functools
 import http.server
-import os
-import shutil
-import tempfile
 import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
+from browsers import open_browser
 
-CHROMIUM = os.environ.get("VANTRELLE_CHROMIUM", "/usr/bin/chromium")
-CHROMEDRIVER = os.environ.get("VANTRELLE_CHROMEDRIVER", "/usr/bin/chromedriver")
 # A limit for conditions that a healthy page meets in a fraction of a second; only a hung
 # page reaches it, however busy the machine.
 LIMIT_SECONDS = 60
 
-KEYS = {"Tab": Keys.TAB, "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN,
-        "Return": Keys.RETURN, "Enter": Keys.ENTER, "Space": Keys.SPACE}
+# The page's control of a name, for the scripts below.
+CONTROL = "document.querySelector('[data-name=\"' + arguments[0] + '\"]')"
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -53,38 +44,28 @@ class Server:
 
 
 class PageDriver:
-    def __init__(self, scale=1, dark=False):
-        self.profile = tempfile.mkdtemp(prefix="vantrelle-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = CHROMIUM
-        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
-                         "--disable-extensions", "--no-first-run", "--hide-scrollbars",
-                         "--disable-dev-shm-usage",
-                         "--window-size=1000,800", "--force-device-scale-factor=%g" % scale,
-                         "--user-data-dir=" + self.profile]:
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.browser = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    def __init__(self, engine="chromium", scale=1, dark=False):
+        self.browser = open_browser(engine, **({"scale": scale} if engine == "chromium" else {}))
+        self.engine = engine
         self.scale = scale
         if dark:
-            self.cdp("Emulation.setEmulatedMedia",
-                     features=[{"name": "prefers-color-scheme", "value": "dark"}])
+            self.browser.use_dark_scheme(True)
 
     def close(self):
-        self.browser.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        self.browser.close()
 
     def cdp(self, command, **parameters):
-        return self.browser.execute_cdp_cmd(command, parameters)
+        """A command of Chromium's DevTools protocol."""
+        return self.browser.cdp(command, **parameters)
 
     def js(self, script, *arguments):
-        return self.browser.execute_script(script, *arguments)
+        return self.browser.js(script, *arguments)
 
     # ---- the page and its state
 
     def open(self, url):
         """Opens the page and waits until the program's main loop first sleeps."""
-        self.browser.get(url)
+        self.browser.open(url)
         self.wait_for(lambda: self.js("return !!(window.VantrellePage && "
                                       "VantrellePage.status.ready)"), "the page to be ready")
 
@@ -99,8 +80,8 @@ class PageDriver:
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise AssertionError("Timed out waiting for " + what + "; browser log: " +
-                                     repr(self.browser.get_log("browser")))
+                raise AssertionError("Timed out waiting for " + what + " in " + self.engine +
+                                     "; errors: " + repr(self.errors()))
             time.sleep(0.01)
 
     def wait_idle(self, taken):
@@ -113,23 +94,16 @@ class PageDriver:
         return self.wait_for(settled, "the program to take %d events and sleep" % taken)
 
     def errors(self):
-        return [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
+        return self.browser.log_errors()
 
     # ---- controls
 
     def element(self, name):
-        return self.browser.find_element(By.CSS_SELECTOR, '[data-name="%s"]' % name)
+        return self.js("return " + CONTROL, name)
 
     def item(self, name, index):
-        return self.element(name).find_elements(By.CSS_SELECTOR, "input[type=radio]")[index]
-
-    def place(self, name):
-        """The control's box in CSS pixels, relative to the form's block."""
-        return self.js("""
-            const box = document.querySelector('[data-name="' + arguments[0] + '"]')
-                .getBoundingClientRect();
-            const form = document.querySelector('#vantrelle .form').getBoundingClientRect();
-            return [box.left - form.left, box.top - form.top, box.width, box.height];""", name)
+        return self.js("return " + CONTROL + ".querySelectorAll('input[type=radio]')"
+                       "[arguments[1]]", name, index)
 
     def focus(self):
         """The name of the control with the focus, and the item for an option group."""
@@ -141,44 +115,60 @@ class PageDriver:
             return [control.dataset.name, items.indexOf(focused)];"""))
 
     def checked(self, name):
-        return [item.is_selected() for item in
-                self.element(name).find_elements(By.CSS_SELECTOR, "input[type=radio]")]
+        return self.js("return [..." + CONTROL + ".querySelectorAll('input[type=radio]')]"
+                       ".map(item => item.checked)", name)
 
-    # ---- input that waits for the page (WebDriver's own)
+    # ---- input that waits for the page (the engine's remote control)
 
     def press(self, *keys):
-        actions = ActionChains(self.browser)
-        for key in keys:
-            if key == "Shift+Tab":
-                actions.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
-            else:
-                actions.send_keys(KEYS.get(key, key))
-        actions.perform()
+        self.browser.press(list(keys))
 
     def click(self, name):
-        self.element(name).click()
+        self.browser.click(self.element(name))
 
     def click_item(self, name, index):
-        self.item(name, index).click()
+        self.browser.click(self.item(name, index))
 
-    # ---- input that lands at once, during a drawing too (the DevTools protocol)
+    # ---- input that lands at once, during a drawing too (Chromium's DevTools protocol)
 
     def mouse_click_now(self, name):
-        left, top, width, height = self.js("""
-            const box = document.querySelector('[data-name="' + arguments[0] + '"]')
-                .getBoundingClientRect();
-            return [box.left, box.top, box.width, box.height];""", name)
+        left, top, width, height = self.js(
+            "const box = " + CONTROL + ".getBoundingClientRect();"
+            "return [box.left, box.top, box.width, box.height];", name)
         x, y = left + width / 2, top + height / 2
         for kind in ("mousePressed", "mouseReleased"):
             self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                      clickCount=1)
+
+    # ---- the program held in the middle of a drawing
+
+    def hold_drawing(self, after):
+        """Makes the program, once it has handled messages `after` times more, wait there
+        (where it lets the browser run) until release_drawing: the page stays live, and a
+        click then is queued as one during a drawing is. wait_held waits until it waits."""
+        self.js("""
+            const page = VantrellePage, yieldToBrowser = page.yieldToBrowser;
+            const at = page.status.handlings + arguments[0];
+            page.held = null;
+            page.yieldToBrowser = function () {
+              if (page.status.handlings < at) return yieldToBrowser();
+              page.yieldToBrowser = yieldToBrowser;
+              return new Promise(function (resolve) { page.held = resolve; });
+            };""", after)
+
+    def wait_held(self):
+        self.wait_for(lambda: self.js("return VantrellePage.held !== null"),
+                      "the drawing to be held")
+
+    def release_drawing(self):
+        self.js("VantrellePage.held(); VantrellePage.held = null;")
 
     # ---- pixels
 
     def canvas_rgba(self, name="Image1"):
         """The canvas's pixels as RGBA bytes, rows top down."""
         encoded = self.js("""
-            const canvas = document.querySelector('[data-name="' + arguments[0] + '"]');
+            const canvas = """ + CONTROL + """;
             const bytes = canvas.getContext('2d')
                 .getImageData(0, 0, canvas.width, canvas.height).data;
             let text = '';
@@ -190,7 +180,7 @@ class PageDriver:
     def decode_png(self, png):
         """A PNG's pixels as RGBA bytes, decoded by the browser (a PNG without colour chunks
         is taken as it is, with no colour conversion), with its width and height."""
-        encoded, width, height = self.browser.execute_async_script("""
+        encoded, width, height = self.browser.js_async("""
             const done = arguments[arguments.length - 1];
             const image = new Image();
             image.onload = () => {

@@ -1,9 +1,15 @@
-"""The program's page in headless Chromium, worked as a person works it: the behaviours every
-backend shares, and the page end to end, its pictures held to the renderer's PNGs pixel for
-pixel. Run by scripts/test-web.sh with the web build's folder and the Linux renderer:
+"""The program's page worked as a person works it, in what only a page has: its pictures end
+to end, held to the renderer's PNGs pixel for pixel, in each browser engine (every option pair
+by keyboard and by mouse, a click during a drawing), and in headless Chromium the page's own
+face, memo, scrolling, accessibility tree and device pixel ratio. The behaviours that every
+backend shares run in tests/backends' suite (backend_suite.py). Run by scripts/test-web.sh with
+the web build's folder, the Linux renderer and the layout's places:
 
     VANTRELLE_WEB_BUILD=build-web VANTRELLE_RENDER=build/tools/vantrelle-render \\
+        VANTRELLE_LAYOUT_PLACES=build/tests/support/vantrelle-layout-places \\
         python3 tests/web/test_page.py
+
+VANTRELLE_WEB_ENGINES (a list apart by commas) picks the engines of the end-to-end tests.
 """
 
 import itertools
@@ -16,17 +22,30 @@ import unittest
 # The source tree gets no compiled copies of the driver.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from layout import read_layout  # noqa: E402
+from browsers import ENGINES  # noqa: E402
 from page_driver import PageDriver, Server  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WEB_BUILD = os.path.abspath(os.environ.get("VANTRELLE_WEB_BUILD", os.path.join(ROOT, "build-web")))
 RENDER = os.environ.get("VANTRELLE_RENDER", os.path.join(ROOT, "build", "tools", "vantrelle-render"))
-LAYOUT = read_layout(os.path.join(ROOT, "program", "U_Vantrelle.dfm"))
+LAYOUT_PLACES = os.environ.get("VANTRELLE_LAYOUT_PLACES", os.path.join(
+    ROOT, "build", "tests", "support", "vantrelle-layout-places"))
+ENGINES_RUN = [engine for engine in os.environ.get("VANTRELLE_WEB_ENGINES", ",".join(ENGINES))
+               .split(",") if engine]
 # The handling of waiting messages that one drawing does: after seeds 0, 16, ... 896.
 ROUNDS_PER_DRAWING = 57
-PAIRS = list(itertools.product(range(len(LAYOUT["RotateRBox"]["Items.Strings"])),
-                               range(len(LAYOUT["StyleBox"]["Items.Strings"]))))
+
+
+def read_layout_places():
+    """{(name, property): value} as the toolkit's own reader of the layout prints them."""
+    output = subprocess.run([LAYOUT_PLACES], check=True, capture_output=True, text=True).stdout
+    return {(name, prop): int(value) for name, prop, value in
+            (line.split() for line in output.splitlines())}
+
+
+LAYOUT = read_layout_places()
+PAIRS = list(itertools.product(range(LAYOUT["RotateRBox", "Items"]),
+                               range(LAYOUT["StyleBox", "Items"])))
 
 site = tests_site = None
 pictures = {}
@@ -50,19 +69,15 @@ def tearDownModule():
     tests_site.close()
 
 
-def place(name):
-    control = LAYOUT[name]
-    return [control["Left"], control["Top"], control["Width"], control["Height"]]
-
-
 class PageTest(unittest.TestCase):
     """One browser for the tests of a class; each test opens its page afresh."""
+    engine = "chromium"
     scale = 1
     dark = False
 
     @classmethod
     def setUpClass(cls):
-        cls.page = PageDriver(scale=cls.scale, dark=cls.dark)
+        cls.page = PageDriver(engine=cls.engine, scale=cls.scale, dark=cls.dark)
 
     @classmethod
     def tearDownClass(cls):
@@ -70,9 +85,6 @@ class PageTest(unittest.TestCase):
 
     def open_program(self):
         self.page.open(site.url + "index.html")
-
-    def open_reporting_page(self):
-        self.page.open(tests_site.url + "reporting.html")
 
     def draw_and_wait(self, act):
         """Runs the action, which starts one drawing, and waits until it has finished."""
@@ -84,61 +96,85 @@ class PageTest(unittest.TestCase):
 
     def assert_picture(self, rotation, style):
         expected, width, height = self.page.decode_png(pictures[rotation, style])
-        self.assertEqual((width, height), (LAYOUT["Image1"]["Width"], LAYOUT["Image1"]["Height"]))
+        self.assertEqual((width, height), (LAYOUT["Image1", "Width"], LAYOUT["Image1", "Height"]))
         shown = self.page.canvas_rgba()
         if shown != expected:
             differing = sum(1 for i in range(0, len(expected), 4)
                             if shown[i:i + 4] != expected[i:i + 4])
             self.fail("the canvas differs from the renderer's picture for rotation %d, style %d "
-                      "in %d pixels" % (rotation, style, differing))
+                      "in %d pixels in %s" % (rotation, style, differing, self.engine))
 
     def tearDown(self):
         self.assertEqual(self.page.errors(), [])
 
 
-class Behaviours(PageTest):
-    """What every backend does, as the desktop's behaviour suite states it."""
+class EndToEnd(PageTest):
+    """The page as a visitor works it, in each engine."""
 
-    def test_starts_as_laid_out(self):
+    def test_starts_with_its_own_face_and_an_empty_crisp_picture(self):
         self.open_program()
         page = self.page
-        self.assertEqual(page.browser.title, LAYOUT["Form1"]["Caption"])
-        form = page.js("const box = document.querySelector('#vantrelle .form')"
-                       ".getBoundingClientRect(); return [box.width, box.height];")
-        self.assertEqual(form, [LAYOUT["Form1"]["Width"], LAYOUT["Form1"]["Height"]])
-        for name in ("Image1", "DrawBtn", "Memo1", "RotateRBox", "StyleBox"):
-            with self.subTest(control=name):
-                self.assertEqual([round(value) for value in page.place(name)], place(name))
-        self.assertEqual(page.checked("RotateRBox"), [True, False, False])
-        self.assertEqual(page.checked("StyleBox"), [True, False])
-        self.assertEqual(page.focus(), ("DrawBtn", -1))
         # The picture shows nothing of its own before the first drawing.
         self.assertEqual(set(page.canvas_rgba()), {0})
         # The page's own face, served beside it, is the one the text is laid out in.
-        self.assertEqual(page.js("return [...document.fonts].map(f => [f.family, f.status])"),
+        self.assertEqual(page.js("return [...document.fonts].map(f => "
+                                 "[f.family.replace(/\"/g, ''), f.status])"),
                          [["Liberation Sans", "loaded"]])
         # The picture is shown one canvas pixel to one CSS pixel, without smoothing.
         self.assertEqual(page.js("const c = document.querySelector('canvas');"
                                  "return [c.width, c.height, getComputedStyle(c).imageRendering]"),
-                         [425, 425, "pixelated"])
+                         [LAYOUT["Image1", "Width"], LAYOUT["Image1", "Height"], "pixelated"])
 
-    def test_shows_the_controls_texts(self):
+    def test_every_option_pair_by_keyboard(self):
+        for rotation, style in PAIRS:
+            with self.subTest(rotation=rotation, style=style):
+                self.open_program()
+                # From the button: the memo, the rotation group, the style group, and back.
+                self.page.press("Tab", "Tab", *["Down"] * rotation, "Tab", *["Down"] * style,
+                                "Shift+Tab", "Shift+Tab", "Shift+Tab")
+                self.assertEqual(self.page.focus(), ("DrawBtn", -1))
+                self.draw_and_wait(lambda: self.page.press("Return"))
+                self.assert_picture(rotation, style)
+
+    def test_every_option_pair_by_mouse(self):
         self.open_program()
+        for rotation, style in PAIRS:
+            with self.subTest(rotation=rotation, style=style):
+                self.page.click_item("RotateRBox", rotation)
+                self.page.click_item("StyleBox", style)
+                self.draw_and_wait(lambda: self.page.click("DrawBtn"))
+                self.assert_picture(rotation, style)
+
+    def test_a_click_during_a_drawing_nests_and_both_finish(self):
         page = self.page
-        self.assertEqual(page.element("DrawBtn").get_property("textContent"),
-                         LAYOUT["DrawBtn"]["Caption"])
-        for name in ("RotateRBox", "StyleBox"):
-            with self.subTest(group=name):
-                group = page.element(name)
-                self.assertEqual(page.js("return arguments[0].querySelector('legend')"
-                                         ".textContent", group), LAYOUT[name]["Caption"])
-                self.assertEqual(page.js("return [...arguments[0].querySelectorAll('label')]"
-                                         ".map(l => l.textContent)", group),
-                                 LAYOUT[name]["Items.Strings"])
-        # The memo's text, read back exactly: all 26 lines, trailing spaces and the two empty
-        # lines at the end included.
-        self.assertEqual(page.element("Memo1").get_property("value"),
-                         "\n".join(LAYOUT["Memo1"]["Lines.Strings"]))
+        self.open_program()
+        # The program is held where its drawing lets the browser run, a few seeds in, so that
+        # the second click surely comes during the first drawing, however fast the machine.
+        before = page.status()
+        page.hold_drawing(3)
+        page.click("DrawBtn")
+        page.wait_held()
+        page.click("DrawBtn")
+        self.assertEqual(page.status()["queued"], 1)
+        page.release_drawing()
+        after = page.wait_idle(before["taken"] + 2)
+        self.assertEqual(after["deepest"], 2)
+        # Both drawings ran to their last seed: the nested one whole, the outer one after it.
+        self.assertEqual(after["handlings"] - before["handlings"], 2 * ROUNDS_PER_DRAWING)
+        self.assertEqual(after["depth"], 0)
+        self.assert_picture(0, 0)
+
+
+# The end-to-end tests once for each engine.
+for _engine in ENGINES_RUN:
+    globals()["EndToEnd_" + _engine] = type("EndToEnd_" + _engine, (EndToEnd,),
+                                             {"engine": _engine})
+del EndToEnd
+
+
+class ChromiumPage(PageTest):
+    """What Chromium's DevTools protocol lets a test see of the page: its styles, its
+    accessibility tree, a click that lands at once."""
 
     def test_the_memo_is_yellow_wraps_and_shows_no_scroll_bars(self):
         self.open_program()
@@ -148,8 +184,8 @@ class Behaviours(PageTest):
         self.assertEqual(style, ["rgb(255, 255, 0)", "hidden", "hidden", "pre-wrap", "none",
                                  "13px", "rgb(0, 0, 0)"])
         # Wrapped, the text never runs out of the memo's side.
-        memo = self.page.element("Memo1")
-        self.assertLessEqual(memo.get_property("scrollWidth"), memo.get_property("clientWidth"))
+        self.assertTrue(self.page.js("const memo = document.querySelector('textarea');"
+                                     "return memo.scrollWidth <= memo.clientWidth"))
 
     def test_tab_into_the_memo_selects_nothing_and_scrolls_nothing(self):
         # As on the desktop: the caret at the start, its first line in sight, since the memo has
@@ -157,83 +193,32 @@ class Behaviours(PageTest):
         self.open_program()
         self.page.press("Tab")
         self.assertEqual(self.page.focus(), ("Memo1", -1))
-        memo = self.page.element("Memo1")
-        self.assertEqual([memo.get_property("selectionStart"), memo.get_property("selectionEnd"),
-                          memo.get_property("scrollTop")], [0, 0, 0])
+        self.assertEqual(self.page.js("const memo = document.querySelector('textarea');"
+                                      "return [memo.selectionStart, memo.selectionEnd,"
+                                      " memo.scrollTop]"), [0, 0, 0])
 
-    def test_tab_and_the_arrows_move_the_focus_and_the_selection(self):
+    def test_scrolls_when_smaller_than_its_controls(self):
         self.open_program()
         page = self.page
-        # The layout's tab order, from the button the page starts with.
-        order = sorted((LAYOUT[name]["TabOrder"], name) for name in LAYOUT
-                       if "TabOrder" in LAYOUT[name])
-        names = [name for _, name in order]
-        self.assertEqual(page.focus()[0], names[0])
-        for name in names[1:]:
-            page.press("Tab")
-            focus = page.focus()
-            self.assertEqual(focus[0], name)
-        # In an option group the arrows move the focus and the selection together.
-        page.press("Shift+Tab")
-        self.assertEqual(page.focus(), ("RotateRBox", 0))
-        page.press("Down")
-        self.assertEqual(page.focus(), ("RotateRBox", 1))
-        self.assertEqual(page.checked("RotateRBox"), [False, True, False])
-        page.press("Up")
-        self.assertEqual(page.checked("RotateRBox"), [True, False, False])
-        # Tab then reaches the group at its selected item.
-        page.press("Down", "Down", "Shift+Tab", "Tab")
-        self.assertEqual(page.focus(), ("RotateRBox", 2))
+        try:
+            page.browser.set_viewport(400, 300)
+            scrolls = page.js("const s = document.scrollingElement;"
+                              "return [s.scrollWidth > innerWidth, s.scrollHeight > innerHeight]")
+            self.assertEqual(scrolls, [True, True])
+        finally:
+            page.browser.set_viewport(1000, 800)
 
-    def test_edits_of_the_memo_reach_its_lines(self):
-        self.open_reporting_page()
-        page = self.page
-        page.click("Memo1")
-        page.js("arguments[0].setSelectionRange(0, 0)", page.element("Memo1"))
-        page.press("Sunflowers. ")
-        before = page.status()["taken"]
-        page.click("DrawBtn")
-        page.wait_for(lambda: page.js("return document.querySelector('dialog').open"),
-                      "the error box")
-        lines = list(LAYOUT["Memo1"]["Lines.Strings"])
-        lines[0] = "Sunflowers. " + lines[0]
-        self.assertEqual(page.js("return document.getElementById('vantrelle').dataset.lines"),
-                         "\n".join(lines))
-        page.press("Return")
-        page.wait_idle(before + 1)
-
-    def test_a_click_on_an_item_selects_it_and_the_programs_choice_shows(self):
-        self.open_reporting_page()
-        page = self.page
-        page.click_item("RotateRBox", 2)
-        page.click_item("StyleBox", 1)
-        self.assertEqual(page.checked("RotateRBox"), [False, False, True])
-        self.assertEqual(page.checked("StyleBox"), [False, True])
-        page.click("DrawBtn")
-        page.wait_for(lambda: page.js("return document.querySelector('dialog').open"),
-                      "the error box")
-        report = page.js("const d = document.getElementById('vantrelle').dataset;"
-                         "return [d.rotation, d.style];")
-        self.assertEqual(report, ["2", "1"])
-        page.press("Return")
-
-    def test_an_error_from_a_handler_shows_the_stop_box_and_the_page_goes_on(self):
-        self.open_reporting_page()
+    def test_the_error_box_is_modal_and_the_program_waits_in_it(self):
+        # The page whose button fails as a drawing that left the range would; the behaviour
+        # suite holds the box's texts, its icon and button and the page going on after it.
+        self.page.open(tests_site.url + "failing.html")
         page = self.page
         before = page.status()
         page.click("DrawBtn")
         page.wait_for(lambda: page.js("return document.querySelector('dialog').open"),
                       "the error box")
-        box = page.js("""
-            const box = document.querySelector('dialog');
-            return [box.querySelector('.caption').textContent,
-                    box.querySelector('.message').textContent,
-                    box.querySelectorAll('svg polygon').length,
-                    [...box.querySelectorAll('button')].map(b => b.textContent),
-                    document.activeElement.textContent];""")
-        self.assertEqual(box, [page.browser.title, "Range check error.", 1, ["OK"], "OK"])
         # The program waits in the handler for the answer, as on the desktop, and the box is
-        # modal: a click on the form does not reach the program.
+        # modal: a click on the form does not reach the program, and OK keeps the focus.
         status = page.status()
         self.assertEqual((status["idle"], status["depth"]), (False, 1))
         page.mouse_click_now("DrawBtn")
@@ -243,25 +228,6 @@ class Behaviours(PageTest):
         after = page.wait_idle(before["taken"] + 1)
         self.assertEqual(after["depth"], 0)
         self.assertFalse(page.js("return document.querySelector('dialog').open"))
-        self.assertEqual(page.focus(), ("DrawBtn", -1))
-        # The page goes on answering: a second failure shows the box again.
-        page.press("Space")
-        page.wait_for(lambda: page.js("return document.querySelector('dialog').open"),
-                      "the second error box")
-        page.press("Return")
-        page.wait_idle(before["taken"] + 2)
-
-    def test_scrolls_when_smaller_than_its_controls(self):
-        self.open_program()
-        page = self.page
-        try:
-            page.browser.set_window_size(400, 300)
-            scrolls = page.js("const s = document.scrollingElement;"
-                              "return [s.scrollWidth > innerWidth, s.scrollHeight > innerHeight]")
-            self.assertEqual(scrolls, [True, True])
-        finally:
-            page.browser.set_window_size(1000, 800)
-
 
     def accessible_nodes(self):
         """The page's accessibility tree as Chromium hands it to a screen reader: (role, name,
@@ -290,37 +256,11 @@ class Behaviours(PageTest):
         said = ("Sunflower of 901 seeds, each turned 360\u00b0 \u00d7 21/34 from the one before, "
                 "seeds that grow on a linear spiral")
         self.assertIn(("image", "Sunflower", said), self.accessible_nodes())
-        self.assertEqual(page.element("Image1").get_attribute("aria-busy"), "false")
+        self.assertEqual(page.js("return arguments[0].getAttribute('aria-busy')",
+                                 page.element("Image1")), "false")
         self.assertEqual(page.js("const a = document.querySelector('.announcer');"
                                  "return [a.getAttribute('aria-live'), a.textContent]"),
                          ["polite", said])
-
-
-class DarkScheme(PageTest):
-    dark = True
-
-    def test_text_on_a_fixed_ground_stays_readable(self):
-        self.open_program()
-        colours = self.page.js("""
-            const luminance = c => { const [r, g, b] = c.match(/\\d+/g).map(Number);
-                                     return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255; };
-            const memo = getComputedStyle(document.querySelector('textarea'));
-            const form = getComputedStyle(document.querySelector('#vantrelle .form'));
-            const legend = getComputedStyle(document.querySelector('legend'));
-            return [memo.backgroundColor, memo.color, luminance(form.backgroundColor),
-                    luminance(legend.color)];""")
-        memoGround, memoText, formGround, legendText = colours
-        self.assertEqual((memoGround, memoText), ("rgb(255, 255, 0)", "rgb(0, 0, 0)"))
-        # The form follows the dark scheme, and its own text stays the scheme's light one.
-        self.assertLess(formGround, 0.5)
-        self.assertGreater(legendText, 0.5)
-
-
-class EndToEnd(PageTest):
-    def test_enter_right_after_load_draws_the_start_picture(self):
-        self.open_program()
-        self.draw_and_wait(lambda: self.page.press("Return"))
-        self.assert_picture(0, 0)
 
     def test_the_single_file_page_opens_from_a_folder_on_disk(self):
         # Its font is inside, and loads where a served file could not: the page's own face,
@@ -331,48 +271,6 @@ class EndToEnd(PageTest):
         self.assertEqual(self.page.js("return getComputedStyle(document.querySelector("
                                       "'textarea')).lineHeight"), "13px")
         self.draw_and_wait(lambda: self.page.press("Return"))
-        self.assert_picture(0, 0)
-
-    def test_every_option_pair_by_keyboard(self):
-        for rotation, style in PAIRS:
-            with self.subTest(rotation=rotation, style=style):
-                self.open_program()
-                # From the button: the memo, the rotation group, the style group, and back.
-                self.page.press("Tab", "Tab", *["Down"] * rotation, "Tab", *["Down"] * style,
-                                "Shift+Tab", "Shift+Tab", "Shift+Tab")
-                self.assertEqual(self.page.focus(), ("DrawBtn", -1))
-                self.draw_and_wait(lambda: self.page.press("Return"))
-                self.assert_picture(rotation, style)
-
-    def test_every_option_pair_by_mouse(self):
-        self.open_program()
-        for rotation, style in PAIRS:
-            with self.subTest(rotation=rotation, style=style):
-                self.page.click_item("RotateRBox", rotation)
-                self.page.click_item("StyleBox", style)
-                self.draw_and_wait(lambda: self.page.click("DrawBtn"))
-                self.assert_picture(rotation, style)
-
-    def test_a_click_during_a_drawing_nests_and_both_finish(self):
-        page = self.page
-        self.open_program()
-        # A slower processor makes the drawing last long enough to click into; the click goes
-        # through the DevTools protocol, which does not wait for the page to settle.
-        for throttling in (4, 10, 20):
-            page.cdp("Emulation.setCPUThrottlingRate", rate=throttling)
-            before = page.status()
-            page.mouse_click_now("DrawBtn")
-            page.wait_for(lambda: page.status()["handlings"] > before["handlings"] + 2,
-                          "the drawing to get under way")
-            page.mouse_click_now("DrawBtn")
-            after = page.wait_idle(before["taken"] + 2)
-            if after["deepest"] >= 2:
-                break
-        page.cdp("Emulation.setCPUThrottlingRate", rate=1)
-        self.assertGreaterEqual(after["deepest"], 2, "the second click never came during the first drawing")
-        # Both drawings ran to their last seed: the nested one whole, the outer one after it.
-        self.assertEqual(after["handlings"] - before["handlings"], 2 * ROUNDS_PER_DRAWING)
-        self.assertEqual(after["depth"], 0)
         self.assert_picture(0, 0)
 
 

@@ -1,12 +1,14 @@
 // The picture's window on Windows, under Wine (or Windows), with the real main form: its role,
 // name, description and busy state as a screen reader reads them through the system's
 // accessibility interface, and its menu, opened with the right mouse
-// button, the Menu key and Shift+F10, whose commands copy the picture to the clipboard and save
-// it to a file, as the very PNG the renderer writes. The renderer's PNGs, written by the Linux
-// build for the same options, are in the folder that VANTRELLE_REFERENCE_PNGS names. Each test
-// runs in a process of its own, since a program shows its main form once.
+// button, the Menu key and Shift+F10, whose commands, shown with their shortcuts, copy the
+// picture to the clipboard and save it to a file, as the very PNG the renderer writes. The
+// renderer's PNGs, written by the Linux build for the same options, are in the folder that
+// VANTRELLE_REFERENCE_PNGS names. Each test runs in a process of its own, since a program shows its
+// main form once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 
 #include "Program/U_Vantrelle.h"
 #include "Toolkit/Forms.h"
+#include "Toolkit/PictureFile.h"
 #include "Toolkit/PngEncoder.h"
 #include "Win32Backend/Win32Api.h"
 #include "Win32Backend/Win32ControlPeer.h"
@@ -27,8 +30,11 @@
 #include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32Text.h"
 
+#include <commdlg.h>
+#include <dlgs.h>
 #include <oleacc.h>
 
+#include "../support/FileContents.h"
 #include "Win32TestSupport.h"
 
 namespace {
@@ -37,24 +43,14 @@ using namespace Win32TestSupport;
 
 using Toolkit::Application;
 using Win32Backend::TWin32ControlPeer;
-using TCommand = Win32Backend::TWin32ImagePeer::TCommand;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::string bytes;
-  char buffer[4096];
-  while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(stream.gcount()));
-  }
-  return bytes;
-}
+using Win32Backend::TWin32ImagePeer;
 
 // The renderer's PNG for these options, as the Linux build wrote it.
 std::string ReferencePng(int rotation, int style) {
   const char* folder = std::getenv("VANTRELLE_REFERENCE_PNGS");
   if (folder == nullptr) return {};
-  return ReadFile(std::string(folder) + "/rotation" + std::to_string(rotation) + "-style" +
-                  std::to_string(style) + ".png");
+  return TestSupport::FileContents(std::string(folder) + "/rotation" + std::to_string(rotation) +
+                                   "-style" + std::to_string(style) + ".png");
 }
 
 // One menu as it showed: its items' texts and whether each could be chosen.
@@ -78,6 +74,38 @@ void CALLBACK ReadMenuAndClose(HWND /*window*/, UINT /*message*/, UINT_PTR timer
         (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) == 0);
   }
   EndMenu();
+}
+
+// The common Save As dialog as it showed, and the name to answer it with ("" cancels).
+struct TSaveDialogSeen {
+  std::wstring Folder;
+  std::wstring Name;
+  bool Shown = false;
+};
+TSaveDialogSeen* SaveDialogSeen = nullptr;
+std::wstring SaveDialogAnswer;
+
+// Runs inside the dialog's own loop: reads where it starts and the name it proposes, then types
+// the answer into its name box and presses Save, or cancels.
+void CALLBACK AnswerSaveDialog(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  HWND dialog = FindWindowW(L"#32770", L"Save Picture As");
+  if (dialog == nullptr || SaveDialogSeen == nullptr) return;
+  KillTimer(nullptr, timer);
+  wchar_t text[MAX_PATH] = {};
+  SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(text));
+  SaveDialogSeen->Folder = text;
+  std::fill(std::begin(text), std::end(text), L'\0');
+  SendMessageW(dialog, CDM_GETSPEC, MAX_PATH, reinterpret_cast<LPARAM>(text));
+  SaveDialogSeen->Name = text;
+  SaveDialogSeen->Shown = true;
+  if (SaveDialogAnswer.empty()) {
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  // The name box is an edit or a combo box, by the dialog's age.
+  SetDlgItemTextW(dialog, edt1, SaveDialogAnswer.c_str());
+  SetDlgItemTextW(dialog, cmb13, SaveDialogAnswer.c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
 
 class Win32Picture : public ::testing::Test {
@@ -172,7 +200,7 @@ TEST_F(Win32Picture, TheWindowIsAPictureNamedAndDescribedForAssistiveTechnology)
 
 TEST_F(Win32Picture, TheMenuOpensFromTheMouseAndTheKeys) {
   HWND picture = HandleOf(Form1->Image1);
-  const std::vector<std::wstring> items{L"Copy Picture", L"Save Picture As\u2026"};
+  const std::vector<std::wstring> items{L"Copy Picture\tCtrl+C", L"Save Picture As\u2026\tCtrl+S"};
   const auto rightClick = [picture] {
     PostMessageW(picture, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
     PostMessageW(picture, WM_RBUTTONUP, 0, MAKELPARAM(100, 100));
@@ -217,7 +245,8 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
   GetTempPathW(MAX_PATH, folder);
   const std::wstring target = std::wstring(folder) + L"vantrelle picture test.png";
   DeleteFileW(target.c_str());
-  Win32Backend::SetSaveFileQuestion([&target](HWND) { return target; });
+  Toolkit::SetSaveFileAnswer(
+      [&target](const Toolkit::TSaveFileQuestion&) { return Win32Backend::Narrow(target); });
   for (const auto& [rotation, style] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
     SCOPED_TRACE("rotation " + std::to_string(rotation) + " style " + std::to_string(style));
     Draw(rotation, style);
@@ -226,7 +255,7 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
     const std::vector<std::uint8_t> encoded = Toolkit::EncodePng(*Form1->Image1->Picture());
     EXPECT_EQ(std::string(encoded.begin(), encoded.end()), expected) << "this build's encoding";
 
-    SendMessageW(picture, WM_COMMAND, static_cast<WPARAM>(TCommand::CopyPicture), 0);
+    SendMessageW(picture, WM_COMMAND, TWin32ImagePeer::CommandId(0), 0);
     ASSERT_TRUE(OpenClipboard(nullptr));
     HANDLE png = GetClipboardData(Win32Backend::PngClipboardFormat());
     ASSERT_NE(png, nullptr);
@@ -246,10 +275,10 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
     GlobalUnlock(dib);
     CloseClipboard();
 
-    SendMessageW(picture, WM_COMMAND, static_cast<WPARAM>(TCommand::SavePictureAs), 0);
-    EXPECT_EQ(ReadFile(Win32Backend::Narrow(target)), expected);
+    SendMessageW(picture, WM_COMMAND, TWin32ImagePeer::CommandId(1), 0);
+    EXPECT_EQ(TestSupport::FileContents(Win32Backend::Narrow(target)), expected);
   }
-  Win32Backend::SetSaveFileQuestion({});
+  Toolkit::SetSaveFileAnswer({});
   // Only the picture is left in the folder: no temporary file stays behind.
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW((std::wstring(folder) + L"vnt*.tmp").c_str(), &found);
@@ -258,25 +287,87 @@ TEST_F(Win32Picture, CopyAndSaveGiveTheRenderersPng) {
   DeleteFileW(target.c_str());
 }
 
-TEST_F(Win32Picture, AFileThatCannotBeWrittenIsLeftAsItWas) {
+// The common dialog itself: it starts on sunflower.png, takes a name of another type ("c.jpg")
+// for a PNG under that name with .png added, and the next time starts in the folder saved to.
+TEST_F(Win32Picture, TheSaveDialogAddsTheExtensionAndStartsInTheLastFolder) {
+  HWND picture = HandleOf(Form1->Image1);
+  wchar_t temporary[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temporary);
+  const std::wstring folder = std::wstring(temporary) + L"vantrelle dialog test";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring saved = folder + L"\\c.jpg.png";
+  DeleteFileW(saved.c_str());
+  Draw(1, 1);
+  const std::string expected = ReferencePng(1, 1);
+  ASSERT_FALSE(expected.empty()) << "no reference PNG";
+
+  const auto saveAnswering = [picture](const std::wstring& answer) {
+    TSaveDialogSeen seen;
+    SaveDialogSeen = &seen;
+    SaveDialogAnswer = answer;
+    SetTimer(nullptr, 0, 50, AnswerSaveDialog);
+    SendMessageW(picture, WM_COMMAND, TWin32ImagePeer::CommandId(1), 0);
+    Application->ProcessMessages();
+    SaveDialogSeen = nullptr;
+    return seen;
+  };
+  const TSaveDialogSeen first = saveAnswering(folder + L"\\c.jpg");
+  ASSERT_TRUE(first.Shown);
+  EXPECT_EQ(first.Name, L"sunflower.png");
+  EXPECT_EQ(TestSupport::FileContents(Win32Backend::Narrow(saved)), expected);
+  EXPECT_EQ(GetFileAttributesW((folder + L"\\c.jpg").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  const TSaveDialogSeen second = saveAnswering({});
+  ASSERT_TRUE(second.Shown);
+  EXPECT_EQ(second.Folder, folder);
+  EXPECT_EQ(second.Name, L"sunflower.png");
+  DeleteFileW(saved.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+// The system's words for an error code, as the error box quotes them.
+std::string SystemWords(DWORD error) {
+  wchar_t text[512] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                 text, 512, nullptr);
+  std::wstring words(text);
+  while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r')) words.pop_back();
+  return Win32Backend::Narrow(words);
+}
+
+// Saving over a file: a read-only one is left as it was, and the error box says why in the
+// system's words; a writable one is replaced and keeps its attributes.
+TEST(Win32PictureFile, AReadOnlyFileIsLeftAsItWasAndAReplacedOneKeepsItsAttributes) {
   wchar_t folder[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, folder);
-  const std::wstring target = std::wstring(folder) + L"vantrelle read-only.png";
-  { std::ofstream(Win32Backend::Narrow(target), std::ios::binary) << "an older picture\n"; }
-  ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+  Toolkit::TBitmap picture(8, 8);
+  picture.Canvas().Rectangle(0, 0, 8, 8);
+  const std::vector<std::uint8_t> encoded = Toolkit::EncodePng(picture);
+  const std::string png(encoded.begin(), encoded.end());
+
+  const std::wstring readOnly = std::wstring(folder) + L"vantrelle read-only.png";
+  { std::ofstream(Win32Backend::Narrow(readOnly), std::ios::binary) << "an older picture\n"; }
+  ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
   std::string message;
   try {
-    Win32Backend::ReplaceFileWith(target, "new bytes");
+    Toolkit::SavePicture(picture, Win32Backend::Narrow(readOnly));
   } catch (const Toolkit::Exception& error) {
     message = error.Message();
   }
-  EXPECT_EQ(message.rfind("cannot write '" + Win32Backend::Narrow(target) + "': ", 0), 0u)
-      << message;
-  EXPECT_EQ(ReadFile(Win32Backend::Narrow(target)), "an older picture\n");
-  SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileW(target.c_str());
-  const std::wstring missing = std::wstring(folder) + L"no such folder\\p.png";
-  EXPECT_THROW(Win32Backend::ReplaceFileWith(missing, "new bytes"), Toolkit::Exception);
+  EXPECT_EQ(message, "The picture could not be saved as \"" + Win32Backend::Narrow(readOnly) +
+                         "\": " + SystemWords(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(TestSupport::FileContents(Win32Backend::Narrow(readOnly)), "an older picture\n");
+  SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(readOnly.c_str());
+
+  const std::wstring hidden = std::wstring(folder) + L"vantrelle hidden.png";
+  { std::ofstream(Win32Backend::Narrow(hidden), std::ios::binary) << "an older picture\n"; }
+  ASSERT_TRUE(SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_NO_THROW(Toolkit::SavePicture(picture, Win32Backend::Narrow(hidden)));
+  EXPECT_EQ(TestSupport::FileContents(Win32Backend::Narrow(hidden)), png);
+  EXPECT_NE(GetFileAttributesW(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(hidden.c_str());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Toolkit/Forms.h"
 #include "Toolkit/Layout.h"
 
 namespace Toolkit {
@@ -176,6 +177,24 @@ bool TControl::ReadProperty(const std::string& name, const TLayoutValue& value) 
     return TComponent::ReadProperty(name, value);
   }
   return true;
+}
+
+TImage::TImage(TComponent* owner) : TControl(owner) {
+  const auto drawn = [this] { return FPicture != nullptr; };
+  FCommands.push_back(
+      TCommand{"Copy Picture", CtrlKey('C'), TCommandService::Clipboard, drawn, [this] {
+                 if (FPicture) Application->WidgetSet().CopyPicture(*FPicture);
+               }});
+  FCommands.push_back(
+      TCommand{"Save Picture As\u2026", CtrlKey('S'), TCommandService::SaveFile, drawn, [this] {
+                 if (FPicture) {
+                   Application->WidgetSet().SavePicture(*FPicture, PictureSaveQuestion());
+                 }
+               }});
+}
+
+void TImage::AddCommand(TCommand command) {
+  FCommands.push_back(std::move(command));
 }
 
 TCanvas& TImage::Canvas() {

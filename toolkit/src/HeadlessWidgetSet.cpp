@@ -1,5 +1,6 @@
 #include "Toolkit/HeadlessWidgetSet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -66,6 +67,19 @@ std::int32_t THeadlessWidgetSet::MeasureTextHeight(const TFont& font) {
   // heights keep the same proportion.
   const std::int32_t pixels = font.Height < 0 ? -font.Height : font.Height;
   return (pixels * 13 + 5) / 11;
+}
+
+bool THeadlessWidgetSet::Serves(TCommandService service) const noexcept {
+  return std::find(Services.begin(), Services.end(), service) != Services.end();
+}
+
+void THeadlessWidgetSet::CopyPicture(const TBitmap& picture) {
+  CopiedPictures.push_back(&picture);
+}
+
+void THeadlessWidgetSet::SavePicture(const TBitmap& /*picture*/,
+                                     const TSaveFileQuestion& question) {
+  SaveQuestions.push_back(question);
 }
 
 THeadlessWidgetSet& HeadlessWidgetSet() {

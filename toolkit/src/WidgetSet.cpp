@@ -34,6 +34,16 @@ void TWidgetSet::CheckPeerClasses() const {
   }
 }
 
+// A backend that says it serves a command's service overrides its call; these are reached only
+// by one that does not, and say so instead of doing nothing.
+void TWidgetSet::CopyPicture(const TBitmap& /*picture*/) {
+  throw Exception("This platform has no clipboard for pictures");
+}
+
+void TWidgetSet::SavePicture(const TBitmap& /*picture*/, const TSaveFileQuestion& /*question*/) {
+  throw Exception("This platform cannot save pictures to files");
+}
+
 void TWidgetSet::RegisterPeer(std::string_view peerClass, TPeerFactory factory) {
   FPeerFactories.insert_or_assign(std::string(peerClass), std::move(factory));
 }

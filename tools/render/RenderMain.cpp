@@ -7,9 +7,11 @@
 // error and leaves the target file as it was.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "Render/GifAnimation.h"
 #include "Render/Growth.h"
+#include "Render/OutputPaths.h"
 #include "Render/PictureWriters.h"
 #include "Render/RenderOptions.h"
 #include "Spirals/SpiralColours.h"
@@ -58,6 +61,31 @@ Spirals::TTurn TurnOf(const Render::TRenderOptions& options) {
                       : Spirals::RotationTurn(options.Rotation);
 }
 
+// Keeps, for the animation, the box of every call drawn since its last frame, a pixel wider each
+// way than the shape can paint and clipped to the picture, and passes each call on.
+class TTouchedAreas : public Toolkit::TCanvasObserver {
+ public:
+  TTouchedAreas(const Toolkit::TBitmap& picture, Toolkit::TCanvasObserver* next)
+      : FWidth(picture.Width()), FHeight(picture.Height()), FNext(next) {}
+  void ShapeDrawn(const Toolkit::TShapeCall& call) override {
+    const Toolkit::TRect& box = call.Box;
+    const Toolkit::TRect touched{std::max(std::min(box.Left, box.Right) - 1, 0),
+                                 std::max(std::min(box.Top, box.Bottom) - 1, 0),
+                                 std::min(std::max(box.Left, box.Right) + 2, FWidth),
+                                 std::min(std::max(box.Top, box.Bottom) + 2, FHeight)};
+    if (!touched.IsEmpty()) FBoxes.push_back(touched);
+    if (FNext != nullptr) FNext->ShapeDrawn(call);
+  }
+  std::span<const Toolkit::TRect> Boxes() const noexcept { return FBoxes; }
+  void Clear() noexcept { FBoxes.clear(); }
+
+ private:
+  std::int32_t FWidth;
+  std::int32_t FHeight;
+  Toolkit::TCanvasObserver* FNext;
+  std::vector<Toolkit::TRect> FBoxes;
+};
+
 // Colours the seeds and draws the outer families' lines on the finished drawing, as the options
 // ask, and gives back the drawing's calls as they then stand.
 std::vector<Toolkit::TShapeCall> ShowSpirals(Toolkit::TCanvas& canvas,
@@ -87,21 +115,31 @@ void DrawPicture(const Render::TRenderOptions& options, const Spirals::TTurn& tu
   const std::vector<Toolkit::TColor> seedColours =
       options.ColourBy != 0 ? Spirals::ArmColours(spirals->Seeds, options.ColourBy)
                             : std::vector<Toolkit::TColor>{};
+  // The animation's frames go to its file as they come.
   std::optional<Render::TGifAnimation> animation;
-  if (!options.Animation.empty()) animation.emplace(options.Size, options.Size, options.FrameDelay);
+  if (!options.Animation.empty()) {
+    animation.emplace(options.Animation, options.Size, options.Size, options.FrameDelay);
+  }
 
   // The calls are recorded only where they are needed: for the SVG, and to colour the seeds.
   const bool record = (!options.Output.empty() && options.Format == Render::TPictureFormat::Svg) ||
                       options.ColourBy != 0;
   Toolkit::TShapeRecorder recorder;
-  if (record) canvas.SetObserver(&recorder);
+  TTouchedAreas touched(picture, record ? &recorder : nullptr);
+  if (animation) {
+    canvas.SetObserver(&touched);
+  } else if (record) {
+    canvas.SetObserver(&recorder);
+  }
   // The animation's frames show the seeds in their colours as they grow; the finished picture
   // is the same either way.
   const std::span<const Toolkit::TColor> growthColours =
       animation ? std::span<const Toolkit::TColor>(seedColours)
                 : std::span<const Toolkit::TColor>();
   const auto pause = [&] {
-    if (animation) animation->AddFrame(picture);
+    if (!animation) return;
+    animation->AddFrame(picture, touched.Boxes());
+    touched.Clear();
   };
   // The seeds that the analysis placed are the very ones the drawing would place.
   if (spirals) {
@@ -127,7 +165,7 @@ void DrawPicture(const Render::TRenderOptions& options, const Spirals::TTurn& tu
   }
   if (animation) {
     animation->AddFrame(picture);
-    animation->Write(options.Animation);
+    animation->Finish();
   }
 }
 
@@ -159,25 +197,34 @@ int DrawAndWrite(const Render::TRenderOptions& options) {
   return 0;
 }
 
-}  // namespace
+constexpr const char* OutOfMemory =
+    "not enough memory for this drawing: try fewer seeds or a smaller picture";
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const Render::TParseResult parsed = Render::ParseArguments(arguments);
   switch (parsed.Outcome) {
     case Render::TParseOutcome::ShowUsage:
+    case Render::TParseOutcome::ShowVersion: {
+      const bool usage = parsed.Outcome == Render::TParseOutcome::ShowUsage;
+      const std::string_view text = usage ? Render::UsageText() : Render::VersionText();
       errno = 0;
-      if (std::fwrite(Render::UsageText().data(), 1, Render::UsageText().size(), stdout) !=
-              Render::UsageText().size() ||
+      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
           std::fflush(stdout) != 0) {
-        return Report("cannot print the usage: " + Render::SystemReason(), ExitFailure);
+        return Report(
+            std::string(usage ? "cannot print the usage: " : "cannot print the version: ") +
+                Render::SystemReason(),
+            ExitFailure);
       }
       return 0;
+    }
     case Render::TParseOutcome::UsageError:
       return Report(parsed.Error, ExitUsage);
     case Render::TParseOutcome::Render:
       break;
   }
+
+  if (const auto same = Render::SameFileOutputs(parsed.Options)) return Report(*same, ExitUsage);
 
   // A PNG's bytes would only garble the terminal, as compressors and downloaders know.
   if (parsed.Options.ToStandardOutput() && parsed.Options.Format == Render::TPictureFormat::Png &&
@@ -189,10 +236,23 @@ int main(int argc, char** argv) {
   }
   try {
     return DrawAndWrite(parsed.Options);
+  } catch (const std::bad_alloc&) {
+    return Report(OutOfMemory, ExitFailure);
   } catch (const Toolkit::Exception& error) {
     return Report("drawing failed: " + error.Message(), ExitFailure);
   } catch (const std::exception& error) {
     // A write error, or anything else that stopped the drawing or the writing.
     return Report(error.what(), ExitFailure);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // However far the program got: reading the command line needs memory too.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Report(OutOfMemory, ExitFailure);
   }
 }

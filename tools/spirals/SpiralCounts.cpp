@@ -5,12 +5,53 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "Math/RealMath.h"
 
 namespace Spirals {
 
 using Math::Real;
+
+namespace {
+
+// Below this many points a second thread costs more than it saves.
+constexpr std::size_t PartsFrom = 20'000;
+constexpr std::size_t MostParts = 4;
+
+// Runs work(first, end) over the indices 0 to count − 1 in `parts` runs side by side, 0 for as
+// many as the processors allow; each index is worked on alone, so the result is the same
+// however many there are. A thread that cannot be started leaves its run to the caller's.
+template <typename TWork>
+void InParts(std::size_t count, std::size_t parts, const TWork& work) {
+  if (parts == 0) {
+    parts = count < PartsFrom
+                ? 1
+                : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MostParts);
+  }
+  parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(count, 1));
+  const std::size_t length = (count + parts - 1) / parts;
+  std::vector<std::thread> threads;
+  std::size_t inlineFrom = parts;
+  for (std::size_t part = 1; part < parts; ++part) {
+    const std::size_t first = part * length;
+    const std::size_t end = std::min(count, first + length);
+    try {
+      threads.emplace_back([&work, first, end] { work(first, end); });
+    } catch (const std::system_error&) {
+      inlineFrom = part;
+      break;
+    }
+  }
+  work(0, std::min(count, length));
+  for (std::size_t part = inlineFrom; part < parts; ++part) {
+    work(std::min(count, part * length), std::min(count, (part + 1) * length));
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+}  // namespace
 
 bool IsAcross(TExactPoint from, TExactPoint nearest, TExactPoint candidate) noexcept {
   const double vx = nearest.X - from.X;
@@ -22,36 +63,42 @@ bool IsAcross(TExactPoint from, TExactPoint nearest, TExactPoint candidate) noex
   return 4 * dot * dot < 3 * (vx * vx + vy * vy) * (wx * wx + wy * wy);
 }
 
-std::vector<TFamilyNeighbours> FamilyNeighbours(std::span<const TExactPoint> points) {
+std::vector<TFamilyNeighbours> FamilyNeighbours(std::span<const TExactPoint> points,
+                                                std::size_t parts) {
   const TNeighbourGrid grid(points);
   std::vector<TFamilyNeighbours> neighbours(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const auto of = static_cast<std::int32_t>(i);
-    TFamilyNeighbours& found = neighbours[i];
-    found.Nearest = grid.Nearest(of, [](std::int32_t) { return true; });
-    if (found.Nearest < 0) continue;
-    const TExactPoint from = points[i];
-    const TExactPoint nearest = points[static_cast<std::size_t>(found.Nearest)];
-    const double reach = AcrossReach * AcrossReach * SquaredDistance(from, nearest);
-    found.Across = grid.Nearest(
-        of,
-        [&](std::int32_t candidate) {
-          return IsAcross(from, nearest, points[static_cast<std::size_t>(candidate)]);
-        },
-        reach);
-  }
+  InParts(points.size(), parts, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      const auto of = static_cast<std::int32_t>(i);
+      TFamilyNeighbours& found = neighbours[i];
+      found.Nearest = grid.Nearest(of, [](std::int32_t) { return true; });
+      if (found.Nearest < 0) continue;
+      const TExactPoint from = points[i];
+      const TExactPoint nearest = points[static_cast<std::size_t>(found.Nearest)];
+      const double reach = AcrossReach * AcrossReach * SquaredDistance(from, nearest);
+      found.Across = grid.Nearest(
+          of,
+          [&](std::int32_t candidate) {
+            return IsAcross(from, nearest, points[static_cast<std::size_t>(candidate)]);
+          },
+          reach);
+    }
+  });
   return neighbours;
 }
 
-std::vector<TExactPoint> ExactPositions(std::span<const SeedGeometry::TPlacedSeed> seeds) {
-  std::vector<TExactPoint> points;
-  points.reserve(seeds.size());
-  for (const SeedGeometry::TPlacedSeed& placed : seeds) {
-    const Math::TSinCos turn = Math::SinCos(static_cast<Real>(placed.Seed.Angle));
-    const auto distance = static_cast<Real>(placed.Seed.Distance);
-    points.push_back(TExactPoint{Math::RoundToDouble(turn.Cos * distance),
-                                 Math::RoundToDouble(turn.Sin * distance)});
-  }
+std::vector<TExactPoint> ExactPositions(std::span<const SeedGeometry::TPlacedSeed> seeds,
+                                        std::size_t parts) {
+  std::vector<TExactPoint> points(seeds.size());
+  InParts(seeds.size(), parts, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      const SeedGeometry::TSeed& seed = seeds[i].Seed;
+      const Math::TSinCos turn = Math::SinCos(static_cast<Real>(seed.Angle));
+      const auto distance = static_cast<Real>(seed.Distance);
+      points[i] = TExactPoint{Math::RoundToDouble(turn.Cos * distance),
+                              Math::RoundToDouble(turn.Sin * distance)};
+    }
+  });
   return points;
 }
 
@@ -113,15 +160,22 @@ std::vector<TFamily> OuterFamilies(std::span<const TRing> rings) {
 std::vector<SeedGeometry::TPlacedSeed> PlaceDrawingSeeds(double theta, std::int32_t style,
                                                          Toolkit::TPoint centre,
                                                          std::int32_t seedCount) {
-  std::vector<SeedGeometry::TPlacedSeed> seeds;
-  seeds.reserve(static_cast<std::size_t>(std::max(seedCount, 0)));
-  // The draw command's own table of turns: seeds past its end work their turns out one by one.
-  SeedGeometry::TSeedTurns turns(theta);
-  for (std::int32_t i = 0; i < seedCount; ++i) {
-    const std::optional<SeedGeometry::TSeed> seed = SeedGeometry::SeedFor(style, i, theta);
-    if (!seed) return {};
-    seeds.push_back(SeedGeometry::PlaceSeed(*seed, centre, turns));
-  }
+  const auto count = static_cast<std::size_t>(std::max(seedCount, 0));
+  std::vector<SeedGeometry::TPlacedSeed> seeds(count);
+  std::vector<char> placed(count, 0);
+  InParts(count, 0, [&](std::size_t first, std::size_t end) {
+    // The draw command's own table of turns, one for each run: seeds past its end work their
+    // turns out one by one.
+    SeedGeometry::TSeedTurns turns(theta);
+    for (std::size_t i = first; i < end; ++i) {
+      const std::optional<SeedGeometry::TSeed> seed =
+          SeedGeometry::SeedFor(style, static_cast<std::int32_t>(i), theta);
+      if (!seed) return;
+      seeds[i] = SeedGeometry::PlaceSeed(*seed, centre, turns);
+      placed[i] = 1;
+    }
+  });
+  if (std::find(placed.begin(), placed.end(), 0) != placed.end()) return {};
   return seeds;
 }
 

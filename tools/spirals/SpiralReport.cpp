@@ -10,9 +10,6 @@ namespace Spirals {
 
 namespace {
 
-// The turns as the window's option group names them.
-constexpr std::array<std::string_view, 3> RotationNames{"360*Phi degrees", "360*(21/34) degrees",
-                                                        "360*(34/55) degrees"};
 constexpr std::array<std::string_view, 2> StyleNames{"fixed size", "increasing size"};
 constexpr std::size_t WindowSeeds = SeedGeometry::LastSeed - SeedGeometry::FirstSeed + 1;
 
@@ -67,14 +64,15 @@ std::string Description(const TDrawingSpirals& spirals) {
     text = "turn " + spirals.OwnTurn->Name;
   } else {
     text = "rotation " + std::to_string(spirals.Rotation) + " (";
-    text += NameOf(RotationNames, spirals.Rotation);
+    text += NameOf(SeedGeometry::TurnNames, spirals.Rotation);
     text += ')';
   }
   text += ", style " + std::to_string(spirals.Style) + " (";
   text += NameOf(StyleNames, spirals.Style);
   text += ')';
   if (!spirals.Seeds.empty() && spirals.Seeds.size() != WindowSeeds) {
-    text += ", " + std::to_string(spirals.Seeds.size()) + " seeds";
+    text += ", " + std::to_string(spirals.Seeds.size()) +
+            (spirals.Seeds.size() == 1 ? " seed" : " seeds");
   }
   return text;
 }

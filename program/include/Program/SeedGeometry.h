@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Math/FastMath.h"
@@ -34,6 +35,11 @@ double GoldenRatio();
 /// times the double φ, rounded once), or the nearest doubles to 2π × 21/34 and 2π × 34/55.
 /// A choice outside 0 to 2 has no turn and gives std::nullopt.
 std::optional<double> AngleStep(std::int32_t rotation, double phi);
+
+/// The three rotation choices' turns in words, as a finished drawing's description, the spiral
+/// reports and the renderer's usage name them (the option group shows the layout's own texts).
+inline constexpr std::array<std::string_view, 3> TurnNames{
+    "360\u00B0 \u00D7 \u03C6", "360\u00B0 \u00D7 21/34", "360\u00B0 \u00D7 34/55"};
 
 /// What the draw command hands the seed plotter for one seed.
 struct TSeed {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Toolkit/Colors.h"
+#include "Toolkit/Commands.h"
 #include "Toolkit/Component.h"
 #include "Toolkit/Graphics.h"
 #include "Toolkit/WidgetSet.h"
@@ -102,6 +103,11 @@ class TControl : public TComponent {
   void SetBusy(bool busy);
   /// Whether the control takes part in keyboard focus and the tab order.
   virtual bool CanFocus() const noexcept { return false; }
+  /// Whether the control keeps the shortcut keys for itself while it has the focus, as a text
+  /// box does its Ctrl keys, so that no command of its form runs from them there.
+  virtual bool TakesShortCuts() const noexcept { return false; }
+  /// The commands of the control's menu, in the menu's order; none for most controls.
+  virtual const std::vector<TCommand>* Commands() const noexcept { return nullptr; }
   /// The toolkit class whose peer a backend makes for this control: each control class names
   /// itself (its ClassName), and a program's own subclass is shown as its toolkit base.
   virtual std::string_view PeerClass() const noexcept = 0;
@@ -144,18 +150,26 @@ class TControl : public TComponent {
 };
 
 /// A picture. Before its first drawing it holds no image; the first use of Canvas() gives it a
-/// bitmap as large as the control, and every later use returns that bitmap's canvas.
+/// bitmap as large as the control, and every later use returns that bitmap's canvas. Its menu
+/// starts with Copy Picture (Ctrl+C), which puts the picture on the clipboard, and Save Picture
+/// As… (Ctrl+S), which saves it as a PNG file; both can run only once there is a picture. A
+/// program may add commands of its own after them.
 class TImage : public TControl {
  public:
-  explicit TImage(TComponent* owner) : TControl(owner) {}
+  explicit TImage(TComponent* owner);
   static constexpr std::string_view ClassName = "TImage";
   std::string_view PeerClass() const noexcept override { return ClassName; }
   TCanvas& Canvas();
   /// The picture's bitmap, or nullptr while it holds no image.
   TBitmap* Picture() const noexcept { return FPicture.get(); }
 
+  const std::vector<TCommand>* Commands() const noexcept override { return &FCommands; }
+  /// Adds a command at the end of the menu.
+  void AddCommand(TCommand command);
+
  private:
   std::unique_ptr<TBitmap> FPicture;
+  std::vector<TCommand> FCommands;
 };
 
 class TButton : public TControl {
@@ -180,6 +194,8 @@ class TMemo : public TControl {
   const TStrings& Lines() const noexcept { return FLines; }
   void SetLines(const TStrings& lines);
   bool CanFocus() const noexcept override { return true; }
+  /// Ctrl+C and the other editing keys are the memo's own.
+  bool TakesShortCuts() const noexcept override { return true; }
   bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
 
  private:

@@ -3,7 +3,9 @@
 // Every control class gets a recording peer, which writes what reached it (its making, each
 // change, the focus, its freeing) to PeerEvents, so that a test sees exactly what the toolkit
 // tells a backend. Message handling has no messages: tests can hook it to act in the middle of
-// a drawing, and can answer the error box.
+// a drawing, and can answer the error box. It serves the commands' services that a test lets it
+// serve (both, to start with), and notes each picture copied and each save asked for in place
+// of a clipboard and a dialog.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,9 @@ class THeadlessWidgetSet : public TWidgetSet {
   /// LineHeight when set; otherwise 13 pixels for characters 11 high, other heights in the same
   /// proportion.
   std::int32_t MeasureTextHeight(const TFont& font) override;
+  bool Serves(TCommandService service) const noexcept override;
+  void CopyPicture(const TBitmap& picture) override;
+  void SavePicture(const TBitmap& picture, const TSaveFileQuestion& question) override;
 
   /// The screen's dots per inch.
   std::int32_t PixelsPerInch = 96;
@@ -44,6 +49,11 @@ class THeadlessWidgetSet : public TWidgetSet {
   std::int32_t LineHeight = 0;
   /// What reached the peers, in order.
   std::vector<TPeerEvent> PeerEvents;
+  /// The services it says it serves.
+  std::vector<TCommandService> Services{TCommandService::Clipboard, TCommandService::SaveFile};
+  /// The pictures put on the clipboard, and the questions of the saves asked for, in order.
+  std::vector<const TBitmap*> CopiedPictures;
+  std::vector<TSaveFileQuestion> SaveQuestions;
 
   /// Runs inside every ProcessMessages call, as the window's events would.
   std::function<void()> OnProcessMessages;

@@ -5,7 +5,9 @@
 // the file it names is replaced, in that file's own folder, and the link stays. An existing
 // target must be a regular file that the user may write (the rename alone would let anyone with
 // a writable folder replace a read-only file), and the new file gets its owner, where the user
-// may give it, and its permission bits.
+// may give it, and its permission bits. On Windows the same holds with the system's calls: the
+// new file takes the target's place with ReplaceFileW, keeping its attributes and access
+// rights, and a read-only target is refused; the reasons are the system's own words.
 #pragma once
 
 #include <cstdio>
@@ -14,10 +16,19 @@
 
 namespace Toolkit {
 
-/// Raised when a picture cannot be written; the message names the file and the reason.
+/// Raised when a picture cannot be written; the message names the file and the reason
+/// ("cannot write 'p.png': Permission denied"), which are kept apart too, for a sentence of the
+/// caller's own.
 class EWriteError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  /// An empty name stands for standard output.
+  EWriteError(const std::string& name, const std::string& reason);
+  const std::string& Name() const noexcept { return FName; }
+  const std::string& Reason() const noexcept { return FReason; }
+
+ private:
+  std::string FName;
+  std::string FReason;
 };
 
 /// The reason that errno gives for a failed call, or "write error" when it left none.
@@ -47,6 +58,8 @@ class TOutputFile {
 
  private:
   TOutputFile() = default;
+  /// Flushes the new file to the disk and puts it in the target's place, the system's own way.
+  void CommitFile();
 
   std::string FName;       // as the user gave it, for messages
   std::string FTarget;     // the file that is replaced, symbolic links followed

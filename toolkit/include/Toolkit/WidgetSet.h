@@ -11,6 +11,10 @@
 // change of InitialPeerChanges once, so a peer shows the control's whole state without code
 // of its own for that. The application object makes the widget set in Initialize() and frees
 // it when its run is over, after the forms: a backend needs no exit handler of its own.
+//
+// A backend says which of the platform's services for commands it serves (Serves): putting a
+// picture on the clipboard, and saving it to a file. The toolkit offers only the commands whose
+// service is served, and calls CopyPicture and SavePicture only for those.
 #pragma once
 
 #include <array>
@@ -21,8 +25,11 @@
 #include <string>
 #include <string_view>
 
+#include "Toolkit/Commands.h"
+
 namespace Toolkit {
 
+class TBitmap;
 class TControl;
 struct TFont;
 
@@ -91,6 +98,21 @@ class TWidgetSet {
   /// The full path of the program file as the platform tells it, for the application's
   /// default title where the toolkit cannot find it by itself; empty when unknown.
   virtual std::string ProgramFilePath() { return {}; }
+
+  /// Whether this backend serves the platform's service that some commands need; each backend
+  /// says so for every service, so that a command it lacks is not offered.
+  virtual bool Serves(TCommandService service) const noexcept = 0;
+  /// Puts the picture on the clipboard as an image (the PNG the renderer writes for it, and
+  /// what else the platform's programs read). Called only when Serves(Clipboard); throws
+  /// Exception, whose message the error box shows, when the clipboard cannot be had. A
+  /// platform whose clipboard answers later, as a browser's does, may return at once and
+  /// report a refusal through Application->CallHandler when it comes.
+  virtual void CopyPicture(const TBitmap& picture);
+  /// Lets the user keep the picture as a file: a desktop asks where with its save dialog for
+  /// `question` and saves there through Toolkit/PictureFile.h (SavePictureAsked); a browser
+  /// hands the file over as a download named question.FileName. Called only when
+  /// Serves(SaveFile); throws Exception.
+  virtual void SavePicture(const TBitmap& picture, const TSaveFileQuestion& question);
 
  protected:
   using TPeerFactory = std::function<std::unique_ptr<TControlPeer>(TControl& control)>;

@@ -3,7 +3,9 @@
 // lies beneath it shows through). Every change of the bitmap asks for a repaint, which the
 // next handling of messages carries out. For assistive technology it is an image with the
 // control's name and description, busy while a drawing runs, and at a drawing's end a
-// notification inside it tells what it now shows.
+// notification inside it tells what it now shows. A click gives it the focus, which a line of
+// the highlight colour on the toolkit's FocusCueRect shows; its menu (the right mouse button,
+// the Menu key, Shift+F10) holds the image's commands that the backend serves.
 #pragma once
 
 #include <QPointer>

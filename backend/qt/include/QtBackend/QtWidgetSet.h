@@ -34,6 +34,12 @@ class TQtWidgetSet : public Toolkit::TWidgetSet {
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   std::int32_t ScreenPixelsPerInch() override;
   std::int32_t MeasureTextHeight(const Toolkit::TFont& font) override;
+  /// The clipboard and the save dialog, both.
+  bool Serves(Toolkit::TCommandService service) const noexcept override;
+  void CopyPicture(const Toolkit::TBitmap& picture) override;
+  /// Qt's save dialog over the active window.
+  void SavePicture(const Toolkit::TBitmap& picture,
+                   const Toolkit::TSaveFileQuestion& question) override;
 
   /// Runs at the end of every ProcessMessages call, once the screen has caught up (for tests).
   std::function<void()> OnMessagesProcessed;

@@ -37,6 +37,9 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   std::int32_t MeasureTextHeight(const Toolkit::TFont& font) override;
   /// The page's program has no file; its name is the desktop program's.
   std::string ProgramFilePath() override { return "Vantrelle"; }
+  /// The page has neither the clipboard (the browser's asynchronous one) nor downloads for the
+  /// picture yet, so it is offered none of the picture's commands.
+  bool Serves(Toolkit::TCommandService /*service*/) const noexcept override { return false; }
 
   /// The handler of events of the type on the element.
   void Route(int element, Page::TEventType type, std::function<void()> handler);

@@ -2,8 +2,9 @@
 // corner with SetDIBitsToDevice. A drawing marks the window invalid, and it is repainted the
 // next time messages are handled. Before the first drawing it shows its parent's colour. Its
 // window text is the picture's accessible name, which the system's accessibility proxies read.
-// A click gives it the focus (Tab still passes it by), and the right mouse button, the
-// Menu key or Shift+F10 open its menu: copy the picture, or save it (Win32PictureTransfer.h).
+// A click gives it the focus (Tab still passes it by), which it shows with a focus rectangle
+// where the toolkit puts the cue, and the right mouse button, the Menu key or Shift+F10 open
+// its menu: the image's commands that the backend serves, with their shortcuts.
 #pragma once
 
 #include "Win32Backend/Win32ControlPeer.h"
@@ -20,8 +21,11 @@ class TWin32ImagePeer : public TWin32ControlPeer {
 
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  /// The commands of the picture's menu, sent to its window as WM_COMMAND.
-  enum class TCommand : WORD { CopyPicture = 1, SavePictureAs = 2 };
+  /// The identifier with which the menu sends the image's command at `index` to its window
+  /// as WM_COMMAND.
+  static constexpr WORD CommandId(std::size_t index) noexcept {
+    return static_cast<WORD>(index + 1);
+  }
 
  protected:
   void ApplyChange(Toolkit::TPeerChange what) override;
@@ -29,7 +33,7 @@ class TWin32ImagePeer : public TWin32ControlPeer {
  private:
   void Paint();
   void ShowMenu(LPARAM where);
-  void RunCommand(TCommand command);
+  void RunCommand(WORD id);
 
   Toolkit::TImage& FImage;
 };

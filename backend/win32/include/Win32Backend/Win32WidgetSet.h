@@ -43,6 +43,11 @@ class TWin32WidgetSet : public Toolkit::TWidgetSet {
   TShowState StartupShowState() override;
   /// From GetModuleFileNameW.
   std::string ProgramFilePath() override;
+  /// The clipboard and the common Save As dialog, both.
+  bool Serves(Toolkit::TCommandService service) const noexcept override;
+  void CopyPicture(const Toolkit::TBitmap& picture) override;
+  void SavePicture(const Toolkit::TBitmap& picture,
+                   const Toolkit::TSaveFileQuestion& question) override;
 
   TWin32Fonts& Fonts() noexcept { return FFonts; }
   HINSTANCE Instance() const noexcept { return FInstance; }
@@ -52,6 +57,8 @@ class TWin32WidgetSet : public Toolkit::TWidgetSet {
 
  private:
   void Dispatch(MSG& message);
+  /// Offers a key press in a form to the form's commands; true when one ran.
+  static bool RunShortCut(const MSG& message);
 
   HINSTANCE FInstance;
   HICON FBigIcon = nullptr;

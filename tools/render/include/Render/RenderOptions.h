@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Spirals/Turn.h"
+
 namespace Render {
 
 enum class TPictureFormat { Png, Svg };
@@ -31,15 +33,6 @@ inline constexpr std::int32_t DefaultFrameDelay = 4;
 inline constexpr std::int32_t LeastFrameDelay = 2;
 inline constexpr std::int32_t MostFrameDelay = 1000;
 
-/// A turn per seed of the user's own: Numerator / Denominator of a full turn, as --turn-fraction
-/// gives it or --turn in degrees (137.3 is 1373/3600), and its name for the counts and reports.
-struct TTurnFraction {
-  std::uint64_t Numerator = 0;
-  std::uint64_t Denominator = 1;
-  std::string Name;
-  friend bool operator==(const TTurnFraction&, const TTurnFraction&) = default;
-};
-
 struct TRenderOptions {
   std::int32_t Rotation = 0;
   std::int32_t Style = 0;
@@ -50,7 +43,9 @@ struct TRenderOptions {
   bool PrintCounts = false;   // the spiral counts printed on standard output
   std::string Report = {};    // empty: no report file
   TReportFormat ReportFormat = TReportFormat::Json;
-  std::optional<TTurnFraction> Turn = {};  // --turn or --turn-fraction, in place of Rotation
+  // --turn or --turn-fraction, in place of Rotation: Numerator / Denominator of a full turn, in
+  // lowest terms, and its name for the counts and reports (137.3 degrees is 1373/3600).
+  std::optional<Spirals::TOwnTurn> Turn = {};
   std::int32_t Seeds = WindowSeeds;
   std::int32_t Size = WindowPictureSize;
   std::string Animation = {};  // empty: no animated GIF of the growth
@@ -60,7 +55,7 @@ struct TRenderOptions {
   friend bool operator==(const TRenderOptions&, const TRenderOptions&) = default;
 };
 
-enum class TParseOutcome { Render, ShowUsage, UsageError };
+enum class TParseOutcome { Render, ShowUsage, ShowVersion, UsageError };
 
 /// Options when Outcome is Render; Error (one line, no program name) when it is UsageError.
 struct TParseResult {
@@ -70,20 +65,22 @@ struct TParseResult {
 };
 
 /// Reads the arguments after the program name. Each option takes its value as the next word
-/// or after '=' (--spirals, --counts and --help take none), may be given once, and --help
-/// anywhere before an error asks for the usage. The format follows the output's extension,
-/// .png or .svg in any case, or --format png|svg, which must agree with such an extension and
-/// is needed for standard output ("-"); the report's follows its extension, .json or .csv,
-/// and the animation's must be .gif.
-/// Without --output only the counts, the report or the animation are made, so one of the four
-/// is needed; --colour-by and --spirals need a picture or an animation, --counts a standard
-/// output of its own, and --frame-delay an animation. --rotation, --turn and --turn-fraction
-/// exclude each other; --colour-by takes at most as many arms as there are seeds.
+/// or after '=' (--spirals, --counts, --help and --version take none), may be given once, and
+/// --help anywhere before an error asks for the usage, --version for the version. The format
+/// follows the output's extension, .png or .svg in any case, or --format png|svg, which must agree
+/// with such an extension and is needed for standard output ("-"); the report's follows its
+/// extension, .json or .csv, and the animation's must be .gif. Without --output only the counts,
+/// the report or the animation are made, so one of the four is needed; --colour-by and --spirals
+/// need a picture or an animation, --counts a standard output of its own, and --frame-delay an
+/// animation. --rotation, --turn and --turn-fraction exclude each other; --colour-by takes at most
+/// as many arms as there are seeds.
 /// --turn is a decimal of degrees, at least 0 and below 360, with at most 15 digits after the
 /// point; --turn-fraction P/Q whole numbers below 10^18, P below Q.
 TParseResult ParseArguments(const std::vector<std::string>& arguments);
 
 /// The usage text that --help prints, ending in a newline.
-std::string_view UsageText() noexcept;
+std::string_view UsageText();
+/// The program's name and version that --version prints, ending in a newline.
+std::string_view VersionText() noexcept;
 
 }  // namespace Render

@@ -42,8 +42,11 @@ inline constexpr double AcrossReach = 32;
 /// with the widest margin where the lattice bends.
 bool IsAcross(TExactPoint from, TExactPoint nearest, TExactPoint candidate) noexcept;
 
-/// Both neighbours of every point, found through a TNeighbourGrid.
-std::vector<TFamilyNeighbours> FamilyNeighbours(std::span<const TExactPoint> points);
+/// Both neighbours of every point, found through a TNeighbourGrid. Many points are shared out
+/// among `parts` threads (0: as many as the processors allow, up to four, and one for fewer than
+/// 20,000 points); the answer is the same for any number.
+std::vector<TFamilyNeighbours> FamilyNeighbours(std::span<const TExactPoint> points,
+                                                std::size_t parts = 0);
 
 /// One family: how many spirals it has (the index difference along them), which way they wind
 /// and how many seeds of the ring found one of their two neighbours at that difference.
@@ -76,8 +79,9 @@ constexpr std::int32_t RingSeedsFor(std::int32_t seedCount) noexcept {
 
 /// The seeds' exact positions about the centre: cos(angle) × distance and sin(angle) ×
 /// distance at extended precision, as the seed plotter works them out before it adds the
-/// centre and truncates, rounded to doubles.
-std::vector<TExactPoint> ExactPositions(std::span<const SeedGeometry::TPlacedSeed> seeds);
+/// centre and truncates, rounded to doubles; `parts` as for FamilyNeighbours.
+std::vector<TExactPoint> ExactPositions(std::span<const SeedGeometry::TPlacedSeed> seeds,
+                                        std::size_t parts = 0);
 
 /// Which way the chains i, i + count, i + 2·count, … wind for the turn theta per seed: the
 /// angle grows by count · θ, less whole turns, from one seed to the next, and growing angles
