@@ -7,10 +7,11 @@ if(EMSCRIPTEN)
   return()
 endif()
 if(WIN32)
-  add_compile_options(-fstack-protector-strong)
-  add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
-  add_link_options(-Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat
-    -fstack-protector-strong)
+  target_compile_options(vantrelle_options INTERFACE -fstack-protector-strong)
+  target_compile_definitions(vantrelle_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  target_link_options(vantrelle_options INTERFACE -Wl,--dynamicbase -Wl,--high-entropy-va
+    -Wl,--nxcompat -fstack-protector-strong)
   return()
 endif()
 
@@ -24,13 +25,14 @@ if(NOT CMAKE_CXX_LINK_PIE_SUPPORTED)
   message(FATAL_ERROR "The C++ linker cannot make position-independent executables:\n${pieOutput}")
 endif()
 
-add_compile_options(-fstack-protector-strong)
+target_compile_options(vantrelle_options INTERFACE -fstack-protector-strong)
 
 # The fortified library functions need optimisation to see buffer sizes, so they are asked for
 # only in the optimised configurations. Sanitized builds leave them out: AddressSanitizer does
 # not support them, and calls that go to the _chk variants can escape its checks.
 if(NOT VANTRELLE_SANITIZE)
-  add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  target_compile_definitions(vantrelle_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()
 
-add_link_options(-Wl,-z,relro -Wl,-z,now)
+target_link_options(vantrelle_options INTERFACE -Wl,-z,relro -Wl,-z,now)

@@ -5,7 +5,8 @@
 # deps.sh everything the Linux build needs (the icon's images are made with ImageMagick and
 # librsvg's rsvg-convert). Sourced by test.sh after deps.sh; can also be run by itself.
 set -euo pipefail
-declare -F vantrelle_install_missing >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
+declare -F vantrelle_install_missing >/dev/null ||
+  source "$(dirname "${BASH_SOURCE[0]}")/deps.sh" test
 
 VANTRELLE_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest

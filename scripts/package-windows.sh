@@ -5,7 +5,7 @@
 # missing, as test.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
+source scripts/deps.sh test
 source scripts/deps-windows.sh
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \

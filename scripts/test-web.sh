@@ -14,7 +14,9 @@ linuxBuild=${1:-build}
 bash scripts/build-web.sh build-web
 layoutPlaces=$linuxBuild/tests/support/vantrelle-layout-places
 if [ ! -x "$linuxBuild/tools/vantrelle-render" ] || [ ! -x "$layoutPlaces" ]; then
-  cmake -S . -B "$linuxBuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON
+  source scripts/deps.sh test
+  cmake -S . -B "$linuxBuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELLE_WERROR=ON \
+    -DVANTRELLE_BUILD_TESTS=ON
   cmake --build "$linuxBuild" -j "$(nproc)" --target vantrelle-render vantrelle-layout-places
 fi
 

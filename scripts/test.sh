@@ -2,9 +2,9 @@
 # Builds everything with warnings as errors and runs every test: unit, renderer, backend
 # (offscreen) and end-to-end (under a real X server that the tests start themselves). Then the
 # build with the software 80-bit type forced, held to the first. Then the Windows build,
-# cross-built with mingw-w64, and its tests under Wine, the aarch64 build, cross-built, and its
-# tests under qemu, and the browser build, made with emscripten, and its tests in headless
-# Chromium. Then the Linux suite again, built with AddressSanitizer and
+# cross-built with mingw-w64, and its tests under Wine, the aarch64, armhf and s390x builds,
+# cross-built, and their tests under qemu, and the browser build, made with emscripten, and its
+# tests in headless Chromium. Then the Linux suite again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, leaks counted as failures. VANTRELLE_QUICK=1 skips the sanitizer
 # pass.
 #
@@ -13,7 +13,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 set -e
-source scripts/deps.sh
+source scripts/deps.sh test
 source scripts/deps-windows.sh
 source scripts/deps-web.sh
 set +e
@@ -33,7 +33,7 @@ stage() {
 }
 
 if stage "release build" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVANTRELLE_WERROR=ON -DVANTRELLE_BUILD_BENCH=ON &&
+  -DVANTRELLE_WERROR=ON -DVANTRELLE_BUILD_TESTS=ON -DVANTRELLE_BUILD_BENCH=ON &&
   stage "release build" cmake --build build -j "$jobs"; then
   stage "release tests" ctest --test-dir build --output-on-failure -j "$jobs"
   # The software 80-bit type on x86-64, where the hardware's is at hand: its tests, and every
@@ -52,10 +52,15 @@ if stage "release build" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
   fi
   # The other platforms' tests hold their builds to the Linux one's results and renderer.
   stage "Windows build and tests" bash scripts/test-windows.sh build
-  stage "aarch64 build and tests" bash scripts/test-arm64.sh build
+  # Under qemu: 64-bit ARM, 32-bit ARM and the big-endian s390x (scripts/test-arch.sh runs
+  # i386 and ppc64el too).
+  stage "aarch64 build and tests" bash scripts/test-arch.sh arm64 build
+  stage "armhf build and tests" bash scripts/test-arch.sh armhf build
+  stage "s390x build and tests" bash scripts/test-arch.sh s390x build
   stage "browser build and tests" bash scripts/test-web.sh build
 else
-  failed+=("software-real, Windows, aarch64 and browser stages (not run: no Linux build to compare with)")
+  failed+=("software-real, Windows, aarch64, armhf, s390x and browser stages (not run: no"\
+" Linux build to compare with)")
 fi
 
 if [ "${VANTRELLE_QUICK:-0}" != 1 ]; then

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Holds one build's drawing arithmetic to another's: both renderers write the PNG, the SVG, the
-# spiral picture with its report and the spiral counts of all six option pairs, both same-bits
-# dumps print their values, and every file must be the same byte for byte. The second build's
-# programs may run behind an emulator (the words after the work directory).
+# spiral picture with its report, the spiral counts and the growing drawing's GIF of all six
+# option pairs, both same-bits dumps print their values, and every file must be the same byte
+# for byte (on a big-endian processor too). The second build's programs may run behind an
+# emulator (the words after the work directory).
 #
 # Usage: same-results.sh REFERENCE_BUILD OTHER_BUILD WORK_DIR [EMULATOR...]
 set -uo pipefail
@@ -25,7 +26,8 @@ run() {
         "${render[@]}" --rotation $rotation --style $style --output "$pair-spirals.png" \
           --spirals --colour-by 13 --report "$pair-report.json" &&
         "${render[@]}" --rotation $rotation --style $style --output "$pair-counts.svg" \
-          --counts >"$pair-counts.txt" || return 1
+          --counts >"$pair-counts.txt" &&
+        "${render[@]}" --rotation $rotation --style $style --animate "$pair.gif" || return 1
     done
   done
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasPicture.h"
+#include "Math/Wide.h"
 #include "NamedCase.h"
 #include "Toolkit/Graphics.h"
 #include "Toolkit/ShapeRecorder.h"
@@ -35,7 +36,16 @@ std::vector<std::string> Drawn(std::int32_t width, std::int32_t height, TPoint f
 // on the line when its major coordinate is one of the n steps from the start (the end's own step
 // left out) and its minor coordinate b is the nearest to the exact line there, halves going to
 // the smaller: b − 1/2 < minor0 + t·dMinor/n <= b + 1/2, multiplied out by 2n.
-__extension__ typedef __int128 TInt128;
+// The products reach 2^67: they are worked out modulo 2^128 in the numbers library's unsigned
+// 128-bit integer (32-bit processors have no built-in one) and compared as the signed values
+// they stand for, which 2^127 added to both puts in unsigned order.
+Math::TWide Wide(std::int64_t value) {
+  return static_cast<Math::TWide>(value);
+}
+bool SignedLess(Math::TWide a, Math::TWide b) {
+  const Math::TWide bias = Math::TWide{1} << 127;
+  return a + bias < b + bias;
+}
 
 bool OnLine(TPoint from, TPoint to, std::int64_t x, std::int64_t y) {
   const std::int64_t dx = std::int64_t{to.X} - from.X;
@@ -47,9 +57,11 @@ bool OnLine(TPoint from, TPoint to, std::int64_t x, std::int64_t y) {
   const std::int64_t along = xMajor ? x - from.X : y - from.Y;
   const std::int64_t t = majorDelta < 0 ? -along : along;
   if (n == 0 || t < 0 || t >= n) return false;
-  const TInt128 across = xMajor ? y - from.Y : x - from.X;
-  const TInt128 exact = TInt128{2} * minorDelta * t;
-  return 2 * n * across - n < exact && exact <= 2 * n * across + n;
+  const Math::TWide across = Wide(xMajor ? y - from.Y : x - from.X);
+  const Math::TWide exact = Wide(2 * minorDelta) * Wide(t);
+  const Math::TWide low = Wide(2 * n) * across - Wide(n);
+  const Math::TWide high = Wide(2 * n) * across + Wide(n);
+  return SignedLess(low, exact) && !SignedLess(high, exact);
 }
 
 std::vector<std::string> Reference(std::int32_t width, std::int32_t height, TPoint from,

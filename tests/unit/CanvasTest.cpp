@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasPicture.h"
+#include "Math/Wide.h"
 #include "NamedCase.h"
 #include "Toolkit/Graphics.h"
 #include "Toolkit/ShapeRecorder.h"
@@ -42,8 +44,10 @@ TBitmap& Yellow(TBitmap& bitmap) {
 
 // The shapes pixel by pixel, straight from their definition, as a reference for the span-based
 // rasteriser: a pixel is inside an ellipse when, in coordinates doubled about the box's centre,
-// dx²·h² + dy²·w² <= w²·h², and an inside pixel is outline when a 4-neighbour is outside.
-__extension__ typedef __int128 TInt128;
+// dx²·h² + dy²·w² <= w²·h², and an inside pixel is outline when a 4-neighbour is outside. The
+// products take the numbers library's 128-bit integer (the compiler's has none on 32-bit
+// processors), on the distances' magnitudes.
+using TUInt128 = Math::TWide;
 
 bool Inside(TShapeKind kind, const Toolkit::TRect& box, std::int64_t x, std::int64_t y) {
   const std::int64_t left = std::min(box.Left, box.Right);
@@ -52,10 +56,10 @@ bool Inside(TShapeKind kind, const Toolkit::TRect& box, std::int64_t x, std::int
   const std::int64_t bottom = std::max(box.Top, box.Bottom);
   if (x < left || x >= right || y < top || y >= bottom) return false;
   if (kind == TShapeKind::Rectangle) return true;
-  const TInt128 w = right - left;
-  const TInt128 h = bottom - top;
-  const TInt128 dx = 2 * x - (left + right - 1);
-  const TInt128 dy = 2 * y - (top + bottom - 1);
+  const TUInt128 w{static_cast<std::uint64_t>(right - left)};
+  const TUInt128 h{static_cast<std::uint64_t>(bottom - top)};
+  const TUInt128 dx{static_cast<std::uint64_t>(std::abs(2 * x - (left + right - 1)))};
+  const TUInt128 dy{static_cast<std::uint64_t>(std::abs(2 * y - (top + bottom - 1)))};
   return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
 }
 

@@ -121,7 +121,7 @@ class TOperands {
     const auto sign = static_cast<std::uint16_t>(FRandom() & 0x8000);
     std::uint64_t significand = FRandom() | Lead;
     if (kind < 4) significand &= ~std::uint64_t{0} << (FRandom() % 64);
-    if (kind == 15) return FEdges[FRandom() % FEdges.size()];
+    if (kind == 15) return FEdges[static_cast<std::size_t>(FRandom() % FEdges.size())];
     if (kind == 14) return {sign, significand >> (1 + FRandom() % 63)};
     if (kind == 16) return {sign, significand};  // a pseudo-denormal
     if (kind == 17) {

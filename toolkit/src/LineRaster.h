@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace Toolkit::Raster {
+#include "Math/Wide.h"
 
-__extension__ typedef __int128 TInt128;
+namespace Toolkit::Raster {
 
 /// Calls plot(x, y) for every pixel of the line from (x0, y0) to (x1, y1) that lies in the
 /// width × height bitmap, from the start towards the end. The line steps one pixel at a time
@@ -49,12 +49,21 @@ void WalkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
   // The minor offset at step t is ceil((2·dMinor·t − n) / 2n): the nearest integer to
   // dMinor·t / n, halves rounded down. It is kept as offset·2n − remainder = 2·dMinor·t − n with
   // 0 <= remainder < 2n, and each step adds 2·dMinor, at most 2n, so one correction suffices.
+  // The first step's numerator reaches 2^67 for 32-bit points: its magnitude is worked out in
+  // the numbers library's unsigned 128 bits and its sign apart.
   const std::int64_t denominator = 2 * steps;
-  const TInt128 numerator = TInt128{2} * minorDelta * first - steps;
-  TInt128 quotient = numerator / denominator;
-  if (quotient * denominator < numerator) ++quotient;  // division truncates; this rounds up
-  auto offset = static_cast<std::int64_t>(quotient);
-  auto remainder = static_cast<std::int64_t>(quotient * denominator - numerator);
+  const Math::TWide product =
+      Math::TWide{static_cast<std::uint64_t>(minorDelta < 0 ? -minorDelta : minorDelta)} *
+      Math::TWide{static_cast<std::uint64_t>(2 * first)};
+  const Math::TWide n{static_cast<std::uint64_t>(steps)};
+  const bool negative = minorDelta < 0 || product < n;
+  const Math::TWide magnitude = minorDelta < 0 ? product + n : negative ? n - product : product - n;
+  const Math::TWide d{static_cast<std::uint64_t>(denominator)};
+  const auto whole = static_cast<std::int64_t>(static_cast<std::uint64_t>(magnitude / d));
+  const auto left = static_cast<std::int64_t>(static_cast<std::uint64_t>(magnitude % d));
+  // ceil(m / d) and ceil(−m / d) = −floor(m / d), each with what it leaves to the numerator.
+  std::int64_t offset = negative ? -whole : whole + (left != 0 ? 1 : 0);
+  std::int64_t remainder = negative ? left : (left != 0 ? denominator - left : 0);
   const std::int64_t minorStep = 2 * minorDelta;
 
   std::int64_t major = majorStart + direction * first;

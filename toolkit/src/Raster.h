@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "Math/Wide.h"
+
 namespace Toolkit::Raster {
 
-// Ellipses of huge boxes need products of four 32-bit factors. GCC and Clang both have a 128-bit
-// integer; __extension__ keeps -Wpedantic quiet about it.
-__extension__ typedef unsigned __int128 TUInt128;
+// Ellipses of huge boxes need products of four 32-bit factors: the numbers library's unsigned
+// 128-bit integer, the compiler's where it has one (not on 32-bit processors).
+using TUInt128 = Math::TWide;
 
 /// The pixels Left..Right of one row, both inclusive; empty when Right < Left.
 struct TSpan {
