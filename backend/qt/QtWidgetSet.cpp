@@ -21,6 +21,7 @@
 #include "QtBackend/QtPictureTransfer.h"
 #include "QtBackend/QtRadioGroupPeer.h"
 #include "QtBackend/QtStyle.h"
+#include "QtBackend/QtTrackBarPeer.h"
 #include "Toolkit/Forms.h"
 #include "Toolkit/PictureFile.h"
 #include "Toolkit/Resources.h"
@@ -90,6 +91,7 @@ TQtWidgetSet::TQtWidgetSet() : FProgramName(Toolkit::Application->Title()) {
   RegisterPeer<Toolkit::TLabel, TQtLabelPeer>();
   RegisterPeer<Toolkit::TCheckBox, TQtCheckBoxPeer>();
   RegisterPeer<Toolkit::TEdit, TQtEditPeer>();
+  RegisterPeer<Toolkit::TTrackBar, TQtTrackBarPeer>();
 }
 
 TQtWidgetSet::~TQtWidgetSet() {

@@ -14,6 +14,7 @@
 #include "WebBackend/WebLabelPeer.h"
 #include "WebBackend/WebMemoPeer.h"
 #include "WebBackend/WebRadioGroupPeer.h"
+#include "WebBackend/WebTrackBarPeer.h"
 
 namespace WebBackend {
 
@@ -39,6 +40,7 @@ TWebWidgetSet::TWebWidgetSet() {
   RegisterPeer<Toolkit::TLabel, TWebLabelPeer>();
   RegisterPeer<Toolkit::TCheckBox, TWebCheckBoxPeer>();
   RegisterPeer<Toolkit::TEdit, TWebEditPeer>();
+  RegisterPeer<Toolkit::TTrackBar, TWebTrackBarPeer>();
 }
 
 void TWebWidgetSet::ProcessMessages() {

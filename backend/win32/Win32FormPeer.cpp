@@ -283,6 +283,12 @@ LRESULT TWin32FormPeer::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       UpdateScrollBars();
       break;
     case WM_HSCROLL:
+      // A track bar's moves come as the scroll bar's would, from the track bar's window.
+      if (lParam != 0) {
+        if (TWin32ControlPeer* child = OfWindow(reinterpret_cast<HWND>(lParam)))
+          child->Command(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+        return 0;
+      }
       Scroll(SB_HORZ, LOWORD(wParam));
       return 0;
     case WM_VSCROLL:

@@ -18,6 +18,7 @@
 #include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
 #include "Win32Backend/Win32Text.h"
+#include "Win32Backend/Win32TrackBarPeer.h"
 // After the toolkit's headers, as windows.h is (Win32Api.h).
 #include <objbase.h>
 
@@ -105,7 +106,7 @@ TWin32WidgetSet::TWin32WidgetSet() : FInstance(GetModuleHandleW(nullptr)) {
   // are marshalled by it, and the Save As dialog's folders need it.
   FComStarted =
       SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   TakeSystemColors();
   FBigIcon = LoadMainIcon(FInstance, SM_CXICON, SM_CYICON);
@@ -122,6 +123,7 @@ TWin32WidgetSet::TWin32WidgetSet() : FInstance(GetModuleHandleW(nullptr)) {
   RegisterPeer<Toolkit::TLabel, TWin32LabelPeer>();
   RegisterPeer<Toolkit::TCheckBox, TWin32CheckBoxPeer>();
   RegisterPeer<Toolkit::TEdit, TWin32EditPeer>();
+  RegisterPeer<Toolkit::TTrackBar, TWin32TrackBarPeer>();
   FFocusHook = SetWindowsHookExW(WH_CBT, FollowFocus, nullptr, GetCurrentThreadId());
 }
 

@@ -43,7 +43,7 @@ struct TFocus {
 };
 
 /// The keys a person presses on the window; Enter is the number block's.
-enum class TKey { Tab, Up, Down, Left, Right, Return, Enter, Space };
+enum class TKey { Tab, Up, Down, Left, Right, Return, Enter, Space, PageUp, PageDown, Home, End };
 
 /// What assistive technology is told of a control: its name, its value (an edit's text) and
 /// whether it is checked (a check box's state).
@@ -103,6 +103,8 @@ class TBackendDriver {
   virtual bool ItemChecked(const Toolkit::TRadioGroup& group, int item) = 0;
   /// Whether the check box's widget shows it checked.
   virtual bool IsChecked(const Toolkit::TCheckBox& box) = 0;
+  /// The position the track bar's widget shows its thumb at, in the control's units.
+  virtual int PositionOf(const Toolkit::TTrackBar& bar) = 0;
   /// What the platform's accessibility interface tells of the control's widget.
   virtual TAccessible AccessibleOf(const Toolkit::TControl& control) = 0;
   /// Whether the form's window shows scroll bars.

@@ -525,6 +525,10 @@ class TControlsForm : public Toolkit::TForm {
     Seen.push_back(CheckBox1->Checked() ? "checked" : "unchecked");
   }
   void Edit1Change(Toolkit::TObject* /*sender*/) { Seen.push_back("text " + Edit1->Text()); }
+  Toolkit::TTrackBar* TrackBar1 = nullptr;
+  void TrackBar1Change(Toolkit::TObject* /*sender*/) {
+    Seen.push_back("position " + std::to_string(TrackBar1->Position()));
+  }
   static const Toolkit::TFormClassInfo& ClassInfo();
 };
 
@@ -567,6 +571,19 @@ constexpr std::string_view ControlsLayout = R"(object ControlsForm: TControlsFor
     TabOrder = 1
     OnChange = Edit1Change
   end
+  object TrackBar1: TTrackBar
+    Left = 8
+    Top = 88
+    Width = 300
+    Height = 28
+    Max = 36000
+    Position = 13750
+    LineSize = 1
+    PageSize = 100
+    AccessibleName = 'Turn in hundredths of a degree'
+    TabOrder = 2
+    OnChange = TrackBar1Change
+  end
 end
 )";
 
@@ -576,9 +593,11 @@ const Toolkit::TFormClassInfo& TControlsForm::ClassInfo() {
       ControlsLayout,
       {Toolkit::PublishedField("Label1", &TControlsForm::Label1),
        Toolkit::PublishedField("CheckBox1", &TControlsForm::CheckBox1),
-       Toolkit::PublishedField("Edit1", &TControlsForm::Edit1)},
+       Toolkit::PublishedField("Edit1", &TControlsForm::Edit1),
+       Toolkit::PublishedField("TrackBar1", &TControlsForm::TrackBar1)},
       {Toolkit::PublishedMethod("CheckBox1Click", &TControlsForm::CheckBox1Click),
-       Toolkit::PublishedMethod("Edit1Change", &TControlsForm::Edit1Change)}};
+       Toolkit::PublishedMethod("Edit1Change", &TControlsForm::Edit1Change),
+       Toolkit::PublishedMethod("TrackBar1Change", &TControlsForm::TrackBar1Change)}};
   return info;
 }
 
@@ -716,6 +735,67 @@ TEST_F(BackendControls, AssistiveTechnologyReadsNamesValuesAndStates) {
   Driver().Settle();
   EXPECT_EQ(Driver().AccessibleOf(*Controls->CheckBox1), (TAccessible{"Spirals", "", false}));
   EXPECT_EQ(Driver().AccessibleOf(*Controls->Edit1).Value, "1");
+}
+
+// The track bar moves by the toolkit's one rule on every backend, whatever the platform's
+// widget does by itself (the system's trackbar goes down on Up and Page Up, a browser's range
+// input a tenth of the range on Page Up): the arrows a line step, Page Up and Page Down a page
+// step, Up and Right towards Max, Home and End to the ends, never past them. Each move runs
+// the handler once; what the program sets shows, and assistive technology reads the position.
+TEST_F(BackendControls, ATrackBarMovesByTheToolkitsKeysAndSteps) {
+  Toolkit::TTrackBar& bar = *Controls->TrackBar1;
+  ASSERT_EQ(Driver().PositionOf(bar), 13750);
+  EXPECT_TRUE(Controls->Seen.empty()) << "the layout's position ran a handler";
+  Driver().Press(TKey::Tab);
+  Driver().Press(TKey::Tab);
+  ASSERT_EQ(Driver().Focus(), (TFocus{&bar}));
+  struct TStep {
+    TKey Key;
+    const char* Name;
+    int Position;  // where the key leaves the bar, from where the step before left it
+  };
+  const TStep steps[] = {
+      {TKey::Up, "Up", 13751},          {TKey::Right, "Right", 13752},
+      {TKey::Down, "Down", 13751},      {TKey::Left, "Left", 13750},
+      {TKey::PageUp, "Page Up", 13850}, {TKey::PageDown, "Page Down", 13750},
+      {TKey::End, "End", 36000},        {TKey::PageUp, "Page Up at Max", 36000},
+      {TKey::Up, "Up at Max", 36000},   {TKey::Home, "Home", 0},
+      {TKey::Down, "Down at Min", 0},   {TKey::PageUp, "Page Up from Min", 100},
+  };
+  int before = bar.Position();
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    Controls->Seen.clear();
+    Driver().Press(step.Key);
+    Driver().Settle();
+    EXPECT_EQ(bar.Position(), step.Position);
+    EXPECT_EQ(Driver().PositionOf(bar), step.Position);
+    EXPECT_EQ(Controls->Seen,
+              step.Position == before
+                  ? std::vector<std::string>{}
+                  : std::vector<std::string>{"position " + std::to_string(step.Position)});
+    EXPECT_EQ(Driver().Focus(), (TFocus{&bar})) << "the key took the focus away";
+    before = step.Position;
+  }
+
+  Controls->Seen.clear();
+  bar.SetPosition(25000);
+  bar.SetPosition(25000);
+  Driver().Settle();
+  EXPECT_EQ(Driver().PositionOf(bar), 25000);
+  EXPECT_EQ(Controls->Seen, std::vector<std::string>{"position 25000"});
+  const BackendTest::TAccessible seen = Driver().AccessibleOf(bar);
+  EXPECT_EQ(seen.Name, "Turn in hundredths of a degree");
+  EXPECT_EQ(seen.Value, "25000");
+  // A smaller range takes the thumb with it, on the widget as on the control.
+  bar.SetRange(0, 9000);
+  Driver().Settle();
+  EXPECT_EQ(Driver().PositionOf(bar), 9000);
+  Driver().Press(TKey::PageDown);
+  Driver().Settle();
+  EXPECT_EQ(Driver().PositionOf(bar), 8900);
+  EXPECT_EQ(Controls->Seen,
+            (std::vector<std::string>{"position 25000", "position 9000", "position 8900"}));
 }
 
 // On a dark scheme the label's fixed light ground keeps dark text, the check box on the

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +66,10 @@ class TQtDriver : public TBackendDriver {
     if (kind == Toolkit::TLabel::ClassName) return qobject_cast<QLabel*>(widget) != nullptr;
     if (kind == Toolkit::TCheckBox::ClassName) return qobject_cast<QCheckBox*>(widget) != nullptr;
     if (kind == Toolkit::TEdit::ClassName) return qobject_cast<QLineEdit*>(widget) != nullptr;
+    if (kind == Toolkit::TTrackBar::ClassName) {
+      const auto* slider = qobject_cast<QSlider*>(widget);
+      return slider != nullptr && slider->orientation() == Qt::Horizontal;
+    }
     return true;
   }
 
@@ -107,6 +112,9 @@ class TQtDriver : public TBackendDriver {
   }
   bool ItemChecked(const Toolkit::TRadioGroup& group, int item) override {
     return RadioButton(&group, item)->isChecked();
+  }
+  int PositionOf(const Toolkit::TTrackBar& bar) override {
+    return WindowTest::WidgetAs<QSlider>(&bar).value();
   }
   bool IsChecked(const Toolkit::TCheckBox& box) override {
     return WindowTest::WidgetAs<QCheckBox>(&box).isChecked();
@@ -280,6 +288,14 @@ class TQtDriver : public TBackendDriver {
         return Qt::Key_Enter;
       case TKey::Space:
         return Qt::Key_Space;
+      case TKey::PageUp:
+        return Qt::Key_PageUp;
+      case TKey::PageDown:
+        return Qt::Key_PageDown;
+      case TKey::Home:
+        return Qt::Key_Home;
+      case TKey::End:
+        return Qt::Key_End;
     }
     return Qt::Key_unknown;
   }

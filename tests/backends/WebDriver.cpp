@@ -73,6 +73,10 @@ EM_JS(int, VtItemCount, (int element), {
 EM_JS(int, VtItemChecked, (int element, int item), {
   return VantrellePage.element(element).querySelectorAll("input[type=radio]")[item].checked;
 });
+EM_JS(int, VtRangePosition, (int element), {
+  const shown = VantrellePage.element(element);
+  return shown.type === "range" ? Number(shown.value) : -1;
+});
 EM_JS(int, VtBoxChecked, (int element), {
   return VantrellePage.element(element).querySelector("input[type=checkbox]").checked ? 1 : 0;
 });
@@ -211,6 +215,14 @@ const char* KeyName(TKey key) {
       return "Enter";
     case TKey::Space:
       return "Space";
+    case TKey::PageUp:
+      return "PageUp";
+    case TKey::PageDown:
+      return "PageDown";
+    case TKey::Home:
+      return "Home";
+    case TKey::End:
+      return "End";
   }
   return "";
 }
@@ -258,6 +270,7 @@ class TWebDriver : public TBackendDriver {
                       : kind == Toolkit::TLabel::ClassName      ? "span"
                       : kind == Toolkit::TCheckBox::ClassName   ? "label"
                       : kind == Toolkit::TEdit::ClassName       ? "input"
+                      : kind == Toolkit::TTrackBar::ClassName   ? "input"
                                                                 : "";
     return VtTagIs(element, tag) == 1;
   }
@@ -278,6 +291,7 @@ class TWebDriver : public TBackendDriver {
   bool ItemChecked(const Toolkit::TRadioGroup& group, int item) override {
     return VtItemChecked(ElementOf(group), item) != 0;
   }
+  int PositionOf(const Toolkit::TTrackBar& bar) override { return VtRangePosition(ElementOf(bar)); }
   bool IsChecked(const Toolkit::TCheckBox& box) override {
     return VtBoxChecked(ElementOf(box)) == 1;
   }

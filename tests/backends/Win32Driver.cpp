@@ -120,6 +120,8 @@ class TWin32Driver : public TBackendDriver {
     }
     if (peerClass == Toolkit::TEdit::ClassName)
       return _wcsicmp(name.c_str(), L"Edit") == 0 && (StyleOf(window) & ES_MULTILINE) == 0;
+    if (peerClass == Toolkit::TTrackBar::ClassName)
+      return _wcsicmp(name.c_str(), TRACKBAR_CLASSW) == 0 && (StyleOf(window) & TBS_VERT) == 0;
     return true;
   }
 
@@ -149,6 +151,9 @@ class TWin32Driver : public TBackendDriver {
   }
   bool ItemChecked(const Toolkit::TRadioGroup& group, int item) override {
     return SendMessageW(ItemHandle(group, item), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  int PositionOf(const Toolkit::TTrackBar& bar) override {
+    return static_cast<int>(SendMessageW(HandleOf(bar), TBM_GETPOS, 0, 0));
   }
   bool IsChecked(const Toolkit::TCheckBox& box) override {
     return SendMessageW(HandleOf(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -240,6 +245,22 @@ class TWin32Driver : public TBackendDriver {
         break;
       case TKey::Space:
         code = VK_SPACE;
+        break;
+      case TKey::PageUp:
+        code = VK_PRIOR;
+        extended = LPARAM{1} << 24;
+        break;
+      case TKey::PageDown:
+        code = VK_NEXT;
+        extended = LPARAM{1} << 24;
+        break;
+      case TKey::Home:
+        code = VK_HOME;
+        extended = LPARAM{1} << 24;
+        break;
+      case TKey::End:
+        code = VK_END;
+        extended = LPARAM{1} << 24;
         break;
     }
     PostMessageW(focus, WM_KEYDOWN, code, 1 | extended);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,9 +26,9 @@ namespace Toolkit {
 // Readable failure messages for the event lists below.
 void PrintTo(const TPeerEvent& event, std::ostream* out) {
   static const char* const kinds[] = {"Made", "Changed", "Focused", "Freed"};
-  static const char* const changes[] = {"Bounds",  "Caption",       "Color",   "Font",
-                                        "Items",   "ItemIndex",     "Lines",   "Picture",
-                                        "Visible", "Accessibility", "Checked", "Text"};
+  static const char* const changes[] = {
+      "Bounds",  "Caption", "Color",         "Font",    "Items", "ItemIndex", "Lines",
+      "Picture", "Visible", "Accessibility", "Checked", "Text",  "Range",     "Position"};
   *out << event.Control << ' ' << kinds[static_cast<int>(event.Kind)];
   if (event.Kind == TPeerEvent::TKind::Changed) {
     *out << ' ' << changes[static_cast<int>(event.Change)];
@@ -411,6 +413,102 @@ TEST_F(Seam, ALayoutsCheckedAndTextAreReadAsTheirTypes) {
       EXPECT_EQ(dynamic_cast<const TEdit&>(*form.Controls(0)).Text(), c.Text);
     }
   }
+}
+
+// A track bar read from a layout, with its handler bound by name: Min, Max and Position in
+// whatever order the layout gives them, and the steps of a turn in hundredths of a degree.
+class TTrackForm : public TForm {
+ public:
+  using TForm::TForm;
+  TTrackBar* TrackBar1 = nullptr;
+  std::vector<std::int32_t> Seen;
+  void TrackBar1Change(TObject* /*sender*/) { Seen.push_back(TrackBar1->Position()); }
+  static const TFormClassInfo& ClassInfo();
+};
+
+constexpr std::string_view TrackLayout = R"(object Form1: TTrackForm
+  object TrackBar1: TTrackBar
+    Position = 13750
+    Max = 36000
+    LineSize = 1
+    PageSize = 100
+    OnChange = TrackBar1Change
+  end
+end
+)";
+
+const TFormClassInfo& TTrackForm::ClassInfo() {
+  static const TFormClassInfo info{
+      "TTrackForm",
+      TrackLayout,
+      {PublishedField("TrackBar1", &TTrackForm::TrackBar1)},
+      {PublishedMethod("TrackBar1Change", &TTrackForm::TrackBar1Change)}};
+  return info;
+}
+
+// Every key moves the bar by the one rule, from where it is, and never off the track; each
+// change runs the handler once, a key that moves nothing runs none.
+TEST(TrackBarTest, KeysMoveByTheStepsWithinTheRange) {
+  TTrackForm form(nullptr);
+  ReadFormLayout(form, TTrackForm::ClassInfo());
+  TTrackBar& bar = *form.TrackBar1;
+  ASSERT_EQ(bar.Position(), 13750) << "the layout's Position was cut by the default range";
+  EXPECT_EQ(bar.Max(), 36000);
+  EXPECT_TRUE(form.Seen.empty()) << "the layout's values ran the handler";
+  struct TCase {
+    TTrackKey Key;
+    std::int32_t From;
+    std::int32_t To;
+  };
+  const std::vector<TCase> cases{
+      {TTrackKey::Up, 13750, 13751},     {TTrackKey::Right, 13750, 13751},
+      {TTrackKey::Down, 13750, 13749},   {TTrackKey::Left, 13750, 13749},
+      {TTrackKey::PageUp, 13750, 13850}, {TTrackKey::PageDown, 13750, 13650},
+      {TTrackKey::Home, 13750, 0},       {TTrackKey::End, 13750, 36000},
+      {TTrackKey::PageUp, 35950, 36000}, {TTrackKey::Up, 36000, 36000},
+      {TTrackKey::PageDown, 50, 0},      {TTrackKey::Left, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(c.Key) << " from " << c.From);
+    bar.SetPosition(c.From);
+    form.Seen.clear();
+    bar.SetPosition(bar.KeyPosition(c.Key));
+    EXPECT_EQ(bar.Position(), c.To);
+    EXPECT_EQ(form.Seen, c.From == c.To ? std::vector<std::int32_t>{} : std::vector{c.To});
+  }
+}
+
+// A position beyond the range, a range that shrinks past the thumb and steps or a range given
+// the wrong way round are held to a track the thumb stays on.
+TEST(TrackBarTest, ThePositionStaysOnTheTrack) {
+  TTrackForm form(nullptr);
+  ReadFormLayout(form, TTrackForm::ClassInfo());
+  TTrackBar& bar = *form.TrackBar1;
+  bar.SetPosition(40000);
+  EXPECT_EQ(bar.Position(), 36000);
+  bar.SetPosition(-5);
+  EXPECT_EQ(bar.Position(), 0);
+  EXPECT_EQ(form.Seen, (std::vector<std::int32_t>{36000, 0}));
+
+  form.Seen.clear();
+  bar.SetPosition(30000);
+  bar.SetRange(100, 200);
+  EXPECT_EQ(bar.Position(), 200);
+  EXPECT_EQ(form.Seen, (std::vector<std::int32_t>{30000, 200})) << "the range's move is a change";
+  bar.SetRange(500, 300);
+  EXPECT_EQ(bar.Min(), 500);
+  EXPECT_EQ(bar.Max(), 500);
+  EXPECT_EQ(bar.Position(), 500);
+  bar.SetRange(-36000, 36000);
+  bar.SetSteps(0, -3);
+  EXPECT_EQ(bar.LineSize(), 1);
+  EXPECT_EQ(bar.PageSize(), 1);
+  EXPECT_EQ(bar.KeyPosition(TTrackKey::PageUp), 501);
+  // A step that would run past the type's own range stops at the track's end.
+  bar.SetRange(0, std::numeric_limits<std::int32_t>::max());
+  bar.SetSteps(1, std::numeric_limits<std::int32_t>::max());
+  bar.SetPosition(bar.KeyPosition(TTrackKey::End));
+  EXPECT_EQ(bar.KeyPosition(TTrackKey::PageUp), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(Seam, ControlsShowTheFontOfTheNearestAncestorWithOneOfItsOwn) {

@@ -32,7 +32,8 @@ LIMIT_SECONDS = 60
 
 # WebDriver's codes of the keys a person presses; anything else is typed as it is.
 KEYS = {"Tab": "\ue004", "Up": "\ue013", "Down": "\ue015", "Left": "\ue012", "Right": "\ue014",
-        "Return": "\ue006", "Enter": "\ue007", "Space": "\ue00d", "Shift": "\ue008"}
+        "Return": "\ue006", "Enter": "\ue007", "Space": "\ue00d", "Shift": "\ue008",
+        "PageUp": "\ue00e", "PageDown": "\ue00f", "End": "\ue010", "Home": "\ue011"}
 
 
 def key_actions(keys):

@@ -22,6 +22,7 @@ constexpr std::array Classes{
     ChildClass<TLabel>(),
     ChildClass<TCheckBox>(),
     ChildClass<TEdit>(),
+    ChildClass<TTrackBar>(),
 };
 
 }  // namespace

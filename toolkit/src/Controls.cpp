@@ -324,4 +324,89 @@ bool TEdit::ReadEvent(const std::string& name, TNotifyEvent handler) {
   return true;
 }
 
+std::int32_t TTrackBar::Clamped(std::int64_t position) const noexcept {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(position, FMin, FMax));
+}
+
+void TTrackBar::SetRange(std::int32_t min, std::int32_t max) {
+  max = std::max(max, min);
+  if (min == FMin && max == FMax) return;
+  FMin = min;
+  FMax = max;
+  NotifyPeer(TPeerChange::Range);
+  // The thumb stays on the track, and a move that this makes is a change like any other.
+  SetPosition(FPosition);
+}
+
+void TTrackBar::SetSteps(std::int32_t lineSize, std::int32_t pageSize) {
+  lineSize = std::max(lineSize, 1);
+  pageSize = std::max(pageSize, 1);
+  if (lineSize == FLineSize && pageSize == FPageSize) return;
+  FLineSize = lineSize;
+  FPageSize = pageSize;
+  NotifyPeer(TPeerChange::Range);
+}
+
+void TTrackBar::SetPosition(std::int32_t position) {
+  position = Clamped(position);
+  if (position == FPosition) return;
+  FPosition = position;
+  NotifyPeer(TPeerChange::Position);
+  if (OnChange) OnChange(this);
+}
+
+std::int32_t TTrackBar::KeyPosition(TTrackKey key) const noexcept {
+  const std::int64_t at = FPosition;
+  switch (key) {
+    case TTrackKey::Up:
+    case TTrackKey::Right:
+      return Clamped(at + FLineSize);
+    case TTrackKey::Down:
+    case TTrackKey::Left:
+      return Clamped(at - FLineSize);
+    case TTrackKey::PageUp:
+      return Clamped(at + FPageSize);
+    case TTrackKey::PageDown:
+      return Clamped(at - FPageSize);
+    case TTrackKey::Home:
+      return FMin;
+    case TTrackKey::End:
+      return FMax;
+  }
+  return FPosition;
+}
+
+bool TTrackBar::ReadProperty(const std::string& name, const TLayoutValue& value) {
+  // As a check box's state, the layout's values are where the bar starts: no handler runs. A
+  // layout may name Min, Max and Position in any order, so only the range keeps the position
+  // on the track, once the range is read whole (the layout's Max after a Position above the
+  // default Max would otherwise have cut it).
+  if (name == "Min" || name == "Max") {
+    (name == "Min" ? FMin : FMax) = LayoutInteger(value);
+    FMax = std::max(FMax, FMin);
+    FLayoutPosition = FLayoutPosition.value_or(FPosition);
+    FPosition = Clamped(*FLayoutPosition);
+    NotifyPeer(TPeerChange::Range);
+  } else if (name == "Position") {
+    FLayoutPosition = LayoutInteger(value);
+    FPosition = Clamped(*FLayoutPosition);
+  } else if (name == "LineSize") {
+    FLineSize = std::max(LayoutInteger(value), 1);
+    NotifyPeer(TPeerChange::Range);
+  } else if (name == "PageSize") {
+    FPageSize = std::max(LayoutInteger(value), 1);
+    NotifyPeer(TPeerChange::Range);
+  } else {
+    return TControl::ReadProperty(name, value);
+  }
+  NotifyPeer(TPeerChange::Position);
+  return true;
+}
+
+bool TTrackBar::ReadEvent(const std::string& name, TNotifyEvent handler) {
+  if (name != "OnChange") return TControl::ReadEvent(name, std::move(handler));
+  OnChange = std::move(handler);
+  return true;
+}
+
 }  // namespace Toolkit

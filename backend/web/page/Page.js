@@ -47,6 +47,38 @@ var VantrellePage = (function () {
     }
   });
 
+  // A track bar moves by the toolkit's keys and steps, which the browsers' range inputs do
+  // not share (their Page Up and Page Down go a tenth of the range, or nowhere): Up and Right a
+  // line step towards the greatest position, Down and Left towards the least, Page Up and Page
+  // Down a page step, Home and End to the ends. The move is an input event like a drag's.
+  const trackSteps = { ArrowUp: 1, ArrowRight: 1, ArrowDown: -1, ArrowLeft: -1 };
+  const trackPages = { PageUp: 1, PageDown: -1 };
+  document.addEventListener("keydown", function (event) {
+    const bar = event.target;
+    if (!(bar instanceof HTMLInputElement) || bar.type !== "range" || event.altKey ||
+        event.ctrlKey || event.metaKey || event.shiftKey)
+      return;
+    const least = Number(bar.min);
+    const greatest = Number(bar.max);
+    let position;
+    if (event.key in trackSteps) {
+      position = Number(bar.value) + trackSteps[event.key] * Number(bar.dataset.lineSize || 1);
+    } else if (event.key in trackPages) {
+      position = Number(bar.value) + trackPages[event.key] * Number(bar.dataset.pageSize || 1);
+    } else if (event.key === "Home") {
+      position = least;
+    } else if (event.key === "End") {
+      position = greatest;
+    } else {
+      return;
+    }
+    event.preventDefault();
+    position = Math.min(Math.max(position, least), greatest);
+    if (String(position) === bar.value) return;
+    bar.value = String(position);
+    bar.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+
   function element(id) {
     if (id === 0) return document.getElementById("vantrelle");
     const found = elements.get(id);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -278,6 +279,47 @@ class TEdit : public TControl {
 
  private:
   std::string FText;
+};
+
+/// The keys that move a track bar, whatever the platform's own widget would make of them.
+enum class TTrackKey { Up, Down, Left, Right, PageUp, PageDown, Home, End };
+
+/// A thumb on a horizontal track, at a whole Position from Min to Max. Every backend moves it by
+/// one rule (KeyPosition): Up and Right go LineSize towards Max, Down and Left LineSize towards
+/// Min, Page Up and Page Down PageSize the same ways, Home and End to the ends. Every change of
+/// Position, the user's or the program's, runs OnChange once; setting the position it has
+/// already runs nothing, and neither does a layout's Position. A position beyond the range is
+/// held at its end, and so is the position when the range shrinks past it.
+class TTrackBar : public TControl {
+ public:
+  explicit TTrackBar(TComponent* owner) : TControl(owner) {}
+  static constexpr std::string_view ClassName = "TTrackBar";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
+  std::int32_t Min() const noexcept { return FMin; }
+  std::int32_t Max() const noexcept { return FMax; }
+  std::int32_t Position() const noexcept { return FPosition; }
+  std::int32_t LineSize() const noexcept { return FLineSize; }
+  std::int32_t PageSize() const noexcept { return FPageSize; }
+  /// A Max below Min is taken as Min, and a step below 1 as 1.
+  void SetRange(std::int32_t min, std::int32_t max);
+  void SetSteps(std::int32_t lineSize, std::int32_t pageSize);
+  void SetPosition(std::int32_t position);
+  /// Where the key takes the thumb from where it is, within the range.
+  std::int32_t KeyPosition(TTrackKey key) const noexcept;
+  TNotifyEvent OnChange;
+  bool CanFocus() const noexcept override { return true; }
+  bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
+  bool ReadEvent(const std::string& name, TNotifyEvent handler) override;
+
+ private:
+  std::int32_t Clamped(std::int64_t position) const noexcept;
+  std::int32_t FMin = 0;
+  std::int32_t FMax = 10;
+  std::int32_t FPosition = 0;
+  std::int32_t FLineSize = 1;
+  std::int32_t FPageSize = 2;
+  // The position the layout asked for, which its range, read later, may yet let through.
+  std::optional<std::int32_t> FLayoutPosition;
 };
 
 }  // namespace Toolkit

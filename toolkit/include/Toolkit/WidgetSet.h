@@ -47,14 +47,17 @@ enum class TPeerChange {
   Accessibility,  // the accessible name, description or busy state
   Checked,        // a check box's state
   Text,           // a one-line edit's text
+  Range,          // a track bar's least and greatest position and its two steps
+  Position,       // a track bar's position
 };
 
 /// The changes a new peer is sent, in this order: everything but Visible, bounds last, so that
 /// a peer places its widget once its contents are known. A form's window shows on Visible.
 inline constexpr std::array InitialPeerChanges{
-    TPeerChange::Font,      TPeerChange::Color,         TPeerChange::Caption, TPeerChange::Items,
-    TPeerChange::ItemIndex, TPeerChange::Lines,         TPeerChange::Checked, TPeerChange::Text,
-    TPeerChange::Picture,   TPeerChange::Accessibility, TPeerChange::Bounds};
+    TPeerChange::Font,      TPeerChange::Color,    TPeerChange::Caption, TPeerChange::Items,
+    TPeerChange::ItemIndex, TPeerChange::Lines,    TPeerChange::Checked, TPeerChange::Text,
+    TPeerChange::Range,     TPeerChange::Position, TPeerChange::Picture, TPeerChange::Accessibility,
+    TPeerChange::Bounds};
 
 class TControlPeer {
  public:
