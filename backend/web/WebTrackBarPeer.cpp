@@ -14,7 +14,7 @@ TWebTrackBarPeer::TWebTrackBarPeer(Toolkit::TTrackBar& bar)
   Page::SetAttribute(Element(), "type", "range");
   Page::SetAttribute(Element(), "class", "track");
   Page::SetAttribute(Element(), "step", "1");
-  Page::SetAttribute(Element(), "tabindex", TabIndex());
+  PlaceInTabOrder();
   Listen(Element(), Page::TEventType::Input, [this] {
     const std::string value = Page::Value(Element());
     std::int32_t position = 0;

@@ -125,7 +125,7 @@ class TBackendDriver {
   /// Gives the memo the focus with the caret before its first character.
   virtual void PutCaretAtStart(const Toolkit::TMemo& memo) = 0;
   /// A click with the mouse's left button on the control (6 pixels in from its left edge,
-  /// half way down), or on an option group's item.
+  /// half way down; a track bar's in its middle), or on an option group's item.
   virtual void Click(const Toolkit::TControl& control) = 0;
   virtual void ClickItem(const Toolkit::TRadioGroup& group, int item) = 0;
   /// A request to close the form's window, as its close button makes one: it waits with the

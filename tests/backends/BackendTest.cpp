@@ -798,6 +798,24 @@ TEST_F(BackendControls, ATrackBarMovesByTheToolkitsKeysAndSteps) {
             (std::vector<std::string>{"position 25000", "position 9000", "position 8900"}));
 }
 
+// A click on the track beside the thumb moves it the platform's way, a page step on the
+// desktop, to the point on the page, but always towards the click and no farther; the control
+// takes whatever the widget shows, and the handler sees it.
+TEST_F(BackendControls, AClickOnTheTrackMovesTheThumbTowardsIt) {
+  Toolkit::TTrackBar& bar = *Controls->TrackBar1;
+  // The middle of the track, where the click lands, is right of the thumb.
+  const int middle = (bar.Min() + bar.Max()) / 2;
+  ASSERT_LT(bar.Position(), middle);
+  const int before = bar.Position();
+  Driver().Click(bar);
+  Driver().Settle();
+  EXPECT_GT(bar.Position(), before);
+  EXPECT_LE(bar.Position(), middle + (bar.Max() - bar.Min()) / 50);
+  EXPECT_EQ(Driver().PositionOf(bar), bar.Position());
+  ASSERT_FALSE(Controls->Seen.empty());
+  EXPECT_EQ(Controls->Seen.back(), "position " + std::to_string(bar.Position()));
+}
+
 // On a dark scheme the label's fixed light ground keeps dark text, the check box on the
 // desktop's colours takes the desktop's light text, and the edit shows the scheme's own.
 class BackendControlsOnADarkDesktop : public BackendControls {

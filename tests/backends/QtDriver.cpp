@@ -181,7 +181,9 @@ class TQtDriver : public TBackendDriver {
   }
   void Click(const Toolkit::TControl& control) override {
     QWidget* widget = WidgetOf(&control);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
+    // A track bar's track is clicked in its middle, as the page's harness clicks every element.
+    const int x = qobject_cast<QSlider*>(widget) != nullptr ? widget->width() / 2 : 6;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(x, widget->height() / 2));
   }
   void ClickItem(const Toolkit::TRadioGroup& group, int item) override {
     QRadioButton* button = RadioButton(&group, item);

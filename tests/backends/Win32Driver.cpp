@@ -308,7 +308,10 @@ class TWin32Driver : public TBackendDriver {
     } else {
       RECT client{};
       GetClientRect(window, &client);
-      const LPARAM at = MAKELPARAM(6, client.bottom / 2);
+      // A track bar's channel is clicked in its middle, as the page's harness clicks every
+      // element.
+      const bool track = dynamic_cast<const Toolkit::TTrackBar*>(&control) != nullptr;
+      const LPARAM at = MAKELPARAM(track ? client.right / 2 : 6, client.bottom / 2);
       PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
       PostMessageW(window, WM_LBUTTONUP, 0, at);
     }
