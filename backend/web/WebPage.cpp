@@ -38,7 +38,8 @@ EM_JS(void, VtSetValue, (int element, const char* value), {
   const field = VantrellePage.element(element);
   field.value = UTF8ToString(value);
   // Setting the value puts the caret at its end, where focusing the field would scroll to it.
-  field.setSelectionRange(0, 0);
+  // A field without a caret (a range input) has no selection to set.
+  if (field.selectionStart !== null) field.setSelectionRange(0, 0);
   field.scrollTop = 0;
 });
 EM_JS(void, VtSetChecked, (int element, int checked), {

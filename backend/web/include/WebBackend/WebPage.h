@@ -30,7 +30,7 @@ void SetText(int element, const std::string& text);
 /// The value of a form element: a text area's text, with its line breaks as "\n".
 std::string Value(int element);
 /// Sets a text field's value as a program's change shows on the desktop: the caret at its
-/// start, nothing selected, its first line in sight.
+/// start, nothing selected, its first line in sight; a range input only takes the value.
 void SetValue(int element, const std::string& value);
 void SetChecked(int element, bool checked);
 /// Whether a check box (or an option button) is checked.
