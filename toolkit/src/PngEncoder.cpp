@@ -89,7 +89,9 @@ class TFewColours {
 
   bool Holds(std::uint32_t pixel) const noexcept {
     const std::uint32_t rgb = pixel & 0xFFFFFFu;
-    return (rgb == FColors[0]) | (rgb == FColors[1]) | (rgb == FColors[2]) | (rgb == FColors[3]);
+    return (static_cast<unsigned>(rgb == FColors[0]) | static_cast<unsigned>(rgb == FColors[1]) |
+            static_cast<unsigned>(rgb == FColors[2]) | static_cast<unsigned>(rgb == FColors[3])) !=
+           0;
   }
 
   /// The pixel's palette index; the pixel's colour must be one of the palette's.
