@@ -22,7 +22,6 @@ TWebImagePeer::TWebImagePeer(Toolkit::TImage& image)
   // A click gives the picture the focus, where its commands' keys and its menu's key work,
   // while the tab order goes past it as the layout's does.
   Page::SetAttribute(Element(), "tabindex", "-1");
-  Page::SetAttribute(Element(), "aria-haspopup", "menu");
   Listen(Element(), Page::TEventType::Menu, [this] { OpenMenu(); });
   Listen(Element(), Page::TEventType::Command, [this] { RunChosen(TheWidgetSet().EventDetail()); });
 }
