@@ -28,7 +28,8 @@ const Toolkit::TControl* TWebFormPeer::ControlOf(const Toolkit::TControl& parent
 void TWebFormPeer::RunShortCut() {
   const Page::TShortCutDetail key = Page::DecodeShortCut(TheWidgetSet().EventDetail());
   const auto& form = static_cast<const Toolkit::TForm&>(Control());
-  Toolkit::RunShortCut(form, ControlOf(form, key.Focused), Toolkit::TShortCut{key.Modifiers, key.Key});
+  Toolkit::RunShortCut(form, ControlOf(form, key.Focused),
+                       Toolkit::TShortCut{key.Modifiers, key.Key});
 }
 
 void TWebFormPeer::ShowShortCuts() {

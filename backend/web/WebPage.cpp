@@ -155,8 +155,12 @@ void Listen(int element, TEventType type) {
   // The DOM's name of each kind of event, in the order of TEventType; the queue gives the kind
   // back as it was listened for.
   // The page's own kinds have names of the page's own.
-  static constexpr const char* Names[] = {"click",        "change",           "input",
-                                          "vantrelle-menu", "vantrelle-command", "vantrelle-shortcut",
+  static constexpr const char* Names[] = {"click",
+                                          "change",
+                                          "input",
+                                          "vantrelle-menu",
+                                          "vantrelle-command",
+                                          "vantrelle-shortcut",
                                           "vantrelle-refused"};
   VtListen(element, Names[static_cast<int>(type)], static_cast<int>(type));
 }

@@ -45,8 +45,9 @@ TWebWidgetSet::TWebWidgetSet() {
   // desktop reports a clipboard it cannot have, in the error box.
   Route(Page::Root, Page::TEventType::Refused, [] {
     Toolkit::Application->CallHandler([] {
-      throw Toolkit::Exception("The picture could not be put on the clipboard, which the "
-                               "browser refused");
+      throw Toolkit::Exception(
+          "The picture could not be put on the clipboard, which the "
+          "browser refused");
     });
   });
 }

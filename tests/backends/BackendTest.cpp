@@ -413,7 +413,9 @@ class TSavedPicture {
   /// The PNG file saved since the last Forget, "" for none.
   std::string Png() const {
     if (const auto download = Driver().LastDownload()) {
-      if (!download->Png.empty()) EXPECT_EQ(download->Name, "sunflower.png");
+      if (!download->Png.empty()) {
+        EXPECT_EQ(download->Name, "sunflower.png");
+      }
       return download->Png;
     }
     return TestSupport::FileContents(FPath);
