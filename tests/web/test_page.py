@@ -430,6 +430,22 @@ class PictureCommands(PageTest):
         page.press("Escape")
         self.assertEqual(page.js("return copied.length"), 0)
 
+    def test_a_long_press_opens_the_menu_where_the_finger_is(self):
+        page = self.page
+        left, top, _, _ = self.canvas_box()
+        point = [{"x": left + 60, "y": top + 50}]
+        page.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        try:
+            page.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+            menu = page.wait_for(self.menu, "the picture's menu by a long press")
+            page.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        finally:
+            page.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+        self.assertEqual([item[1] for item in menu["items"]],
+                         ["Copy Picture", "Save Picture As\u2026"])
+        self.assertEqual((round(menu["left"]), round(menu["top"])),
+                         (round(point[0]["x"]), round(point[0]["y"])))
+
     def test_copy_and_save_hand_over_the_renderers_picture(self):
         page = self.page
         self.draw_and_wait(lambda: page.click("DrawBtn"))
