@@ -345,7 +345,8 @@ class PictureCommands(PageTest):
                     document.activeElement.textContent : null,
                 items: [...menu.children].map(item => [item.getAttribute('role'),
                     item.firstChild.textContent,
-                    item.querySelector('.shortcut') ? item.querySelector('.shortcut').textContent : '',
+                    item.querySelector('.shortcut') ?
+                        item.querySelector('.shortcut').textContent : '',
                     item.getAttribute('aria-disabled') === 'true'])};"""
 
     def setUp(self):

@@ -130,7 +130,8 @@ var VantrellePage = (function () {
     if (item.getAttribute("aria-disabled") === "true") return;
     const owner = menuOwner;
     closeMenu(true);
-    push({ element: owner, type: "command", kind: Kind.Command, detail: Number(item.dataset.index) });
+    push({ element: owner, type: "command", kind: Kind.Command,
+           detail: Number(item.dataset.index) });
   }
   function menuKey(event) {
     const items = menuItems();
