@@ -35,8 +35,8 @@ bool TWebImagePeer::HasMenu() const {
 }
 
 void TWebImagePeer::OpenMenu() {
-  // The commands this page serves, in their order, greyed where they cannot run now; the
-  // index each item reports is the command's own.
+  // The commands this page serves, in their order, greyed where they cannot run now; an item
+  // reports its place in the menu, which FMenuCommands maps to its command.
   std::vector<Page::TMenuItem> items;
   FMenuCommands.clear();
   const std::vector<Toolkit::TCommand>& commands = *FImage.Commands();
