@@ -50,6 +50,8 @@ std::string TCssFont::Shorthand() const {
 TWebControlPeer::TWebControlPeer(Toolkit::TControl& control, const std::string& tag)
     : FControl(control), FElement(Page::CreateElement(tag, ParentElement(control))) {
   Page::SetAttribute(FElement, "data-name", control.Name());
+  // The form's shortcut keys are this control's own here (the memo's Ctrl+C copies its text).
+  if (control.TakesShortCuts()) Page::SetAttribute(FElement, "data-own-shortcuts", "");
 }
 
 TWebControlPeer::~TWebControlPeer() {

@@ -1,5 +1,8 @@
 #include "WebBackend/WebImagePeer.h"
 
+#include <algorithm>
+
+#include "Toolkit/Commands.h"
 #include "WebBackend/WebWidgetSet.h"
 
 namespace WebBackend {
@@ -15,6 +18,42 @@ TWebImagePeer::TWebImagePeer(Toolkit::TImage& image)
   Page::SetAttribute(Element(), "role", "img");
   Page::SetAttribute(FAnnouncer, "class", "announcer");
   Page::SetAttribute(FAnnouncer, "aria-live", "polite");
+  if (!HasMenu()) return;
+  // A click gives the picture the focus, where its commands' keys and its menu's key work,
+  // while the tab order goes past it as the layout's does.
+  Page::SetAttribute(Element(), "tabindex", "-1");
+  Listen(Element(), Page::TEventType::Menu, [this] { OpenMenu(); });
+  Listen(Element(), Page::TEventType::Command, [this] { RunChosen(TheWidgetSet().EventDetail()); });
+}
+
+bool TWebImagePeer::HasMenu() const {
+  const std::vector<Toolkit::TCommand>* commands = FImage.Commands();
+  return commands != nullptr &&
+         std::any_of(commands->begin(), commands->end(), [](const Toolkit::TCommand& command) {
+           return Toolkit::CommandOffered(command);
+         });
+}
+
+void TWebImagePeer::OpenMenu() {
+  // The commands this page serves, in their order, greyed where they cannot run now; an item
+  // reports its place in the menu, which FMenuCommands maps to its command.
+  std::vector<Page::TMenuItem> items;
+  FMenuCommands.clear();
+  const std::vector<Toolkit::TCommand>& commands = *FImage.Commands();
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const Toolkit::TCommand& command = commands[i];
+    if (!Toolkit::CommandOffered(command)) continue;
+    items.push_back({command.Caption, command.ShortCut.Text(), Toolkit::CommandEnabled(command)});
+    FMenuCommands.push_back(i);
+  }
+  Page::OpenMenu(Element(), items);
+}
+
+void TWebImagePeer::RunChosen(int item) {
+  if (item < 0 || static_cast<std::size_t>(item) >= FMenuCommands.size()) return;
+  const std::vector<Toolkit::TCommand>& commands = *FImage.Commands();
+  const std::size_t index = FMenuCommands[static_cast<std::size_t>(item)];
+  if (index < commands.size()) Toolkit::RunCommand(commands[index]);
 }
 
 TWebImagePeer::~TWebImagePeer() {
@@ -29,6 +68,8 @@ void TWebImagePeer::ApplyChange(TPeerChange what) {
       // A canvas's own size is its number of pixels; setting it clears the canvas.
       Page::SetAttribute(Element(), "width", std::to_string(FImage.Width()));
       Page::SetAttribute(Element(), "height", std::to_string(FImage.Height()));
+      if (const Toolkit::TRect cue = Toolkit::FocusCueRect(FImage); HasMenu())
+        Page::SetFocusCue(Element(), cue.Left, cue.Top, cue.Right, cue.Bottom);
       TheWidgetSet().PictureChanged(*this);
       break;
     case TPeerChange::Picture:

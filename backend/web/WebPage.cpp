@@ -52,11 +52,25 @@ EM_JS(void, VtFocus, (int element), { VantrellePage.focus(element); });
 EM_JS(void, VtListen, (int element, const char* type, int kind), {
   VantrellePage.listen(element, UTF8ToString(type), kind);
 });
-EM_JS(int, VtTakeEvent, (int* element), {
+EM_JS(int, VtTakeEvent, (int* element, int* detail), {
   const event = VantrellePage.take();
   if (event === undefined) return -1;
   HEAP32[element >> 2] = event.element;
+  HEAP32[detail >> 2] = event.detail || 0;
   return event.kind;
+});
+EM_JS(void, VtSetFocusCue, (int canvas, int left, int top, int right, int bottom), {
+  VantrellePage.setFocusCue(canvas, [left, top, right, bottom]);
+});
+EM_JS(void, VtOpenMenu, (int canvas, const char* items), {
+  VantrellePage.openMenu(canvas, UTF8ToString(items));
+});
+EM_JS(int, VtCanCopyPictures, (), { return VantrellePage.canCopyPictures() ? 1 : 0; });
+EM_JS(void, VtCopyPng, (const unsigned char* png, int size), {
+  VantrellePage.copyPng(HEAPU8.slice(png, png + size));
+});
+EM_JS(void, VtDownloadPng, (const unsigned char* png, int size, const char* name), {
+  VantrellePage.downloadPng(HEAPU8.slice(png, png + size), UTF8ToString(name));
 });
 EM_JS(void, VtPutImage, (int canvas, const unsigned char* rgba, int width, int height), {
   VantrellePage.putImage(canvas, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
@@ -141,17 +155,57 @@ void Focus(int element) {
 void Listen(int element, TEventType type) {
   // The DOM's name of each kind of event, in the order of TEventType; the queue gives the kind
   // back as it was listened for.
-  static constexpr const char* Names[] = {"click", "change", "input"};
+  // The page's own kinds have names of the page's own.
+  static constexpr const char* Names[] = {"click",
+                                          "change",
+                                          "input",
+                                          "vantrelle-menu",
+                                          "vantrelle-command",
+                                          "vantrelle-shortcut",
+                                          "vantrelle-refused"};
   VtListen(element, Names[static_cast<int>(type)], static_cast<int>(type));
 }
 
 bool TakeEvent(TEvent& event) {
   int element = 0;
-  const int type = VtTakeEvent(&element);
+  int detail = 0;
+  const int type = VtTakeEvent(&element, &detail);
   if (type < 0) return false;
   event.Element = element;
   event.Type = static_cast<TEventType>(type);
+  event.Detail = detail;
   return true;
+}
+
+TShortCutDetail DecodeShortCut(int detail) noexcept {
+  const auto bits = static_cast<unsigned>(detail);
+  return {static_cast<char>(bits & 0xFFu), static_cast<std::uint8_t>(bits >> 8 & 0xFFu),
+          static_cast<int>(bits >> 16)};
+}
+
+void SetFocusCue(int canvas, std::int32_t left, std::int32_t top, std::int32_t right,
+                 std::int32_t bottom) {
+  VtSetFocusCue(canvas, left, top, right, bottom);
+}
+
+void OpenMenu(int canvas, const std::vector<TMenuItem>& items) {
+  // One item a line, its caption, shortcut and state apart by tabs; a caption has neither.
+  std::string text;
+  for (const TMenuItem& item : items)
+    text += item.Caption + "\t" + item.ShortCut + "\t" + (item.Enabled ? "1" : "0") + "\n";
+  VtOpenMenu(canvas, text.c_str());
+}
+
+bool CanCopyPictures() {
+  return VtCanCopyPictures() != 0;
+}
+
+void CopyPng(const std::vector<std::uint8_t>& png) {
+  VtCopyPng(png.data(), static_cast<int>(png.size()));
+}
+
+void DownloadPng(const std::vector<std::uint8_t>& png, const std::string& fileName) {
+  VtDownloadPng(png.data(), static_cast<int>(png.size()), fileName.c_str());
 }
 
 void PutImage(int canvas, const std::uint8_t* rgba, std::int32_t width, std::int32_t height) {

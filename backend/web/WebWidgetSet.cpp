@@ -5,6 +5,7 @@
 #include "Toolkit/Colors.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
+#include "Toolkit/PngEncoder.h"
 #include "WebBackend/WebButtonPeer.h"
 #include "WebBackend/WebCheckBoxPeer.h"
 #include "WebBackend/WebControlPeer.h"
@@ -41,6 +42,35 @@ TWebWidgetSet::TWebWidgetSet() {
   RegisterPeer<Toolkit::TCheckBox, TWebCheckBoxPeer>();
   RegisterPeer<Toolkit::TEdit, TWebEditPeer>();
   RegisterPeer<Toolkit::TTrackBar, TWebTrackBarPeer>();
+  FCanCopy = Page::CanCopyPictures();
+  // The clipboard's refusal arrives after CopyPicture has returned; it is reported as the
+  // desktop reports a clipboard it cannot have, in the error box.
+  Route(Page::Root, Page::TEventType::Refused, [] {
+    Toolkit::Application->CallHandler([] {
+      throw Toolkit::Exception(
+          "The picture could not be put on the clipboard, which the "
+          "browser refused");
+    });
+  });
+}
+
+bool TWebWidgetSet::Serves(Toolkit::TCommandService service) const noexcept {
+  switch (service) {
+    case Toolkit::TCommandService::Clipboard:
+      return FCanCopy;
+    case Toolkit::TCommandService::SaveFile:
+      return true;
+  }
+  return false;
+}
+
+void TWebWidgetSet::CopyPicture(const Toolkit::TBitmap& picture) {
+  Page::CopyPng(Toolkit::EncodePng(picture));
+}
+
+void TWebWidgetSet::SavePicture(const Toolkit::TBitmap& picture,
+                                const Toolkit::TSaveFileQuestion& question) {
+  Page::DownloadPng(Toolkit::EncodePng(picture), question.FileName);
 }
 
 void TWebWidgetSet::ProcessMessages() {
@@ -70,6 +100,7 @@ void TWebWidgetSet::HandleQueued() {
     if (route == FRoutes.end()) continue;
     // A copy, since the handler may take its own control's peer away.
     const std::function<void()> handler = route->second;
+    FDetail = event.Detail;
     handler();
     ReportStatus(false);
   }

@@ -141,6 +141,15 @@ class TBackendDriver {
   /// The PNG file that the clipboard holds as an image, "" for none; and emptying it.
   virtual std::string ClipboardPng() = 0;
   virtual void ClearClipboard() = 0;
+  /// Where the platform keeps a saved picture as a download, not through a save dialog: the
+  /// name and PNG file of the last download since the last ClearDownloads (both "" for none);
+  /// nothing where saves go through the dialog to a file.
+  struct TDownload {
+    std::string Name;
+    std::string Png;
+  };
+  virtual std::optional<TDownload> LastDownload() { return std::nullopt; }
+  virtual void ClearDownloads() {}
 
   /// What the screen shows where the control is (inside its frame, for a memo), row after row.
   virtual std::vector<std::uint32_t> ShownPixels(const Toolkit::TControl& control) = 0;

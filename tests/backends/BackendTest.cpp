@@ -22,8 +22,8 @@
 #include "Toolkit/Forms.h"
 #if VANTRELLE_HAS_PICTURE_FILES
 #include "Toolkit/PictureFile.h"
-#include "Toolkit/PngEncoder.h"
 #endif
+#include "Toolkit/PngEncoder.h"
 #include "Toolkit/WidgetSet.h"
 
 namespace {
@@ -383,24 +383,60 @@ bool ServesThePicturesCommands() {
          widgets.Serves(Toolkit::TCommandService::SaveFile);
 }
 
+// What a save of the picture kept: on a desktop the file its dialog was answered with (here in
+// place of a person), in a browser the download the page handed over, which must be named
+// sunflower.png.
+class TSavedPicture {
+ public:
+  TSavedPicture() {
 #if VANTRELLE_HAS_PICTURE_FILES
+    const std::u8string name = FPath.u8string();
+    Toolkit::SetSaveFileAnswer([name](const Toolkit::TSaveFileQuestion&) {
+      return std::string(reinterpret_cast<const char*>(name.data()), name.size());
+    });
+#endif
+    Forget();
+  }
+  ~TSavedPicture() {
+#if VANTRELLE_HAS_PICTURE_FILES
+    Toolkit::SetSaveFileAnswer({});
+#endif
+    Forget();
+  }
+  TSavedPicture(const TSavedPicture&) = delete;
+  TSavedPicture& operator=(const TSavedPicture&) = delete;
+
+  void Forget() {
+    Driver().ClearDownloads();
+    std::filesystem::remove(FPath);
+  }
+  /// The PNG file saved since the last Forget, "" for none.
+  std::string Png() const {
+    if (const auto download = Driver().LastDownload()) {
+      if (!download->Png.empty()) {
+        EXPECT_EQ(download->Name, "sunflower.png");
+      }
+      return download->Png;
+    }
+    return TestSupport::FileContents(FPath);
+  }
+
+ private:
+  std::filesystem::path FPath =
+      std::filesystem::temp_directory_path() / "vantrelle shortcut test.png";
+};
+
 // The picture's commands from the keyboard, without a click on the picture first and without a
-// change to the tab order: Ctrl+C puts the picture on the clipboard and Ctrl+S saves it
-// (through the dialog, answered here in place of a person), wherever the focus is, the picture's
-// own included; in the memo the keys are the memo's, and run neither.
+// change to the tab order: Ctrl+C puts the picture on the clipboard and Ctrl+S saves it,
+// wherever the focus is, the picture's own included; in the memo the keys are the memo's, and
+// run neither.
 TEST_F(Backend, TheShortCutsCopyAndSaveWhereverTheFocusIsButInTheMemo) {
   if (!ServesThePicturesCommands()) GTEST_SKIP() << "this backend serves no picture commands";
-  namespace fs = std::filesystem;
-  const fs::path saved = fs::temp_directory_path() / "vantrelle shortcut test.png";
-  fs::remove(saved);
-  const std::u8string savedName = saved.u8string();
-  Toolkit::SetSaveFileAnswer([&savedName](const Toolkit::TSaveFileQuestion&) {
-    return std::string(reinterpret_cast<const char*>(savedName.data()), savedName.size());
-  });
+  TSavedPicture saved;
   Driver().ClearClipboard();
   Driver().PressShortCut(Toolkit::CtrlKey('S'));
   Driver().PressShortCut(Toolkit::CtrlKey('C'));
-  EXPECT_FALSE(fs::exists(saved)) << "saved before the first drawing";
+  EXPECT_EQ(saved.Png(), "") << "saved before the first drawing";
   EXPECT_EQ(Driver().ClipboardPng(), "") << "copied before the first drawing";
 
   Driver().Press(TKey::Space);
@@ -424,22 +460,18 @@ TEST_F(Backend, TheShortCutsCopyAndSaveWhereverTheFocusIsButInTheMemo) {
     SCOPED_TRACE(c.Where);
     c.Focus();
     ASSERT_EQ(Driver().Focus(), c.Focused);
-    fs::remove(saved);
+    saved.Forget();
     Driver().ClearClipboard();
     Driver().PressShortCut(Toolkit::CtrlKey('C'));
     Driver().PressShortCut(Toolkit::CtrlKey('S'));
     EXPECT_EQ(Driver().ClipboardPng(), c.Runs ? png : "");
-    EXPECT_EQ(TestSupport::FileContents(saved), c.Runs ? png : "");
+    EXPECT_EQ(saved.Png(), c.Runs ? png : "");
     // The keys neither move the focus nor draw.
     EXPECT_EQ(Driver().Focus(), c.Focused);
   }
   EXPECT_EQ(Joined(Form1->Memo1->Lines()), Driver().TextOf(*Form1->Memo1))
       << "the memo's text is as it was";
-  Toolkit::SetSaveFileAnswer({});
-  fs::remove(saved);
 }
-
-#endif
 
 // A picture with the focus shows it with a cue on the toolkit's focus rectangle, and only there;
 // once the focus has gone, the screen shows the bitmap alone again.

@@ -179,6 +179,18 @@ EM_JS(int, VtTextColour, (int element, const char* cssColour), {
   return parts[0] << 16 | parts[1] << 8 | parts[2];
 });
 EM_JS(void, VtFinish, (int result), { VantrelleSuite.finish(result); });
+// The PNG files the page handed to the clipboard and as a download, as the suite's page keeps
+// them (WebDriver.js); each waits for the browser to have read the file.
+EM_ASYNC_JS(int, VtSuiteClipboardPng, (), {
+  return VantrelleSuite.keepBytes(await VantrelleSuite.clipboardPng());
+});
+EM_JS(void, VtSuiteClearClipboard, (), { VantrelleSuite.clearClipboard(); });
+EM_ASYNC_JS(int, VtSuiteDownloadPng, (), {
+  return VantrelleSuite.keepBytes(await VantrelleSuite.downloadPng());
+});
+EM_JS(int, VtSuiteDownloadName, (), { return VantrelleSuite.keepText(VantrelleSuite.downloadName()); });
+EM_JS(void, VtSuiteClearDownloads, (), { VantrelleSuite.clearDownloads(); });
+EM_JS(void, VtSuiteCopyBytes, (unsigned char* buffer), { HEAPU8.set(VantrelleSuite.bytes, buffer); });
 // clang-format on
 
 namespace BackendTest {
@@ -195,6 +207,14 @@ std::string KeptText(int length) {
   std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
   VtCopyText(buffer.data(), length + 1);
   return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+// The bytes that the page kept, as many as it gave.
+std::string KeptBytes(int size) {
+  if (size <= 0) return {};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  VtSuiteCopyBytes(reinterpret_cast<unsigned char*>(bytes.data()));
+  return bytes;
 }
 
 const char* KeyName(TKey key) {
@@ -321,11 +341,19 @@ class TWebDriver : public TBackendDriver {
     Ask("press", KeyName(key));
     Settle();
   }
-  // The page serves none of the picture's commands yet, so their keys and the clipboard are
-  // never asked of it (the suite skips them).
-  void PressShortCut(Toolkit::TShortCut /*key*/) override {}
-  std::string ClipboardPng() override { return {}; }
-  void ClearClipboard() override {}
+  void PressShortCut(Toolkit::TShortCut key) override {
+    Ask("press", key.Text());
+    Settle();
+  }
+  std::string ClipboardPng() override { return KeptBytes(VtSuiteClipboardPng()); }
+  void ClearClipboard() override { VtSuiteClearClipboard(); }
+  std::optional<TDownload> LastDownload() override {
+    TDownload download;
+    download.Png = KeptBytes(VtSuiteDownloadPng());
+    download.Name = KeptText(VtSuiteDownloadName());
+    return download;
+  }
+  void ClearDownloads() override { VtSuiteClearDownloads(); }
   void Type(std::string_view text) override {
     Ask("type", std::string(text));
     Settle();

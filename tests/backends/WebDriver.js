@@ -74,6 +74,31 @@ var VantrelleSuite = (function () {
       suite.text = text;
       return lengthBytesUTF8(text);
     },
+    // Bytes for the driver to copy (VtCopyBytes), and how many.
+    bytes: new Uint8Array(0),
+    keepBytes: function (bytes) {
+      suite.bytes = bytes;
+      return bytes.length;
+    },
+    // What the page gave navigator.clipboard.write and its last download, read back here: a
+    // browser without a person at it may keep its clipboard from the harness.
+    clipboard: null,
+    clipboardPng: function () {
+      return suite.clipboard === null ? Promise.resolve(new Uint8Array(0)) : suite.clipboard;
+    },
+    clearClipboard: function () {
+      suite.clipboard = null;
+    },
+    download: null,
+    downloadPng: function () {
+      return suite.download === null ? Promise.resolve(new Uint8Array(0)) : suite.download.png;
+    },
+    downloadName: function () {
+      return suite.download === null ? "" : suite.download.name;
+    },
+    clearDownloads: function () {
+      suite.download = null;
+    },
     finish: function (result) {
       suite.result = result;
     },
@@ -81,6 +106,30 @@ var VantrelleSuite = (function () {
   return suite;
 })();
 if (typeof window !== "undefined") window.VantrelleSuite = VantrelleSuite;
+
+// The clipboard's write keeps the PNG it was given for the suite; a download is kept in place
+// of the browser's, which would ask where or fill a folder.
+function bytesOf(blob) {
+  return blob.arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); });
+}
+if (typeof navigator !== "undefined" && navigator.clipboard) {
+  navigator.clipboard.write = function (items) {
+    const png = items[0].getType("image/png").then(bytesOf);
+    VantrelleSuite.clipboard = png;
+    return png.then(function () {});
+  };
+}
+if (typeof document !== "undefined") {
+  document.addEventListener("click", function (event) {
+    const link = event.target;
+    if (!(link instanceof HTMLAnchorElement) || !link.hasAttribute("download")) return;
+    event.preventDefault();
+    VantrelleSuite.download = {
+      name: link.download,
+      png: fetch(link.href).then(function (answer) { return answer.blob(); }).then(bytesOf),
+    };
+  }, true);
+}
 
 Module.arguments = new URLSearchParams(location.search).getAll("arg");
 Module.print = function (line) {

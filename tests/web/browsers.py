@@ -33,18 +33,23 @@ LIMIT_SECONDS = 60
 # WebDriver's codes of the keys a person presses; anything else is typed as it is.
 KEYS = {"Tab": "\ue004", "Up": "\ue013", "Down": "\ue015", "Left": "\ue012", "Right": "\ue014",
         "Return": "\ue006", "Enter": "\ue007", "Space": "\ue00d", "Shift": "\ue008",
-        "PageUp": "\ue00e", "PageDown": "\ue00f", "End": "\ue010", "Home": "\ue011"}
+        "PageUp": "\ue00e", "PageDown": "\ue00f", "End": "\ue010", "Home": "\ue011",
+        "Ctrl": "\ue009", "Alt": "\ue00a", "Escape": "\ue00c", "F10": "\ue01a"}
+MODIFIERS = ("Ctrl", "Shift", "Alt")
 
 
 def key_actions(keys):
-    """WebDriver's key actions for the keys: names of KEYS, "Shift+Tab", or text to type."""
+    """WebDriver's key actions for the keys: names of KEYS, chords of modifiers and a key
+    ("Shift+Tab", "Ctrl+C"), or text to type."""
     actions = []
     for key in keys:
-        if key == "Shift+Tab":
-            actions += [{"type": "keyDown", "value": KEYS["Shift"]},
-                        {"type": "keyDown", "value": KEYS["Tab"]},
-                        {"type": "keyUp", "value": KEYS["Tab"]},
-                        {"type": "keyUp", "value": KEYS["Shift"]}]
+        parts = key.split("+")
+        if len(parts) > 1 and all(part in MODIFIERS for part in parts[:-1]) and parts[-1]:
+            held = [KEYS[part] for part in parts[:-1]]
+            last = KEYS.get(parts[-1], parts[-1].lower())
+            actions += [{"type": "keyDown", "value": value} for value in held]
+            actions += [{"type": "keyDown", "value": last}, {"type": "keyUp", "value": last}]
+            actions += [{"type": "keyUp", "value": value} for value in reversed(held)]
             continue
         for character in [KEYS[key]] if key in KEYS else key:
             actions += [{"type": "keyDown", "value": character},

@@ -44,6 +44,17 @@ def tearDownModule():
     test_page.tearDownModule()
 
 
+def open_the_pictures_menu(page):
+    """Opens the picture's menu by a click of the mouse's right button in its middle."""
+    box = page.js("const box = document.querySelector('canvas').getBoundingClientRect();"
+                  "return [box.left + box.width / 2, box.top + box.height / 2];")
+    for kind in ("mousePressed", "mouseReleased"):
+        page.cdp("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="right",
+                 clickCount=1)
+    page.wait_for(lambda: page.js("const menu = document.getElementById('vantrelle-menu');"
+                                  "return !!menu && !menu.hidden"), "the picture's menu")
+
+
 class Axe(PageTest):
     def setUp(self):
         with open(os.path.join(CHECKERS, "axe-core", "axe.min.js"), encoding="utf-8") as script:
@@ -83,6 +94,19 @@ class Axe(PageTest):
                 self.assertEqual(self.violations(screen), {})
                 self.draw_and_wait(lambda: self.page.press("Return"))
                 self.assertEqual(self.violations(screen), {})
+
+    def test_no_violation_with_the_pictures_menu_open(self):
+        # Its items greyed before the first drawing, and able to run after it.
+        for screen in (PHONE, DESKTOP):
+            with self.subTest(width=screen[0]):
+                self.open_on(screen, False)
+                open_the_pictures_menu(self.page)
+                self.assertEqual(self.violations(screen), {})
+                self.page.press("Escape")
+                self.draw_and_wait(lambda: self.page.click("DrawBtn"))
+                open_the_pictures_menu(self.page)
+                self.assertEqual(self.violations(screen), {})
+                self.page.press("Escape")
 
     def test_no_violation_with_the_error_box_open(self):
         for screen in (PHONE, DESKTOP):
@@ -139,6 +163,9 @@ class NuHtmlChecker(PageTest):
             documents["started-" + scheme] = self.live()
             self.draw_and_wait(lambda: self.page.press("Return"))
             documents["drawn-" + scheme] = self.live()
+            open_the_pictures_menu(self.page)
+            documents["menu-" + scheme] = self.live()
+            self.page.press("Escape")
         self.assertEqual(self.check(documents), [])
 
 

@@ -12,8 +12,11 @@ the web build's folder, the Linux renderer and the layout's places:
 VANTRELLE_WEB_ENGINES (a list apart by commas) picks the engines of the end-to-end tests.
 """
 
+import base64
 import itertools
 import os
+import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -34,6 +37,7 @@ ENGINES_RUN = [engine for engine in os.environ.get("VANTRELLE_WEB_ENGINES", ",".
                .split(",") if engine]
 # The handling of waiting messages that one drawing does: after seeds 0, 16, ... 896.
 ROUNDS_PER_DRAWING = 57
+CANVAS = "document.querySelector('[data-name=\"Image1\"]')"
 
 
 def read_layout_places():
@@ -316,6 +320,169 @@ class ChromiumPage(PageTest):
                                       "'textarea')).lineHeight"), "13px")
         self.draw_and_wait(lambda: self.page.press("Return"))
         self.assert_picture(0, 0)
+
+
+def png_chunks(png):
+    """The PNG's chunks as (type, data), in their order."""
+    chunks, at = [], 8
+    while at + 8 <= len(png):
+        size = struct.unpack(">I", png[at:at + 4])[0]
+        chunks.append((png[at + 4:at + 8], png[at + 8:at + 8 + size]))
+        at += 12 + size
+    return chunks
+
+
+class PictureCommands(PageTest):
+    """The picture's own menu and its commands in Chromium: the PNGs the page hands to the
+    clipboard (navigator.clipboard.write, as the page called it) and as a real download."""
+
+    MENU = """
+        const menu = document.getElementById('vantrelle-menu');
+        if (!menu || menu.hidden) return null;
+        const box = menu.getBoundingClientRect();
+        return {role: menu.getAttribute('role'), left: box.left, top: box.top,
+                focused: menu.contains(document.activeElement) ?
+                    document.activeElement.textContent : null,
+                items: [...menu.children].map(item => [item.getAttribute('role'),
+                    item.firstChild.textContent,
+                    item.querySelector('.shortcut') ?
+                        item.querySelector('.shortcut').textContent : '',
+                    item.getAttribute('aria-disabled') === 'true'])};"""
+
+    def setUp(self):
+        self.open_program()
+        self.downloads = tempfile.mkdtemp(prefix="vantrelle-downloads-")
+        self.page.cdp("Page.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
+        # The clipboard's write as the page calls it, kept for the test: a headless browser's
+        # clipboard is out of the harness's reach. `refuse` makes it refuse as a browser does
+        # without the visitor's leave.
+        self.page.js("""
+            window.copied = [];
+            window.refuse = false;
+            navigator.clipboard.write = function (items) {
+              if (window.refuse) return Promise.reject(new DOMException('No', 'NotAllowedError'));
+              return items[0].getType('image/png').then(blob => blob.arrayBuffer())
+                .then(buffer => {
+                  const bytes = new Uint8Array(buffer);
+                  let text = '';
+                  for (let i = 0; i < bytes.length; i += 0x8000)
+                    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+                  window.copied.push([items[0].types, btoa(text)]);
+                });
+            };""")
+
+    def tearDown(self):
+        super().tearDown()
+        shutil.rmtree(self.downloads, ignore_errors=True)
+
+    def menu(self):
+        return self.page.js(self.MENU)
+
+    def canvas_box(self):
+        return self.page.js("const box = " + CANVAS + ".getBoundingClientRect();"
+                            "return [box.left, box.top, box.width, box.height];")
+
+    def right_click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.page.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="right",
+                          clickCount=1)
+
+    def menu_key(self):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.page.cdp("Input.dispatchKeyEvent", type=kind, key="ContextMenu",
+                          code="ContextMenu", windowsVirtualKeyCode=93)
+
+    def assert_same_picture(self, png):
+        """The PNG holds the renderer's pixels for the first options, in the renderer's own
+        format: the same header and palette; the page's deflate stores the rows uncompressed."""
+        expected = pictures[0, 0]
+        self.assertEqual(self.page.decode_png(png), self.page.decode_png(expected))
+        header = [chunk for chunk in png_chunks(png) if chunk[0] != b"IDAT"]
+        self.assertEqual(header, [chunk for chunk in png_chunks(expected) if chunk[0] != b"IDAT"])
+
+    def test_the_menu_by_mouse_and_key_greyed_before_the_first_drawing(self):
+        page = self.page
+        left, top, width, height = self.canvas_box()
+        x, y = left + 40, top + 30
+        self.right_click(x, y)
+        menu = page.wait_for(self.menu, "the picture's menu")
+        self.assertEqual(menu["role"], "menu")
+        self.assertEqual(menu["items"], [["menuitem", "Copy Picture", "Ctrl+C", True],
+                                         ["menuitem", "Save Picture As\u2026", "Ctrl+S", True]])
+        self.assertEqual((round(menu["left"]), round(menu["top"])), (round(x), round(y)))
+        # Greyed, the items run nothing.
+        page.press("Return")
+        self.assertIsNotNone(self.menu())
+        page.press("Escape")
+        self.assertIsNone(self.menu())
+        self.assertEqual(page.focus(), ("Image1", -1))
+
+        self.draw_and_wait(lambda: page.click("DrawBtn"))
+        page.click("Image1")
+        self.menu_key()
+        menu = page.wait_for(self.menu, "the picture's menu by its key")
+        self.assertEqual([item[3] for item in menu["items"]], [False, False])
+        self.assertEqual(menu["focused"], "Copy PictureCtrl+C")
+        # By the keyboard, in the middle of the picture.
+        self.assertEqual((round(menu["left"]), round(menu["top"])),
+                         (round(left + width / 2), round(top + height / 2)))
+        page.press("Down")
+        self.assertEqual(self.menu()["focused"], "Save Picture As\u2026Ctrl+S")
+        page.press("Escape")
+        self.assertEqual(page.js("return copied.length"), 0)
+
+    def test_a_long_press_opens_the_menu_where_the_finger_is(self):
+        page = self.page
+        left, top, _, _ = self.canvas_box()
+        point = [{"x": left + 60, "y": top + 50}]
+        page.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        try:
+            page.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+            menu = page.wait_for(self.menu, "the picture's menu by a long press")
+            page.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        finally:
+            page.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+        self.assertEqual([item[1] for item in menu["items"]],
+                         ["Copy Picture", "Save Picture As\u2026"])
+        self.assertEqual((round(menu["left"]), round(menu["top"])),
+                         (round(point[0]["x"]), round(point[0]["y"])))
+
+    def test_copy_and_save_hand_over_the_renderers_picture(self):
+        page = self.page
+        self.draw_and_wait(lambda: page.click("DrawBtn"))
+        left, top, width, height = self.canvas_box()
+        self.right_click(left + width / 2, top + height / 2)
+        page.wait_for(self.menu, "the picture's menu")
+        page.press("Return")
+        copied = page.wait_for(lambda: page.js("return copied"), "the copy")
+        self.assertEqual(len(copied), 1)
+        self.assertEqual(copied[0][0], ["image/png"])
+        self.assert_same_picture(base64.b64decode(copied[0][1]))
+        self.assertIsNone(self.menu())
+
+        self.right_click(left + width / 2, top + height / 2)
+        page.wait_for(self.menu, "the picture's menu")
+        page.press("Down", "Return")
+        path = os.path.join(self.downloads, "sunflower.png")
+        page.wait_for(lambda: os.listdir(self.downloads) == ["sunflower.png"], "the download")
+        with open(path, "rb") as saved:
+            self.assert_same_picture(saved.read())
+
+    def test_a_refused_clipboard_shows_the_error_box(self):
+        page = self.page
+        self.draw_and_wait(lambda: page.click("DrawBtn"))
+        page.js("window.refuse = true")
+        page.press("Ctrl+C")
+        page.wait_for(lambda: page.js("return document.querySelector('dialog').open"),
+                      "the error box")
+        self.assertEqual(page.js("return document.querySelector('dialog .message').textContent"),
+                         "The picture could not be put on the clipboard, which the browser "
+                         "refused.")
+        before = page.status()
+        page.press("Return")
+        page.wait_idle(before["taken"])
+        self.assertFalse(page.js("return document.querySelector('dialog').open"))
+        self.assertEqual(page.focus(), ("DrawBtn", -1))
 
 
 class DevicePixelRatio2(PageTest):

@@ -1,6 +1,10 @@
 #include "Toolkit/PngEncoder.h"
 
+#if VANTRELLE_PNG_STORED
+#include "StoredDeflate.h"
+#else
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -85,7 +89,9 @@ class TFewColours {
 
   bool Holds(std::uint32_t pixel) const noexcept {
     const std::uint32_t rgb = pixel & 0xFFFFFFu;
-    return (rgb == FColors[0]) | (rgb == FColors[1]) | (rgb == FColors[2]) | (rgb == FColors[3]);
+    return (static_cast<unsigned>(rgb == FColors[0]) | static_cast<unsigned>(rgb == FColors[1]) |
+            static_cast<unsigned>(rgb == FColors[2]) | static_cast<unsigned>(rgb == FColors[3])) !=
+           0;
   }
 
   /// The pixel's palette index; the pixel's colour must be one of the palette's.
@@ -203,6 +209,7 @@ TPngRows RowsOf(const TBitmap& bitmap) {
   return rows;
 }
 
+#if !VANTRELLE_PNG_STORED
 // The file's parts are written as libpng 1.6 writes them with the settings this encoder was
 // first built on (no filter, run-length compression, zlib's default level, no chunk but the
 // ones a picture needs), so that the bytes stay the ones earlier versions wrote.
@@ -304,6 +311,41 @@ bool AppendImageData(std::vector<std::uint8_t>& out, const TPngRows& rows, std::
   deflateEnd(&stream);
   return ok;
 }
+
+#else
+
+void AppendUint32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
+                 std::size_t size) {
+  AppendUint32(out, static_cast<std::uint32_t>(size));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (size > 0) out.insert(out.end(), data, data + size);
+  AppendUint32(out, StoredDeflate::Crc32(out.data() + start, size + 4));
+}
+
+// Without zlib the rows, each after its filter byte, are kept in a zlib stream of stored
+// blocks: the same pixels in a larger file, which every PNG reader takes.
+bool AppendImageData(std::vector<std::uint8_t>& out, const TPngRows& rows, std::size_t height) {
+  std::vector<std::uint8_t> filtered;
+  filtered.reserve((rows.RowBytes + 1) * height);
+  for (std::size_t y = 0; y < height; ++y) {
+    filtered.push_back(0);  // filter type 0, none
+    const std::uint8_t* row = rows.Bytes.data() + y * rows.RowBytes;
+    filtered.insert(filtered.end(), row, row + rows.RowBytes);
+  }
+  const std::vector<std::uint8_t> stream = StoredDeflate::ZlibStream(filtered);
+  constexpr std::size_t IdatChunkSize = 8192;
+  for (std::size_t at = 0; at < stream.size(); at += IdatChunkSize)
+    AppendChunk(out, "IDAT", stream.data() + at, std::min(IdatChunkSize, stream.size() - at));
+  return true;
+}
+
+#endif
 
 }  // namespace
 

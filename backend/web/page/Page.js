@@ -47,6 +47,189 @@ var VantrellePage = (function () {
     }
   });
 
+  // The kinds of event of the page's own making, as the program numbers them (TEventType).
+  const Kind = { Menu: 3, Command: 4, ShortCut: 5, Refused: 6 };
+
+  // The number of the innermost element of the map that holds `node`; 0 for none.
+  function idOf(node) {
+    for (let at = node; at !== null; at = at.parentElement) {
+      let found = 0;
+      elements.forEach(function (made, id) {
+        if (made === at) found = id;
+      });
+      if (found !== 0) return found;
+    }
+    return 0;
+  }
+
+  // A picture that has the focus shows it with a line of the platform's highlight colour on the
+  // rectangle the program gave (data-focus-cue: left top right bottom), over its picture.
+  function highlightColour() {
+    const probe = document.createElement("span");
+    probe.style.color = "Highlight";
+    document.body.appendChild(probe);
+    const colour = getComputedStyle(probe).color;
+    probe.remove();
+    return colour;
+  }
+  function showPicture(canvas) {
+    const context = canvas.getContext("2d");
+    if (canvas.vantrellePicture) context.putImageData(canvas.vantrellePicture, 0, 0);
+    const cue = canvas.vantrelleFocusCue;
+    if (!cue || document.activeElement !== canvas) return;
+    const left = cue[0];
+    const top = cue[1];
+    const right = cue[2];
+    const bottom = cue[3];
+    context.fillStyle = highlightColour();
+    context.fillRect(left, top, right - left, 1);
+    context.fillRect(left, bottom - 1, right - left, 1);
+    context.fillRect(left, top, 1, bottom - top);
+    context.fillRect(right - 1, top, 1, bottom - top);
+  }
+
+  // The picture's menu: the commands the program lists when it is asked for, at the mouse's
+  // place, or in the middle of the picture for the keyboard's request. It is not modal: a
+  // drawing under way goes on, and a press elsewhere closes it.
+  let menu = null;
+  let menuOwner = null;
+  let menuAt = null;
+  function menuBox() {
+    if (menu === null) {
+      menu = document.createElement("div");
+      menu.id = "vantrelle-menu";
+      menu.setAttribute("role", "menu");
+      menu.tabIndex = -1;
+      menu.hidden = true;
+      menu.addEventListener("keydown", menuKey);
+      menu.addEventListener("click", function (event) {
+        const item = event.target.closest("[role=menuitem]");
+        if (item) choose(item);
+      });
+      menu.addEventListener("contextmenu", function (event) {
+        event.preventDefault();
+      });
+      (document.querySelector("main") || document.body).appendChild(menu);
+      document.addEventListener("pointerdown", function (event) {
+        if (!menu.hidden && !menu.contains(event.target)) closeMenu(false);
+      }, true);
+    }
+    return menu;
+  }
+  function menuItems() {
+    return Array.from(menuBox().querySelectorAll("[role=menuitem]"));
+  }
+  function closeMenu(refocus) {
+    if (menu === null || menu.hidden) return;
+    menu.hidden = true;
+    const owner = menuOwner;
+    menuOwner = null;
+    if (refocus && owner !== null) element(owner).focus({ preventScroll: true });
+  }
+  function choose(item) {
+    if (item.getAttribute("aria-disabled") === "true") return;
+    const owner = menuOwner;
+    closeMenu(true);
+    push({ element: owner, type: "command", kind: Kind.Command,
+           detail: Number(item.dataset.index) });
+  }
+  function menuKey(event) {
+    const items = menuItems();
+    const at = items.indexOf(document.activeElement);
+    const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
+    if (step !== undefined && items.length > 0) {
+      items[(at + step + items.length) % items.length].focus();
+    } else if (event.key === "Home" || event.key === "End") {
+      if (items.length > 0) items[event.key === "Home" ? 0 : items.length - 1].focus();
+    } else if (event.key === "Enter" || event.key === " ") {
+      if (at >= 0) choose(items[at]);
+    } else if (event.key === "Escape" || event.key === "Tab") {
+      closeMenu(true);
+    } else {
+      return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+  }
+  function askForMenu(id, event, fromKeyboard) {
+    if (menuOwner === id) return;
+    const canvas = element(id);
+    const box = canvas.getBoundingClientRect();
+    let x = box.left + box.width / 2;
+    let y = box.top + box.height / 2;
+    if (!fromKeyboard && event.clientX >= box.left && event.clientX < box.right &&
+        event.clientY >= box.top && event.clientY < box.bottom) {
+      x = event.clientX;
+      y = event.clientY;
+    }
+    menuAt = { x: x + scrollX, y: y + scrollY };
+    push({ element: id, type: "menu", kind: Kind.Menu });
+  }
+  function listenForMenu(id) {
+    const canvas = element(id);
+    canvas.addEventListener("contextmenu", function (event) {
+      event.preventDefault();
+      askForMenu(id, event, event.button !== 2 && event.clientX === 0 && event.clientY === 0);
+    });
+    canvas.addEventListener("keydown", function (event) {
+      const menuKey = event.key === "ContextMenu" && !event.shiftKey && !event.ctrlKey &&
+                      !event.altKey && !event.metaKey;
+      const shiftF10 = event.key === "F10" && event.shiftKey && !event.ctrlKey && !event.altKey &&
+                       !event.metaKey;
+      if (!menuKey && !shiftF10) return;
+      event.preventDefault();
+      askForMenu(id, event, true);
+    });
+    // A long press of a finger, where the browser makes no context-menu event of its own.
+    let press = null;
+    canvas.addEventListener("pointerdown", function (event) {
+      if (event.pointerType !== "touch") return;
+      const start = { x: event.clientX, y: event.clientY };
+      press = setTimeout(function () {
+        press = null;
+        askForMenu(id, { clientX: start.x, clientY: start.y }, false);
+      }, 500);
+    });
+    const cancel = function () {
+      if (press !== null) clearTimeout(press);
+      press = null;
+    };
+    canvas.addEventListener("pointerup", cancel);
+    canvas.addEventListener("pointercancel", cancel);
+    canvas.addEventListener("pointermove", function (event) {
+      if (event.pointerType === "touch" && (Math.abs(event.movementX) > 8 ||
+                                            Math.abs(event.movementY) > 8))
+        cancel();
+    });
+    canvas.addEventListener("focus", function () { showPicture(canvas); });
+    canvas.addEventListener("blur", function () { showPicture(canvas); });
+  }
+
+  // The form's shortcut keys (data-shortcuts, as "Ctrl+C Ctrl+S") pressed anywhere in its
+  // block but in a control that takes them itself (data-own-shortcuts) are the program's: the
+  // browser's own use of them (Ctrl+S saves the page) is kept back.
+  function shortCutText(event) {
+    if (event.metaKey || event.key.length !== 1) return "";
+    const key = event.key.toUpperCase();
+    if (!/^[A-Z0-9]$/.test(key)) return "";
+    return (event.ctrlKey ? "Ctrl+" : "") + (event.shiftKey ? "Shift+" : "") +
+           (event.altKey ? "Alt+" : "") + key;
+  }
+  function listenForShortCuts(id) {
+    const block = element(id);
+    block.addEventListener("keydown", function (event) {
+      const text = shortCutText(event);
+      if (text === "" || event.target.closest("[data-own-shortcuts]")) return;
+      const keys = (block.dataset.shortcuts || "").split(" ");
+      if (!keys.includes(text)) return;
+      event.preventDefault();
+      const modifiers = (event.ctrlKey ? 1 : 0) | (event.shiftKey ? 2 : 0) | (event.altKey ? 4 : 0);
+      const key = text.charCodeAt(text.length - 1);
+      push({ element: id, type: "shortcut", kind: Kind.ShortCut,
+             detail: (idOf(document.activeElement) << 16) | (modifiers << 8) | key });
+    });
+  }
+
   // A track bar moves by the toolkit's keys and steps, which the browsers' range inputs do
   // not share (their Page Up and Page Down go a tenth of the range, or nowhere): Up and Right a
   // line step towards the greatest position, Down and Left towards the least, Page Up and Page
@@ -250,6 +433,10 @@ var VantrellePage = (function () {
     },
     // The program names the DOM's event type and the kind it takes the event back as.
     listen: function (id, type, kind) {
+      if (type === "vantrelle-menu") return listenForMenu(id);
+      if (type === "vantrelle-shortcut") return listenForShortCuts(id);
+      // The page queues the others of its own kinds itself.
+      if (type.startsWith("vantrelle-")) return;
       element(id).addEventListener(type, function () {
         push({ element: id, type: type, kind: kind });
       });
@@ -260,11 +447,87 @@ var VantrellePage = (function () {
       return event;
     },
     putImage: function (id, bytes, width, height) {
-      element(id).getContext("2d").putImageData(new ImageData(bytes, width, height), 0, 0);
+      const canvas = element(id);
+      // A copy, since the program's memory under `bytes` changes with its next drawing.
+      canvas.vantrellePicture = new ImageData(new Uint8ClampedArray(bytes), width, height);
+      showPicture(canvas);
       if (!awaitingFrame) {
         awaitingFrame = true;
         requestAnimationFrame(frameDrawn);
       }
+    },
+    setFocusCue: function (id, cue) {
+      const canvas = element(id);
+      canvas.vantrelleFocusCue = cue;
+      showPicture(canvas);
+    },
+    // The items come one a line: caption, shortcut and "1" or "0" for enabled, apart by tabs.
+    openMenu: function (id, items) {
+      const box = menuBox();
+      box.replaceChildren();
+      items.split("\n").filter(function (line) { return line !== ""; }).forEach(
+        function (line, index) {
+          const parts = line.split("\t");
+          const caption = parts[0];
+          const shortCut = parts[1];
+          const enabled = parts[2];
+          const item = document.createElement("div");
+          item.setAttribute("role", "menuitem");
+          item.tabIndex = -1;
+          item.dataset.index = index;
+          if (enabled !== "1") item.setAttribute("aria-disabled", "true");
+          const name = document.createElement("span");
+          name.textContent = caption;
+          item.appendChild(name);
+          if (shortCut !== "") {
+            const key = document.createElement("span");
+            key.className = "shortcut";
+            key.textContent = shortCut;
+            item.setAttribute("aria-keyshortcuts", shortCut.replace("Ctrl", "Control"));
+            item.appendChild(key);
+          }
+          box.appendChild(item);
+        });
+      menuOwner = id;
+      box.setAttribute("aria-label", element(id).getAttribute("aria-label") || "Picture");
+      box.hidden = false;
+      // Inside the page's visible part, where the request was.
+      const view = document.scrollingElement;
+      const x = Math.min(menuAt.x, scrollX + view.clientWidth - box.offsetWidth);
+      const y = Math.min(menuAt.y, scrollY + view.clientHeight - box.offsetHeight);
+      box.style.left = Math.max(scrollX, x) + "px";
+      box.style.top = Math.max(scrollY, y) + "px";
+      const first = box.querySelector("[role=menuitem]:not([aria-disabled])") ||
+                    box.querySelector("[role=menuitem]") || box;
+      first.focus({ preventScroll: true });
+    },
+    canCopyPictures: function () {
+      return typeof navigator !== "undefined" && !!navigator.clipboard &&
+             typeof navigator.clipboard.write === "function" &&
+             typeof ClipboardItem !== "undefined";
+    },
+    copyPng: function (png) {
+      const refused = function () {
+        push({ element: 0, type: "refused", kind: Kind.Refused });
+      };
+      try {
+        const item = new ClipboardItem({ "image/png": new Blob([png], { type: "image/png" }) });
+        navigator.clipboard.write([item]).catch(refused);
+      } catch (error) {
+        refused();
+      }
+    },
+    downloadPng: function (png, name) {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([png], { type: "image/png" }));
+      link.download = name;
+      link.hidden = true;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      // The browser has taken the file once the click is over; the address is let go later,
+      // for a browser that reads it only then.
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
     },
     awaitingFrame: function () {
       return awaitingFrame;

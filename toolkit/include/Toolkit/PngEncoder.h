@@ -4,7 +4,8 @@
 // colours; any other an 8-bit RGB one. Rows are stored unfiltered and compressed by run length
 // with zlib, the settings that measured fastest for the program's pictures while still giving
 // the smaller files (bench/README.md has the figures). The same bitmap always gives the same
-// bytes, on every platform.
+// bytes, on every platform that has zlib; the browser build, which has none, keeps the same
+// header, palette and rows in stored blocks: the same pixels, in a larger file.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace WebBackend::Page {
 
@@ -42,21 +43,60 @@ void SetTitle(const std::string& title);
 void SetTabOrder(int element, std::int32_t order);
 void Focus(int element);
 
-/// The kinds of queued event: the DOM's click, change and input events.
-enum class TEventType { Click, Change, Input };
+/// The kinds of queued event: the DOM's click, change and input events, and the page's own:
+/// a picture's menu asked for (by the mouse's right button, the context-menu key or a long
+/// press, on a canvas), a command chosen in that menu (its index as the detail), a shortcut key
+/// pressed in a form's block (ShortCutDetail), and the clipboard's refusal of a picture (on
+/// Root).
+enum class TEventType { Click, Change, Input, Menu, Command, ShortCut, Refused };
 
-/// Puts the element's DOM events of this type on the queue.
+/// Puts the element's events of this type on the queue. Command and Refused come from the page
+/// itself, for the menu it opened and the picture it copied, without listening.
 void Listen(int element, TEventType type);
 
 struct TEvent {
   int Element = 0;
   TEventType Type = TEventType::Click;
+  int Detail = 0;
 };
+
+/// A ShortCut event's detail: the key, its modifiers (TShortCutModifier's bits) and the number
+/// of the element that had the focus (inside the form's block; 0 for none).
+struct TShortCutDetail {
+  char Key = 0;
+  std::uint8_t Modifiers = 0;
+  int Focused = 0;
+};
+TShortCutDetail DecodeShortCut(int detail) noexcept;
 /// Takes the oldest queued event; false when the queue is empty.
 bool TakeEvent(TEvent& event);
 
 /// Shows the RGBA bytes (rows top down) on a canvas element of that size.
 void PutImage(int canvas, const std::uint8_t* rgba, std::int32_t width, std::int32_t height);
+
+/// Where a canvas draws the cue of its focus (in the platform's highlight colour, over its
+/// picture, whenever it has the focus): the rectangle's left, top, right and bottom.
+void SetFocusCue(int canvas, std::int32_t left, std::int32_t top, std::int32_t right,
+                 std::int32_t bottom);
+
+/// One command of a picture's menu.
+struct TMenuItem {
+  std::string Caption;
+  std::string ShortCut;  // as the menu shows it, "" for none
+  bool Enabled = true;
+};
+/// Opens the canvas's menu where it was asked for; choosing an item queues a Command event on
+/// the canvas with its index.
+void OpenMenu(int canvas, const std::vector<TMenuItem>& items);
+
+/// Whether the browser lets the page put a picture on the clipboard (a secure page with the
+/// asynchronous clipboard's write).
+bool CanCopyPictures();
+/// Hands the PNG file to the clipboard; the browser answers later, and a refusal is queued as a
+/// Refused event on Root.
+void CopyPng(const std::vector<std::uint8_t>& png);
+/// Hands the PNG file over as a download of that name.
+void DownloadPng(const std::vector<std::uint8_t>& png, const std::string& fileName);
 
 /// Whether a picture put on a canvas has not been shown in a frame yet: another put before
 /// that frame would be drawn over unseen.

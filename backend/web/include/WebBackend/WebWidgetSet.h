@@ -37,9 +37,16 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   std::int32_t MeasureTextHeight(const Toolkit::TFont& font) override;
   /// The page's program has no file; its name is the desktop program's.
   std::string ProgramFilePath() override { return "Vantrelle"; }
-  /// The page has neither the clipboard (the browser's asynchronous one) nor downloads for the
-  /// picture yet, so it is offered none of the picture's commands.
-  bool Serves(Toolkit::TCommandService /*service*/) const noexcept override { return false; }
+  /// Downloads always; the clipboard where the browser lets a page write pictures to it.
+  bool Serves(Toolkit::TCommandService service) const noexcept override;
+  /// Hands the picture's PNG to the browser's clipboard, which answers later: a refusal shows
+  /// the error box then.
+  void CopyPicture(const Toolkit::TBitmap& picture) override;
+  /// Hands the picture's PNG over as a download named question.FileName.
+  void SavePicture(const Toolkit::TBitmap& picture,
+                   const Toolkit::TSaveFileQuestion& question) override;
+  /// The detail of the event being handled (Page::TEvent::Detail).
+  int EventDetail() const noexcept { return FDetail; }
 
   /// The handler of events of the type on the element.
   void Route(int element, Page::TEventType type, std::function<void()> handler);
@@ -57,6 +64,8 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
 
   std::map<std::pair<int, Page::TEventType>, std::function<void()>> FRoutes;
   std::vector<TWebImagePeer*> FChangedImages;
+  bool FCanCopy = false;
+  int FDetail = 0;
   int FDeepest = 0;
   int FHandlings = 0;
 };
