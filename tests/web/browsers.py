@@ -178,8 +178,8 @@ class Chromium(SeleniumBrowser):
 
 
 class XServer:
-    """An X server of its own on a display number that it picks itself, so that engineers'
-    tests running at once never clash over one."""
+    """An X server of its own on a display number that it picks itself, so that test runs
+    side by side never clash over one."""
 
     def __init__(self):
         read, write = os.pipe()
