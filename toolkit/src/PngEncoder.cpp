@@ -209,14 +209,10 @@ TPngRows RowsOf(const TBitmap& bitmap) {
   return rows;
 }
 
-#if !VANTRELLE_PNG_STORED
-// The file's parts are written as libpng 1.6 writes them with the settings this encoder was
-// first built on (no filter, run-length compression, zlib's default level, no chunk but the
-// ones a picture needs), so that the bytes stay the ones earlier versions wrote.
-constexpr int CompressionLevel = Z_DEFAULT_COMPRESSION;
-constexpr int MemoryLevel = 8;
+// The chunks' parts, shared by both deflates; only the checksum's code differs (ChunkCrc).
 constexpr std::size_t IdatChunkSize = 8192;
-constexpr std::size_t SmallImage = 16384;
+
+std::uint32_t ChunkCrc(const std::uint8_t* bytes, std::size_t size);
 
 void AppendUint32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -229,8 +225,19 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const st
   const std::size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   if (size > 0) out.insert(out.end(), data, data + size);
-  const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + start, static_cast<uInt>(size + 4));
-  AppendUint32(out, static_cast<std::uint32_t>(crc));
+  AppendUint32(out, ChunkCrc(out.data() + start, size + 4));
+}
+
+#if !VANTRELLE_PNG_STORED
+// The file's parts are written as libpng 1.6 writes them with the settings this encoder was
+// first built on (no filter, run-length compression, zlib's default level, no chunk but the
+// ones a picture needs), so that the bytes stay the ones earlier versions wrote.
+constexpr int CompressionLevel = Z_DEFAULT_COMPRESSION;
+constexpr int MemoryLevel = 8;
+constexpr std::size_t SmallImage = 16384;
+
+std::uint32_t ChunkCrc(const std::uint8_t* bytes, std::size_t size) {
+  return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(size)));
 }
 
 // The smallest window that holds a small image, as libpng asks of zlib for one.
@@ -314,18 +321,8 @@ bool AppendImageData(std::vector<std::uint8_t>& out, const TPngRows& rows, std::
 
 #else
 
-void AppendUint32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
-                 std::size_t size) {
-  AppendUint32(out, static_cast<std::uint32_t>(size));
-  const std::size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  if (size > 0) out.insert(out.end(), data, data + size);
-  AppendUint32(out, StoredDeflate::Crc32(out.data() + start, size + 4));
+std::uint32_t ChunkCrc(const std::uint8_t* bytes, std::size_t size) {
+  return StoredDeflate::Crc32(bytes, size);
 }
 
 // Without zlib the rows, each after its filter byte, are kept in a zlib stream of stored
@@ -339,7 +336,6 @@ bool AppendImageData(std::vector<std::uint8_t>& out, const TPngRows& rows, std::
     filtered.insert(filtered.end(), row, row + rows.RowBytes);
   }
   const std::vector<std::uint8_t> stream = StoredDeflate::ZlibStream(filtered);
-  constexpr std::size_t IdatChunkSize = 8192;
   for (std::size_t at = 0; at < stream.size(); at += IdatChunkSize)
     AppendChunk(out, "IDAT", stream.data() + at, std::min(IdatChunkSize, stream.size() - at));
   return true;
