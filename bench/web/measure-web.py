@@ -15,13 +15,11 @@ Usage: /usr/bin/python3 bench/web/measure-web.py [BUILD_DIR] [--runs N] [--light
 
 import argparse
 import gzip
-import json
 import os
 import platform
 import statistics
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -30,6 +28,7 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 import figures  # noqa: E402
 from browsers import CHROMIUM  # noqa: E402
+from lighthouse import run_lighthouse  # noqa: E402
 from page_driver import PageDriver  # noqa: E402
 from serve_web import SiteServer  # noqa: E402
 
@@ -92,22 +91,7 @@ def lighthouse(build, checkers, form_factor, runs):
     results = []
     try:
         for run in range(runs):
-            folder = tempfile.mkdtemp(prefix="vantrelle-lighthouse-")
-            report = os.path.join(folder, "report.json")
-            flags = ["--headless=new", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--disable-dev-shm-usage",
-                     "--user-data-dir=" + os.path.join(folder, "profile")]
-            if hasattr(os, "geteuid") and os.geteuid() == 0:
-                flags.append("--no-sandbox")
-            command = ["node", os.path.join(checkers, "lighthouse", "cli", "index.js"),
-                       server.url, "--quiet", "--output=json", "--output-path=" + report,
-                       "--chrome-flags=" + " ".join(flags)]
-            if form_factor == "desktop":
-                command.append("--preset=desktop")
-            subprocess.run(command, check=True, env={**os.environ, "CHROME_PATH": CHROMIUM})
-            with open(report, encoding="utf-8") as file:
-                categories = json.load(file)["categories"]
+            categories = run_lighthouse(checkers, server.url, form_factor)["categories"]
             results.append({name: round(categories[name]["score"] * 100) for name in CATEGORIES})
             print("lighthouse %s run %d: %s" % (form_factor, run + 1, results[-1]))
     finally:

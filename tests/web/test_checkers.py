@@ -20,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 import test_page  # noqa: E402
-from browsers import CHROMIUM  # noqa: E402
+from lighthouse import run_lighthouse  # noqa: E402
 from serve_web import SiteServer  # noqa: E402
 from test_page import WEB_BUILD, PageTest  # noqa: E402
 
@@ -171,23 +171,8 @@ class NuHtmlChecker(PageTest):
 
 class Lighthouse(unittest.TestCase):
     def audit(self, form_factor):
-        folder = tempfile.mkdtemp(prefix="vantrelle-lighthouse-")
-        report = os.path.join(folder, "report.json")
-        flags = ["--headless=new", "--disable-gpu", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-dev-shm-usage",
-                 "--user-data-dir=" + os.path.join(folder, "profile")]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            flags.append("--no-sandbox")
-        command = ["node", os.path.join(CHECKERS, "lighthouse", "cli", "index.js"), served.url,
-                   "--quiet", "--output=json", "--output-path=" + report,
-                   "--only-categories=accessibility,best-practices,seo",
-                   "--chrome-flags=" + " ".join(flags)]
-        if form_factor == "desktop":
-            command.append("--preset=desktop")
-        subprocess.run(command, check=True, env={**os.environ, "CHROME_PATH": CHROMIUM})
-        with open(report, encoding="utf-8") as file:
-            result = json.load(file)
+        result = run_lighthouse(CHECKERS, served.url, form_factor,
+                                ["--only-categories=accessibility,best-practices,seo"])
         scores = {name: category["score"] for name, category in result["categories"].items()}
         failed = sorted(name for name, audit in result["audits"].items()
                         if audit.get("score") is not None and audit["score"] < 1 and
