@@ -155,6 +155,10 @@ void TQtWidgetSet::SavePicture(const Toolkit::TBitmap& picture,
   });
 }
 
+std::string TQtWidgetSet::AskSaveFile(const Toolkit::TSaveFileQuestion& question) {
+  return AskSavePath(QApplication::activeWindow(), question);
+}
+
 std::int32_t TQtWidgetSet::MeasureTextHeight(const Toolkit::TFont& font) {
   return LineHeight(font);
 }

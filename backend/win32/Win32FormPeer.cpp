@@ -53,7 +53,14 @@ void TWin32FormPeer::ApplyChange(TPeerChange what) {
 }
 
 void TWin32FormPeer::ShowWindowAsStarted() {
-  if (IsWindowVisible(Handle())) return;
+  if (!FForm.Visible()) {
+    ShowWindow(Handle(), SW_HIDE);
+    return;
+  }
+  if (IsWindowVisible(Handle())) {
+    SetForegroundWindow(Handle());
+    return;
+  }
   SetTabOrder();
   int command = SW_SHOWNORMAL;
   switch (TheWidgetSet().StartupShowState()) {

@@ -160,6 +160,10 @@ void TWin32WidgetSet::SavePicture(const Toolkit::TBitmap& picture,
   });
 }
 
+std::string TWin32WidgetSet::AskSaveFile(const Toolkit::TSaveFileQuestion& question) {
+  return AskSavePath(GetActiveWindow(), question);
+}
+
 bool TWin32WidgetSet::RunShortCut(const MSG& message) {
   if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) ||
       message.hwnd == nullptr) {

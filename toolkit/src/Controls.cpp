@@ -1,6 +1,7 @@
 #include "Toolkit/Controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Toolkit/Forms.h"
 #include "Toolkit/Layout.h"
@@ -241,8 +242,10 @@ void TRadioGroup::SetItems(const TStrings& items) {
 
 void TRadioGroup::SetItemIndex(std::int32_t index) {
   const auto last = static_cast<std::int32_t>(FItems.Count()) - 1;
+  const std::int32_t before = FItemIndex;
   FItemIndex = std::clamp(index, -1, std::max(last, -1));
   NotifyPeer(TPeerChange::ItemIndex);
+  if (FItemIndex != before && OnClick) OnClick(this);
 }
 
 bool TRadioGroup::ReadProperty(const std::string& name, const TLayoutValue& value) {
@@ -259,8 +262,17 @@ bool TRadioGroup::ReadProperty(const std::string& name, const TLayoutValue& valu
   return true;
 }
 
+bool TRadioGroup::ReadEvent(const std::string& name, TNotifyEvent handler) {
+  if (name != "OnClick") return TControl::ReadEvent(name, std::move(handler));
+  OnClick = std::move(handler);
+  return true;
+}
+
 void TRadioGroup::Loaded() {
+  // Where the layout starts the group: no handler runs, as the form is still being read.
+  const TNotifyEvent handler = std::exchange(OnClick, nullptr);
   SetItemIndex(FItemIndex);
+  OnClick = handler;
 }
 
 TRect TRadioGroup::ItemBounds(const TRect& room, std::int32_t index, std::int32_t count,

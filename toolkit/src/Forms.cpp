@@ -92,6 +92,7 @@ std::vector<TControl*> TForm::TabOrderList() const {
 
 void TForm::Show() {
   CreateHandles(Application->WidgetSet());
+  FVisible = true;
   NotifyPeer(TPeerChange::Visible);
   const auto tabOrder = TabOrderList();
   if (!tabOrder.empty()) tabOrder.front()->SetFocus();
@@ -99,7 +100,12 @@ void TForm::Show() {
 
 void TForm::Close() {
   LogEvent("close received");
-  if (Application->MainForm() == this) Application->Terminate();
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+  } else if (FVisible) {
+    FVisible = false;
+    NotifyPeer(TPeerChange::Visible);
+  }
 }
 
 // ---- TApplication ----

@@ -204,7 +204,9 @@ class TMemo : public TControl {
 };
 
 /// A captioned group of option buttons in one column, at most one selected. ItemIndex is the
-/// 0-based selected item or -1 for none; a value outside that range is clamped into it.
+/// 0-based selected item or -1 for none; a value outside that range is clamped into it. Every
+/// change of ItemIndex, the user's or the program's, runs OnClick once; setting the index it
+/// has already runs nothing, and neither does the layout's.
 class TRadioGroup : public TControl {
  public:
   explicit TRadioGroup(TComponent* owner) : TControl(owner) {}
@@ -217,8 +219,10 @@ class TRadioGroup : public TControl {
   /// The item that Tab reaches the group at, and the arrows move from: the selected one, or
   /// the first while none is. Every backend makes this item, and only this, a tab stop.
   std::int32_t TabStopIndex() const noexcept { return FItemIndex > 0 ? FItemIndex : 0; }
+  TNotifyEvent OnClick;
   bool CanFocus() const noexcept override { return true; }
   bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
+  bool ReadEvent(const std::string& name, TNotifyEvent handler) override;
   void Loaded() override;
   /// Where item `index` of `count` goes in a column that fills `room`: the room is cut into
   /// `count` equal rows, and the item, `itemHeight` high (at most its row's height) and as wide

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,6 +101,13 @@ class TWidgetSet {
   /// The show state the program was started with.
   enum class TShowState { Normal, Maximized, MinimizedNoActivate };
   virtual TShowState StartupShowState() { return TShowState::Normal; }
+  /// The query of the page's address that the program was opened with, without its '?' ("" for
+  /// none); nothing where the program runs without an address, as on the desktops.
+  virtual std::optional<std::string> StartQuery() { return std::nullopt; }
+  /// Shows a program's state as the query of the page's address (without '?'; "" for none),
+  /// replacing the address in the page's history, so that a link to it opens the same state;
+  /// nothing where there is no address.
+  virtual void ShowQuery(const std::string& /*query*/) {}
   /// The full path of the program file as the platform tells it, for the application's
   /// default title where the toolkit cannot find it by itself; empty when unknown.
   virtual std::string ProgramFilePath() { return {}; }
@@ -118,6 +126,11 @@ class TWidgetSet {
   /// hands the file over as a download named question.FileName. Called only when
   /// Serves(SaveFile); throws Exception.
   virtual void SavePicture(const TBitmap& picture, const TSaveFileQuestion& question);
+  /// Shows the platform's save dialog for `question`, its types all offered, and gives the path
+  /// chosen (UTF-8), "" when the user cancelled, for a program that writes the file itself. A
+  /// desktop's; called only when Serves(SaveFile), and a backend without such a dialog throws
+  /// Exception.
+  virtual std::string AskSaveFile(const TSaveFileQuestion& question);
 
  protected:
   using TPeerFactory = std::function<std::unique_ptr<TControlPeer>(TControl& control)>;

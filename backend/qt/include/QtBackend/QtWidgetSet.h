@@ -40,6 +40,7 @@ class TQtWidgetSet : public Toolkit::TWidgetSet {
   /// Qt's save dialog over the active window.
   void SavePicture(const Toolkit::TBitmap& picture,
                    const Toolkit::TSaveFileQuestion& question) override;
+  std::string AskSaveFile(const Toolkit::TSaveFileQuestion& question) override;
 
   /// Runs at the end of every ProcessMessages call, once the screen has caught up (for tests).
   std::function<void()> OnMessagesProcessed;

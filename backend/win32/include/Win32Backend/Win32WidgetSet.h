@@ -48,6 +48,7 @@ class TWin32WidgetSet : public Toolkit::TWidgetSet {
   void CopyPicture(const Toolkit::TBitmap& picture) override;
   void SavePicture(const Toolkit::TBitmap& picture,
                    const Toolkit::TSaveFileQuestion& question) override;
+  std::string AskSaveFile(const Toolkit::TSaveFileQuestion& question) override;
 
   TWin32Fonts& Fonts() noexcept { return FFonts; }
   HINSTANCE Instance() const noexcept { return FInstance; }
