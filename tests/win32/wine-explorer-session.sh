@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# Runs the explorer of Vantrelle.exe under Wine the way a person at a desktop does: it starts
+# the program with --explore, types and clicks with an X input tool, and compares screenshots of
+# the explorer's picture pixel for pixel with what the Linux build's command-line renderer draws
+# for the same options. Needs the desktop and Wine prefix that wine-session.sh makes.
+#
+# Scenarios:
+#   options      started with each of several sets of the renderer's options, the explorer
+#                shows the renderer's picture for them; closing it ends the program with 0.
+#   keyboard     the keyboard alone: the slider's arrow and page keys, a fraction typed in the
+#                turn's edit, the main window's turns, the style, the seeds typed in and the
+#                spirals switched on, each showing the renderer's picture for what it set.
+#   mouse        clicks on the main window's turns, the style and "Show spirals".
+#   bad-options  a bad option (a seed count out of range, 0/0, a turn of 360, an unknown option)
+#                shows no window and ends the program with the usage error's exit code 2,
+#                saying what is wrong.
+#   from-main    "Explore…" in the main window's picture menu opens the explorer with the main
+#                window's turn and style.
+#
+# Usage: wine-explorer-session.sh PROGRAM.exe RENDERER SCENARIO
+# Screenshots, the renderer's pictures and logs are kept in ./explorer-SCENARIO/ of the working
+# directory.
+set -uo pipefail
+export LC_ALL=C
+
+program=$(realpath "$1")
+renderer=$(realpath "$2")
+scenario=$3
+work=$PWD/explorer-$scenario
+
+for tool in wine winepath xdotool wmctrl xwininfo import compare; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
+done
+[ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] ||
+  { echo "FAIL: no desktop or Wine prefix; run under wine-session.sh."; exit 1; }
+[ -x "$renderer" ] || { echo "FAIL: the Linux renderer $renderer is missing."; exit 1; }
+# shellcheck source=SCRIPTDIR/../support/desktop-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
+windowLayoutForm=explorer
+# shellcheck source=SCRIPTDIR/../support/program-window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
+# shellcheck source=SCRIPTDIR/../support/program-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-session.sh"
+sessionBegin "$work" "explorer $scenario"
+fail() { windowFail "$@"; }
+sessionStartLimit=30
+sessionTitle='Vantrelle Explorer'
+
+# launchProgram ARGUMENTS...: the program as Wine starts it, with ARGUMENTS.
+launchProgram() {
+  VANTRELLE_EVENT_LOG=$(winepath -w "$VANTRELLE_EVENT_LOG")
+  export VANTRELLE_EVENT_LOG
+  exec wine "$program" "$@"
+}
+programStartsWith launchProgram
+
+startExplorer() {
+  sessionStart --explore "$@"
+  window=$sessionWindow
+  desktopWaitFor 10 waitActive || fail "the explorer's window never became active."
+  # The window manager makes the window active on the X server first, and Wine hands that on
+  # to the program a moment later; input that comes in between reaches no window.
+  sleep 0.5
+}
+
+waitActive() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]
+}
+
+samePicture() {
+  windowClientOrigin "$window" || fail "xwininfo could not read the window."
+  windowCapturePicture "$2" 2>/dev/null
+  windowSameImage "$1" "$2"
+}
+
+# expectPicture NAME OPTIONS...: within 30 seconds the explorer shows the renderer's picture
+# for OPTIONS.
+expectPicture() {
+  local name=$1 expected=$work/$1-expected.png shot=$work/$1-screen.png
+  shift
+  "$renderer" "$@" --output "$expected" >/dev/null || fail "the renderer could not draw $*."
+  if ! desktopWaitFor 30 samePicture "$expected" "$shot"; then
+    compare "$expected" "$shot" "$work/$name-diff.png" 2>/dev/null
+    fail "$name: the picture is not the renderer's for '$*':" \
+      "$(compare -metric AE "$expected" "$shot" null: 2>&1) pixels differ (see $work)."
+  fi
+}
+
+key() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.2
+}
+
+typeText() {
+  xdotool type --delay 50 "$1"
+  sleep 0.2
+}
+
+clickAt() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.2
+}
+
+# clickItem GROUP INDEX: a click on an item of an option group, whose items share the room
+# below the caption's line (13 pixels and 2 more) and above a margin of 4 in rows of equal
+# height.
+clickItem() {
+  local values left top height items
+  values=$(windowLayoutValues "$1" Left Top Height Items) || fail "the layout has no $1."
+  read -r left top height items <<<"$values"
+  local room=$((height - 15 - 4))
+  clickAt $((left + 30)) $((top + 15 + room * $2 / items + room / items / 2))
+}
+
+closeAndExpectExit() {
+  wmctrl -i -c "$window" || fail "the window manager could not close the window."
+  sessionExpectExit 20
+}
+
+case $scenario in
+  options)
+    started=0
+    # Each line: the options the explorer is started with, which the renderer draws alike.
+    while IFS= read -r options; do
+      read -ra set <<<"$options"
+      startExplorer "${set[@]}"
+      expectPicture "options-$((++started))" "${set[@]}"
+      closeAndExpectExit
+    done <<'EOF'
+
+--turn-fraction 13/34 --seeds 2000 --style 1
+--turn 137.5 --seeds 300 --spirals
+--rotation 2 --colour-by 34
+--seeds 100000
+EOF
+    echo "The explorer showed the renderer's picture for each of the $started option sets."
+    ;;
+  keyboard)
+    startExplorer
+    expectPicture start
+    # The slider has the focus: the right arrow adds a hundredth of a degree to the golden
+    # turn's 222.49, Page Up a degree.
+    key Right
+    expectPicture right --turn 222.5
+    key Prior
+    expectPicture page-up --turn 223.5
+    # The turn's edit, its text replaced by a fraction of a full turn.
+    key Tab
+    key End shift+Home
+    typeText 13/34
+    expectPicture fraction --turn-fraction 13/34
+    # Past the main window's turns to the style, the increasing one.
+    key Tab
+    key Tab
+    key Down
+    expectPicture style --turn-fraction 13/34 --style 1
+    # The seeds typed in, then "Show spirals" by its key.
+    key Tab
+    key End shift+Home
+    typeText 2000
+    expectPicture seeds --turn-fraction 13/34 --style 1 --seeds 2000
+    key Tab
+    key space
+    expectPicture spirals --turn-fraction 13/34 --style 1 --seeds 2000 --spirals
+    closeAndExpectExit
+    ;;
+  mouse)
+    startExplorer --seeds 500
+    expectPicture start --seeds 500
+    clickItem TurnBox 2
+    expectPicture third-turn --rotation 2 --seeds 500
+    clickItem StyleBox 1
+    expectPicture increasing --rotation 2 --seeds 500 --style 1
+    # The check box's box lies at its left, half its height down.
+    read -r left top _ height <<<"$(windowLayoutBounds SpiralsBox)" || fail "no SpiralsBox."
+    clickAt $((left + 6)) $((top + height / 2))
+    expectPicture spirals --rotation 2 --seeds 500 --style 1 --spirals
+    closeAndExpectExit
+    ;;
+  bad-options)
+    # Each line: the options, and a word that the message about them must hold.
+    while read -r option value word; do
+      : >"$work/program.log"
+      VANTRELLE_EVENT_LOG=$work/events.log launchProgram --explore "$option" ${value:+"$value"} \
+        >"$work/program.log" 2>&1 &
+      programPid=$!
+      desktopWaitFor 30 sessionProgramEnded ||
+        fail "started with --explore $option $value, the program was still running after 30 s."
+      wait "$programPid"
+      code=$?
+      programPid=''
+      ((code == 2)) || fail "started with --explore $option $value, the program ended with $code."
+      grep -qi -- "$word" "$work/program.log" ||
+        fail "started with --explore $option $value, the program did not say what was wrong."
+      xdotool search --name '^Vantrelle' >/dev/null 2>&1 &&
+        fail "started with --explore $option $value, the program showed a window."
+    done <<'EOF'
+--seeds 0 --seeds
+--seeds 100001 --seeds
+--turn-fraction 0/0 --turn-fraction
+--turn 360 --turn
+--colour --colour
+EOF
+    echo "Each bad option ended the program with 2 and a message, showing no window."
+    ;;
+  from-main)
+    # The main window, with its own layout's places.
+    sessionTitle=Vantrelle
+    sessionStart
+    window=$sessionWindow
+    desktopWaitFor 10 waitActive || fail "the main window never became active."
+    sleep 0.5
+    # The second turn and the increasing style by the keyboard, then the button.
+    key Tab
+    key Tab
+    key Down
+    key Tab
+    key Down
+    key Tab
+    key space
+    read -r pictureLeft pictureTop pictureWidth pictureHeight < <("$VANTRELLE_LAYOUT_PLACES" |
+      awk '$1 == "Image1" { v[$2] = $3 } END { print v["Left"], v["Top"], v["Width"], v["Height"] }')
+    [ -n "$pictureHeight" ] || fail "the main form's layout has no Image1."
+    # The picture's menu by the right button; its last item is "Explore…".
+    xdotool mousemove --window "$window" $((pictureLeft + pictureWidth / 2)) \
+      $((pictureTop + pictureHeight / 2)) click 3
+    sleep 0.5
+    key Up
+    key Return
+    mainWindow=$window
+    sessionTitle='Vantrelle Explorer'
+    desktopWaitFor 30 sessionFindWindow || fail "Explore… opened no explorer window."
+    window=$sessionWindow
+    expectPicture explored --rotation 1 --style 1
+    # Closing the explorer leaves the main window, whose close ends the program.
+    wmctrl -i -c "$window" || fail "the window manager could not close the explorer."
+    window=$mainWindow
+    closeAndExpectExit
+    ;;
+  *)
+    fail "no such scenario."
+    ;;
+esac
+echo "PASS (explorer $scenario)"
