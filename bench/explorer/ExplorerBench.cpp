@@ -368,9 +368,9 @@ int main(int argc, char** argv) {
     Row("slider step to the finished picture with its counts", "100,000", finished, 0);
     Row("a newer value during a drawing to its finished picture", "100,000", newerValues, 0);
     std::printf(
-        "\n%d steps at 901 seeds, %d drawings of each kind at 100,000; the newer value"
-        " replaced the drawing under way %d times, and came after its last pause the"
-        " other %d.\n",
+        "\n%d steps at 901 seeds, %d drawings of each kind at 100,000. The newer value\n"
+        "replaced the drawing under way %d times, and came after its last pause the other\n"
+        "%d.\n",
         steps, drawings, bench.Replaced(), drawings - bench.Replaced());
     std::fflush(stdout);
     ExplorerForm->Close();

@@ -19,9 +19,10 @@ trap 'rm -rf "$scratch"' EXIT
 load=$(cut -d' ' -f1 /proc/loadavg)
 QT_QPA_PLATFORM=offscreen "${pin[@]}" "$bench" --steps "$steps" --drawings "$drawings" \
   >"$scratch/table.md"
+where="load average $load at the start"
+[ -z "${VANTRELLE_BENCH_CPU:-}" ] || where+=", pinned to processor $VANTRELLE_BENCH_CPU"
 {
-  echo "Measured on $(nproc) processors ($(uname -m)), load average $load at the start" \
-    "${pin:+, pinned to processor $VANTRELLE_BENCH_CPU}; Qt's offscreen platform:"
+  echo "Measured on $(nproc) processors ($(uname -m)), $where, on Qt's offscreen platform:"
   echo
   cat "$scratch/table.md"
 } >"$scratch/figures.md"

@@ -4,12 +4,12 @@
 # shows that licence, has its version information and a DPI-aware manifest, and run silently
 # under Wine puts the program under Program Files with its uninstaller, two Start-menu shortcuts
 # (Vantrelle, the program, and Vantrelle Explorer, the program with --explore) and no Start-menu
-# folder, and an entry in Apps & features (its flags numbers, its size given,
-# its folder and its silent uninstall named), and the installed program starts and ends with
-# exit code 0. While the program runs, the silent installer and the registered uninstall command
-# with /S end with exit code 2 and leave the installation whole; once it has ended, the
-# uninstall takes all of it away before it returns 0. Needs the Wine prefix that
-# tests/win32/wine-session.sh makes.
+# folder, and an entry in Apps & features (its flags numbers, its size given, its folder and its
+# silent uninstall named), and the installed program starts and ends with exit code 0, as does
+# the explorer opened by its shortcut. While the program runs, the silent installer and the
+# registered uninstall command with /S end with exit code 2 and leave the installation whole;
+# once it has ended, the uninstall takes all of it away before it returns 0. Needs the Wine
+# prefix that tests/win32/wine-session.sh makes.
 #
 # Usage: check-installer.sh BUILD_DIR WORK_DIR
 set -uo pipefail
@@ -154,6 +154,21 @@ stillWhole || { kill "$programPid"; fail "the refused uninstall did not leave th
 wmctrl -i -c "$window"
 desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" || { kill "$programPid"; fail "the installed program did not end."; }
 wait "$programPid" || fail "the installed program ended with exit code $?."
+
+# The explorer's shortcut, opened as the Start menu opens it, shows the explorer, whose close
+# ends the program with exit code 0.
+wine start /wait "$(winepath -w "$startMenu/Vantrelle Explorer.lnk")" >"$work/explorer.log" 2>&1 &
+programPid=$!
+findExplorer() {
+  window=$(xdotool search --onlyvisible --name '^Vantrelle Explorer$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+desktopWaitFor 30 findExplorer ||
+  { kill "$programPid"; fail "the shortcut Vantrelle Explorer showed no explorer window."; }
+wmctrl -i -c "$window"
+desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" ||
+  { kill "$programPid"; fail "the explorer opened by its shortcut did not end."; }
+wait "$programPid" || fail "the explorer opened by its shortcut ended with exit code $?."
 
 wine "$programFiles/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
   fail "the silent uninstall failed (log: $work/uninstall.log)."
