@@ -30,9 +30,11 @@ namespace {
 // Thrown from a drawing's pause to give the drawing up: a newer state came, or the window went.
 struct TDrawingGivenUp {};
 
-// How often a drawing lets the window handle its messages, showing the picture so far: often
-// enough that a drag is followed at once, seldom enough that a drawing of a few thousand seeds
-// finishes before the first time.
+// How often a drawing lets the window handle its messages, showing the picture so far: after
+// so many of its pauses (1,024 seeds), or sooner once so long has passed: often enough that a
+// drag is followed at once while many seeds are drawn, seldom enough that the window's 901
+// seeds are drawn in one go.
+constexpr std::int32_t PausesBetweenMessages = 64;
 constexpr std::chrono::milliseconds MessagesEvery{30};
 // The growth's pace: sixteen seeds a step, about 25 steps a second.
 constexpr std::chrono::milliseconds GrowthStep{40};
@@ -41,16 +43,6 @@ std::int64_t Milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// Handles the messages that come for `time`, then returns; at once when the program is ending.
-void HandleMessagesFor(std::chrono::milliseconds time) {
-  const std::int64_t end = Milliseconds() + time.count();
-  do {
-    Application->ProcessMessages();
-    if (Application->Terminated()) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (Milliseconds() < end);
 }
 
 // Whether two options draw the same seeds, whose analysis therefore holds for both.
@@ -332,6 +324,7 @@ void TExplorerForm::DrawNewest() {
   for (;;) {
     FNewer = false;
     FLastMessages = Milliseconds();
+    FPausesWithoutMessages = 0;
     try {
       DrawOnce();
     } catch (const TDrawingGivenUp&) {
@@ -383,12 +376,21 @@ void TExplorerForm::DrawOnce() {
 
 void TExplorerForm::Pause() {
   if (FGrowing) {
-    HandleMessagesFor(GrowthStep);
-  } else if (Milliseconds() - FLastMessages >= MessagesEvery.count()) {
+    // The growth's pace: messages are handled while the step lasts, and a Stop, a newer state
+    // or the program's end cuts it short.
+    const std::int64_t end = Milliseconds() + GrowthStep.count();
+    do {
+      Application->ProcessMessages();
+      if (!FGrowing || FNewer || Application->Terminated()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (Milliseconds() < end);
+  } else if (++FPausesWithoutMessages >= PausesBetweenMessages ||
+             Milliseconds() - FLastMessages >= MessagesEvery.count()) {
     Application->ProcessMessages();
   } else {
     return;
   }
+  FPausesWithoutMessages = 0;
   FLastMessages = Milliseconds();
   if (FNewer || Application->Terminated() || (Peer() != nullptr && !Visible())) {
     throw TDrawingGivenUp{};

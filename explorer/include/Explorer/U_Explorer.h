@@ -108,6 +108,7 @@ class TExplorerForm : public Toolkit::TForm {
   std::shared_ptr<const Spirals::TDrawingSpirals> FAnalysis;
   std::optional<Render::TRenderOptions> FAnalysed;
   std::int64_t FLastMessages = 0;
+  std::int32_t FPausesWithoutMessages = 0;
 };
 
 /// The one explorer form, once made.
