@@ -1,8 +1,11 @@
 #include "QtBackend/QtWidgetSet.h"
 
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -113,6 +116,20 @@ void TQtWidgetSet::HandleMessage() {
   // where no event handler is under way.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TQtWidgetSet::WaitMessages(std::int32_t milliseconds) {
+  const QDeadlineTimer deadline(std::max(milliseconds, 0), Qt::PreciseTimer);
+  // The timer's event wakes the wait below when the time is up and no other event has come.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(std::max(milliseconds, 0));
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  while (!Toolkit::Application->Terminated() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  if (OnMessagesProcessed) OnMessagesProcessed();
 }
 
 void TQtWidgetSet::ShowErrorBox(const std::string& caption, const std::string& text) {

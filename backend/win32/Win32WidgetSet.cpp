@@ -244,6 +244,19 @@ void TWin32WidgetSet::HandleMessage() {
   Dispatch(message);
 }
 
+void TWin32WidgetSet::WaitMessages(std::int32_t milliseconds) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::max(milliseconds, 0));
+  ProcessMessages();
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    if (Toolkit::Application->Terminated() || now >= end) break;
+    // Wakes for input that came since the queue was last looked at, not for a repaint that
+    // ProcessMessages left for later, which would keep it from sleeping at all.
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now), QS_ALLINPUT, 0);
+    ProcessMessages();
+  }
+}
+
 void TWin32WidgetSet::ShowErrorBox(const std::string& caption, const std::string& text) {
   HWND owner = GetActiveWindow();
   if (owner == nullptr) {

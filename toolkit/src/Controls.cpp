@@ -1,6 +1,9 @@
 #include "Toolkit/Controls.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "Toolkit/Forms.h"
 #include "Toolkit/Layout.h"
@@ -347,6 +350,35 @@ void TTrackBar::SetSteps(std::int32_t lineSize, std::int32_t pageSize) {
   NotifyPeer(TPeerChange::Range);
 }
 
+void TTrackBar::SetPositionsPerUnit(std::int32_t positions) {
+  positions = std::max(positions, 1);
+  if (positions == FPositionsPerUnit) return;
+  FPositionsPerUnit = positions;
+  NotifyPeer(TPeerChange::Range);
+}
+
+std::string TTrackBar::UnitText(std::int64_t positions) const {
+  if (FPositionsPerUnit == 1) return std::to_string(positions);
+  // The quotient is correctly rounded, so where it is a short decimal (hundredths by 100) the
+  // shortest text that reads back as it is that decimal.
+  const double units = static_cast<double>(positions) / FPositionsPerUnit;
+  char text[64];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, units, std::chars_format::fixed);
+  return error == std::errc{} ? std::string(text, end) : std::to_string(units);
+}
+
+std::optional<std::int32_t> TTrackBar::PositionFromUnitText(std::string_view text) const noexcept {
+  double units = 0;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, units, std::chars_format::fixed);
+  if (text.empty() || error != std::errc{} || end != last || !std::isfinite(units)) {
+    return std::nullopt;
+  }
+  const double positions = std::round(units * FPositionsPerUnit);
+  return static_cast<std::int32_t>(std::clamp<double>(positions, FMin, FMax));
+}
+
 void TTrackBar::SetPosition(std::int32_t position) {
   position = Clamped(position);
   if (position == FPosition) return;
@@ -396,6 +428,9 @@ bool TTrackBar::ReadProperty(const std::string& name, const TLayoutValue& value)
   } else if (name == "PageSize") {
     FPageSize = std::max(LayoutInteger(value), 1);
     NotifyPeer(TPeerChange::Range);
+  } else if (name == "PositionsPerUnit") {
+    FPositionsPerUnit = std::max(LayoutInteger(value), 1);
+    NotifyPeer(TPeerChange::Range);
   } else {
     return TControl::ReadProperty(name, value);
   }
@@ -404,6 +439,113 @@ bool TTrackBar::ReadProperty(const std::string& name, const TLayoutValue& value)
 }
 
 bool TTrackBar::ReadEvent(const std::string& name, TNotifyEvent handler) {
+  if (name != "OnChange") return TControl::ReadEvent(name, std::move(handler));
+  OnChange = std::move(handler);
+  return true;
+}
+
+TSpinEdit::TSpinEdit(TComponent* owner) : TControl(owner) {
+  SetColor(clWindow);
+}
+
+std::int32_t TSpinEdit::Clamped(std::int64_t value) const noexcept {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, FMinValue, FMaxValue));
+}
+
+void TSpinEdit::SetRange(std::int32_t min, std::int32_t max) {
+  max = std::max(max, min);
+  if (min == FMinValue && max == FMaxValue) return;
+  FMinValue = min;
+  FMaxValue = max;
+  NotifyPeer(TPeerChange::Range);
+  // The value stays in the range, and a move that this makes is a change like any other.
+  SetValue(FValue);
+}
+
+void TSpinEdit::SetIncrement(std::int32_t increment) {
+  increment = std::max(increment, 1);
+  if (increment == FIncrement) return;
+  FIncrement = increment;
+  NotifyPeer(TPeerChange::Range);
+}
+
+void TSpinEdit::SetValue(std::int32_t value) {
+  value = Clamped(value);
+  if (value == FValue) return;
+  FValue = value;
+  NotifyPeer(TPeerChange::Position);
+  if (OnChange) OnChange(this);
+}
+
+std::int32_t TSpinEdit::KeyValue(TSpinKey key) const noexcept {
+  const std::int64_t at = FValue;
+  const std::int64_t page = std::int64_t{FIncrement} * 10;
+  switch (key) {
+    case TSpinKey::Up:
+      return Clamped(at + FIncrement);
+    case TSpinKey::Down:
+      return Clamped(at - FIncrement);
+    case TSpinKey::PageUp:
+      return Clamped(at + page);
+    case TSpinKey::PageDown:
+      return Clamped(at - page);
+  }
+  return FValue;
+}
+
+std::optional<std::int32_t> TSpinEdit::ValueFromText(std::string_view text) const noexcept {
+  const auto space = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  // However many digits there are, a number past the type's range is past the control's, and
+  // is held at that end.
+  constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<std::int32_t>::max()} * 2;
+  std::int64_t magnitude = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    magnitude = std::min(magnitude * 10 + (c - '0'), beyond);
+  }
+  return Clamped(negative ? -magnitude : magnitude);
+}
+
+void TSpinEdit::CommitText(std::string_view text) {
+  const std::optional<std::int32_t> value = ValueFromText(text);
+  if (value && *value != FValue) {
+    SetValue(*value);
+  } else {
+    NotifyPeer(TPeerChange::Position);
+  }
+}
+
+bool TSpinEdit::ReadProperty(const std::string& name, const TLayoutValue& value) {
+  // As a track bar's, the layout's values are where the edit starts, in any order: no handler
+  // runs, and only the range, once read whole, holds the value.
+  if (name == "MinValue" || name == "MaxValue") {
+    (name == "MinValue" ? FMinValue : FMaxValue) = LayoutInteger(value);
+    FMaxValue = std::max(FMaxValue, FMinValue);
+    FLayoutValue = FLayoutValue.value_or(FValue);
+    FValue = Clamped(*FLayoutValue);
+    NotifyPeer(TPeerChange::Range);
+  } else if (name == "Value") {
+    FLayoutValue = LayoutInteger(value);
+    FValue = Clamped(*FLayoutValue);
+  } else if (name == "Increment") {
+    FIncrement = std::max(LayoutInteger(value), 1);
+    NotifyPeer(TPeerChange::Range);
+  } else {
+    return TControl::ReadProperty(name, value);
+  }
+  NotifyPeer(TPeerChange::Position);
+  return true;
+}
+
+bool TSpinEdit::ReadEvent(const std::string& name, TNotifyEvent handler) {
   if (name != "OnChange") return TControl::ReadEvent(name, std::move(handler));
   OnChange = std::move(handler);
   return true;

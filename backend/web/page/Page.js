@@ -549,6 +549,20 @@ var VantrellePage = (function () {
         eventWaiter = resolve;
       });
     },
+    waitForEventFor: function (milliseconds) {
+      if (queue.length > 0) return Promise.resolve();
+      return new Promise(function (resolve) {
+        const timer = setTimeout(function () {
+          if (eventWaiter === woken) eventWaiter = null;
+          resolve();
+        }, milliseconds);
+        function woken() {
+          clearTimeout(timer);
+          resolve();
+        }
+        eventWaiter = woken;
+      });
+    },
     waitForFonts: function () {
       if (!document.fonts) return Promise.resolve();
       // The regular face and the memo's narrower one.

@@ -106,6 +106,8 @@ bool AwaitingFrame();
 void Yield();
 /// Sleeps until an event is on the queue (at once when one is already there).
 void WaitForEvent();
+/// Sleeps until an event is on the queue or `milliseconds` have gone by, whichever is first.
+void WaitForEventFor(std::int32_t milliseconds);
 /// Waits until the page's own font has been loaded, so that text measures as it will show.
 void WaitForFonts();
 /// Shows the modal error box and sleeps until OK closes it.
