@@ -525,9 +525,14 @@ TEST(TrackBarTest, ThePlatformShowsAndReadsPositionsInUnits) {
     std::string Text;
   };
   const std::vector<TShown> shown{
-      {100, 13750, "137.5"}, {100, 13751, "137.51"}, {100, 1, "0.01"},
-      {100, 36000, "360"},   {100, -1, "-0.01"},     {100, 0, "0"},
-      {1, 13750, "13750"},   {8, 3, "0.375"},        {3, 1, "0.3333333333333333"},
+      {100, 13750, "137.5"},  {100, 13751, "137.51"},
+      {100, 1, "0.01"},       {100, 36000, "360"},
+      {100, -1, "-0.01"},     {100, 0, "0"},
+      {1, 13750, "13750"},    {8, 3, "0.375"},
+      {3, 1, "0.333333"},     {3, 2, "0.666667"},
+      {3, -2, "-0.666667"},   {1024, 1, "0.000976563"},
+      {100, 99999, "999.99"}, {1000000, 1999999, "1.999999"},
+      {7, 999999, "142857"},  {2000000000, 1, "0.0000000005"},
   };
   for (const TShown& c : shown) {
     SCOPED_TRACE(testing::Message() << c.Positions << " at " << c.PerUnit);
@@ -554,6 +559,14 @@ TEST(TrackBarTest, ThePlatformShowsAndReadsPositionsInUnits) {
       {"nan", std::nullopt},
       {"12x", std::nullopt},
       {"99999999999999999999", 36000},
+      {"-99999999999999999999", -36000},
+      {".5", 50},
+      {"7.", 700},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"+5", std::nullopt},
+      {"1,5", std::nullopt},
   };
   for (const TRead& c : read) {
     SCOPED_TRACE(c.Text);
@@ -708,6 +721,8 @@ TEST(SpinEditTest, TheValueStaysInTheRange) {
   EXPECT_EQ(edit.KeyValue(TSpinKey::PageUp), most);
   edit.SetValue(least + 1);
   EXPECT_EQ(edit.KeyValue(TSpinKey::PageDown), least);
+  EXPECT_EQ(edit.StepValue(std::numeric_limits<std::int64_t>::max()), most);
+  EXPECT_EQ(edit.StepValue(std::numeric_limits<std::int64_t>::min()), least);
   EXPECT_EQ(edit.ValueFromText(std::to_string(least)), least);
 }
 

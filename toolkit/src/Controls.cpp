@@ -1,7 +1,6 @@
 #include "Toolkit/Controls.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -358,25 +357,77 @@ void TTrackBar::SetPositionsPerUnit(std::int32_t positions) {
 }
 
 std::string TTrackBar::UnitText(std::int64_t positions) const {
-  if (FPositionsPerUnit == 1) return std::to_string(positions);
-  // The quotient is correctly rounded, so where it is a short decimal (hundredths by 100) the
-  // shortest text that reads back as it is that decimal.
-  const double units = static_cast<double>(positions) / FPositionsPerUnit;
-  char text[64];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, units, std::chars_format::fixed);
-  return error == std::errc{} ? std::string(text, end) : std::to_string(units);
+  // Worked out in whole numbers, so that the text is the same on every platform and in every
+  // locale: the quotient's decimals exactly where they end soon (hundredths by 100), else
+  // rounded to as many as read back as the same position (at least six).
+  const std::int64_t perUnit = FPositionsPerUnit;
+  const bool negative = positions < 0;
+  // Held inside what the arithmetic below can take; no bar has positions near it.
+  constexpr std::int64_t most = std::int64_t{1} << 62;
+  const std::int64_t magnitude = std::clamp(positions, -most, most) * (negative ? -1 : 1);
+  std::int64_t whole = magnitude / perUnit;
+  std::int64_t left = magnitude % perUnit;
+  int places = 6;
+  for (std::int64_t reach = 10; reach <= 2 * perUnit; reach *= 10) ++places;
+  std::string decimals;
+  for (int i = 0; i < places && left != 0; ++i) {
+    left *= 10;
+    decimals += static_cast<char>('0' + left / perUnit);
+    left %= perUnit;
+  }
+  if (left * 2 >= perUnit) {
+    // Rounded half up, carrying through the decimals into the whole number.
+    std::size_t at = decimals.size();
+    while (at > 0 && decimals[at - 1] == '9') decimals[--at] = '0';
+    if (at == 0) {
+      ++whole;
+    } else {
+      ++decimals[at - 1];
+    }
+  }
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  std::string text;
+  if (negative && (whole != 0 || !decimals.empty())) text += '-';
+  text += std::to_string(whole);
+  if (!decimals.empty()) {
+    text += '.';
+    text += decimals;
+  }
+  return text;
 }
 
 std::optional<std::int32_t> TTrackBar::PositionFromUnitText(std::string_view text) const noexcept {
-  double units = 0;
-  const char* const last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, units, std::chars_format::fixed);
-  if (text.empty() || error != std::errc{} || end != last || !std::isfinite(units)) {
+  // A decimal number: an optional minus sign, digits, and a full stop with more digits.
+  bool negative = false;
+  if (!text.empty() && text.front() == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  const std::string_view wholeDigits = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if ((wholeDigits.empty() && fraction.empty()) || !digits(wholeDigits) || !digits(fraction)) {
     return std::nullopt;
   }
-  const double positions = std::round(units * FPositionsPerUnit);
-  return static_cast<std::int32_t>(std::clamp<double>(positions, FMin, FMax));
+  // A whole part this large is past any range whatever the unit, and is held at its end.
+  constexpr std::int64_t beyond = std::int64_t{1} << 32;
+  std::int64_t whole = 0;
+  for (const char c : wholeDigits) whole = std::min(whole * 10 + (c - '0'), beyond);
+  // The fraction's part of a position is below PositionsPerUnit, which a double holds to far
+  // better than the half a position that the rounding needs.
+  double part = 0;
+  double scale = 1;
+  for (const char c : fraction.substr(0, 18)) {
+    scale /= 10;
+    part += (c - '0') * scale;
+  }
+  const std::int64_t positions =
+      whole * FPositionsPerUnit + static_cast<std::int64_t>(std::round(part * FPositionsPerUnit));
+  return Clamped(negative ? -positions : positions);
 }
 
 void TTrackBar::SetPosition(std::int32_t position) {
@@ -477,20 +528,11 @@ void TSpinEdit::SetValue(std::int32_t value) {
   if (OnChange) OnChange(this);
 }
 
-std::int32_t TSpinEdit::KeyValue(TSpinKey key) const noexcept {
-  const std::int64_t at = FValue;
-  const std::int64_t page = std::int64_t{FIncrement} * 10;
-  switch (key) {
-    case TSpinKey::Up:
-      return Clamped(at + FIncrement);
-    case TSpinKey::Down:
-      return Clamped(at - FIncrement);
-    case TSpinKey::PageUp:
-      return Clamped(at + page);
-    case TSpinKey::PageDown:
-      return Clamped(at - page);
-  }
-  return FValue;
+std::int32_t TSpinEdit::StepValue(std::int64_t steps) const noexcept {
+  // Past the type's range is past the control's whatever the steps, and the product of two
+  // 32-bit figures and the value stay well inside 64 bits.
+  constexpr std::int64_t most = std::int64_t{1} << 32;
+  return Clamped(FValue + std::clamp(steps, -most, most) * FIncrement);
 }
 
 std::optional<std::int32_t> TSpinEdit::ValueFromText(std::string_view text) const noexcept {

@@ -311,11 +311,13 @@ class TTrackBar : public TControl {
   void SetPosition(std::int32_t position);
   /// Where the key takes the thumb from where it is, within the range.
   std::int32_t KeyPosition(TTrackKey key) const noexcept;
-  /// A number of positions in units, as the platform shows it: the shortest decimal text that
-  /// reads back as positions / PositionsPerUnit ("137.5" for 13750 at 100), without exponent.
+  /// A number of positions in units, as the platform shows it: positions / PositionsPerUnit
+  /// in decimals, with a full stop and no exponent, exact where its decimals end within six
+  /// (or as many as the unit needs) and rounded to them otherwise ("137.5" for 13750 at 100,
+  /// "0.333333" for 1 at 3); either way it reads back as the same position.
   std::string UnitText(std::int64_t positions) const;
   /// The position nearest to a value in units, held to the range; none for a text that is not
-  /// a finite decimal number.
+  /// a decimal number (digits, with a minus sign and a full stop where wanted).
   std::optional<std::int32_t> PositionFromUnitText(std::string_view text) const noexcept;
   TNotifyEvent OnChange;
   bool CanFocus() const noexcept override { return true; }
@@ -358,8 +360,25 @@ class TSpinEdit : public TControl {
   void SetRange(std::int32_t min, std::int32_t max);
   void SetIncrement(std::int32_t increment);
   void SetValue(std::int32_t value);
+  /// How many increments the key steps the value: 1 or 10, below zero downwards.
+  static constexpr std::int64_t KeySteps(TSpinKey key) noexcept {
+    switch (key) {
+      case TSpinKey::Up:
+        return 1;
+      case TSpinKey::Down:
+        return -1;
+      case TSpinKey::PageUp:
+        return 10;
+      case TSpinKey::PageDown:
+        return -10;
+    }
+    return 0;
+  }
   /// Where the key takes the value from where it is, within the range.
-  std::int32_t KeyValue(TSpinKey key) const noexcept;
+  std::int32_t KeyValue(TSpinKey key) const noexcept { return StepValue(KeySteps(key)); }
+  /// Where `steps` increments take the value (below zero, downwards), within the range: a key
+  /// is 1 or 10 of them, a turn of the mouse wheel the platform's count.
+  std::int32_t StepValue(std::int64_t steps) const noexcept;
   /// The value a typed text stands for: digits with an optional sign and spaces around them,
   /// held to the range (however many digits); none for any other text.
   std::optional<std::int32_t> ValueFromText(std::string_view text) const noexcept;
