@@ -23,6 +23,7 @@
 #include "QtBackend/QtMemoPeer.h"
 #include "QtBackend/QtPictureTransfer.h"
 #include "QtBackend/QtRadioGroupPeer.h"
+#include "QtBackend/QtSpinEditPeer.h"
 #include "QtBackend/QtStyle.h"
 #include "QtBackend/QtTrackBarPeer.h"
 #include "Toolkit/Forms.h"
@@ -95,6 +96,7 @@ TQtWidgetSet::TQtWidgetSet() : FProgramName(Toolkit::Application->Title()) {
   RegisterPeer<Toolkit::TCheckBox, TQtCheckBoxPeer>();
   RegisterPeer<Toolkit::TEdit, TQtEditPeer>();
   RegisterPeer<Toolkit::TTrackBar, TQtTrackBarPeer>();
+  RegisterPeer<Toolkit::TSpinEdit, TQtSpinEditPeer>();
 }
 
 TQtWidgetSet::~TQtWidgetSet() {

@@ -165,7 +165,8 @@ void Listen(int element, TEventType type) {
                                           "vantrelle-menu",
                                           "vantrelle-command",
                                           "vantrelle-shortcut",
-                                          "vantrelle-refused"};
+                                          "vantrelle-refused",
+                                          "vantrelle-step"};
   VtListen(element, Names[static_cast<int>(type)], static_cast<int>(type));
 }
 

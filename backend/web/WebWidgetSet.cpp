@@ -16,6 +16,7 @@
 #include "WebBackend/WebLabelPeer.h"
 #include "WebBackend/WebMemoPeer.h"
 #include "WebBackend/WebRadioGroupPeer.h"
+#include "WebBackend/WebSpinEditPeer.h"
 #include "WebBackend/WebTrackBarPeer.h"
 
 namespace WebBackend {
@@ -43,6 +44,7 @@ TWebWidgetSet::TWebWidgetSet() {
   RegisterPeer<Toolkit::TCheckBox, TWebCheckBoxPeer>();
   RegisterPeer<Toolkit::TEdit, TWebEditPeer>();
   RegisterPeer<Toolkit::TTrackBar, TWebTrackBarPeer>();
+  RegisterPeer<Toolkit::TSpinEdit, TWebSpinEditPeer>();
   FCanCopy = Page::CanCopyPictures();
   // The clipboard's refusal arrives after CopyPicture has returned; it is reported as the
   // desktop reports a clipboard it cannot have, in the error box.
