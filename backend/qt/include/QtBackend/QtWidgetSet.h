@@ -30,6 +30,7 @@ class TQtWidgetSet : public Toolkit::TWidgetSet {
   void ProcessMessages() override;
   /// Waits for at least one event and handles what has come.
   void HandleMessage() override;
+  void WaitMessages(std::int32_t milliseconds) override;
   /// A modal message box with the critical icon and one OK button, over the active window.
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   std::int32_t ScreenPixelsPerInch() override;
