@@ -59,6 +59,9 @@ class TSeamForm : public TForm {
     Seen.push_back(CheckBox1->Checked() ? "checked" : "unchecked");
   }
   void Edit1Change(TObject* /*sender*/) { Seen.push_back("text " + Edit1->Text()); }
+  void Group1Click(TObject* /*sender*/) {
+    Seen.push_back("item " + std::to_string(Group1->ItemIndex()));
+  }
   static const TFormClassInfo& ClassInfo();
 };
 
@@ -84,6 +87,7 @@ constexpr std::string_view SeamLayout = R"(object Form1: TSeamForm
       'c')
     ItemIndex = 1
     TabOrder = 1
+    OnClick = Group1Click
     object Button1: TButton
       Left = 7
       Top = 13
@@ -145,7 +149,8 @@ const TFormClassInfo& TSeamForm::ClassInfo() {
        PublishedField("CheckBox1", &TSeamForm::CheckBox1),
        PublishedField("Edit1", &TSeamForm::Edit1)},
       {PublishedMethod("CheckBox1Click", &TSeamForm::CheckBox1Click),
-       PublishedMethod("Edit1Change", &TSeamForm::Edit1Change)}};
+       PublishedMethod("Edit1Change", &TSeamForm::Edit1Change),
+       PublishedMethod("Group1Click", &TSeamForm::Group1Click)}};
   return info;
 }
 
@@ -372,6 +377,66 @@ TEST_F(Seam, ACheckBoxAndAnEditRunTheirHandlerOnceForEachChange) {
     EXPECT_EQ(form.Edit1->Text(), c.Text);
     EXPECT_EQ(form.Seen, c.Seen);
   }
+}
+
+TEST_F(Seam, AnOptionGroupRunsItsHandlerOnceForEachChangeOfItsIndex) {
+  const auto items = [](std::size_t count) {
+    TStrings strings;
+    strings.Assign(std::vector<std::string>(count, "item"));
+    return strings;
+  };
+  const struct {
+    const char* What;
+    std::function<void(TSeamForm& form)> Act;
+    std::int32_t Index;
+    std::vector<std::string> Seen;
+  } cases[] = {
+      {"nothing: the layout's index", [](TSeamForm&) {}, 1, {}},
+      {"another item", [](TSeamForm& f) { f.Group1->SetItemIndex(2); }, 2, {"item 2"}},
+      {"the item it has", [](TSeamForm& f) { f.Group1->SetItemIndex(1); }, 1, {}},
+      {"past the items, held to the last",
+       [](TSeamForm& f) { f.Group1->SetItemIndex(9); },
+       2,
+       {"item 2"}},
+      {"none", [](TSeamForm& f) { f.Group1->SetItemIndex(-1); }, -1, {"item -1"}},
+      {"items too few for the index",
+       [&](TSeamForm& f) { f.Group1->SetItems(items(1)); },
+       0,
+       {"item 0"}},
+      {"more items", [&](TSeamForm& f) { f.Group1->SetItems(items(5)); }, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSeamForm& form = ShownForm();
+    c.Act(form);
+    EXPECT_EQ(form.Group1->ItemIndex(), c.Index);
+    EXPECT_EQ(form.Seen, c.Seen);
+  }
+}
+
+// A form other than the main one goes from the screen on Close and comes back on Show, its
+// peers kept; the application goes on.
+TEST_F(Seam, AnotherFormHidesOnCloseAndShowsAgain) {
+  TSeamForm& main = MakeForm();
+  ASSERT_EQ(Application->MainForm(), &main);
+  TSeamForm* made = nullptr;
+  Application->CreateForm(made);
+  const std::unique_ptr<TSeamForm> other(made);
+  EXPECT_FALSE(other->Visible());
+  other->Show();
+  EXPECT_TRUE(other->Visible());
+  Events().clear();
+  other->Close();
+  EXPECT_FALSE(other->Visible());
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_EQ(Events(), std::vector<TPeerEvent>{Changed("Form1", TPeerChange::Visible)});
+  ASSERT_NE(other->Peer(), nullptr);
+  Events().clear();
+  other->Close();
+  EXPECT_TRUE(Events().empty());
+  other->Show();
+  EXPECT_TRUE(other->Visible());
+  EXPECT_EQ(Events().front(), Changed("Form1", TPeerChange::Visible));
 }
 
 // A layout's values for the new properties are read as their types, and refused otherwise with

@@ -38,6 +38,11 @@ void SetChecked(int element, bool checked);
 bool Checked(int element);
 /// The page's title and its heading.
 void SetTitle(const std::string& title);
+/// The query of the page's address, without its '?'; "" for none.
+std::string AddressQuery();
+/// Puts the query (without '?'; "" for none) in the page's address in place of the one it has,
+/// replacing the address in the page's history rather than adding to it.
+void ReplaceAddressQuery(const std::string& query);
 /// Moves the element among its siblings to its place in the tab order: after every sibling of
 /// a lower order and those that have none.
 void SetTabOrder(int element, std::int32_t order);

@@ -46,6 +46,10 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   /// Hands the picture's PNG over as a download named question.FileName.
   void SavePicture(const Toolkit::TBitmap& picture,
                    const Toolkit::TSaveFileQuestion& question) override;
+  /// The query of the address the page was opened with.
+  std::optional<std::string> StartQuery() override { return Page::AddressQuery(); }
+  /// Replaces the address's query in the page's history.
+  void ShowQuery(const std::string& query) override { Page::ReplaceAddressQuery(query); }
   /// The detail of the event being handled (Page::TEvent::Detail).
   int EventDetail() const noexcept { return FDetail; }
 
