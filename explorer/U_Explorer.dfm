@@ -189,6 +189,11 @@ object ExplorerForm: TExplorerForm
     Width = 745
     Height = 153
     Color = clWindow
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -11
+    Font.Name = 'Courier New'
+    Font.Style = []
     TabOrder = 11
     AccessibleName = 'Spirals ring by ring'
     AccessibleDescription = 'The spirals counted in each ring of seeds, from the centre out'
