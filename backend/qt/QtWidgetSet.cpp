@@ -158,6 +158,7 @@ bool TQtWidgetSet::Serves(Toolkit::TCommandService service) const noexcept {
   switch (service) {
     case Toolkit::TCommandService::Clipboard:
     case Toolkit::TCommandService::SaveFile:
+    case Toolkit::TCommandService::SecondWindow:
       return true;
   }
   return false;

@@ -63,6 +63,10 @@ bool TWebWidgetSet::Serves(Toolkit::TCommandService service) const noexcept {
       return FCanCopy;
     case Toolkit::TCommandService::SaveFile:
       return true;
+    case Toolkit::TCommandService::SecondWindow:
+      // The page is the main form's block; another form is a page of its own, which a link
+      // opens.
+      return false;
   }
   return false;
 }

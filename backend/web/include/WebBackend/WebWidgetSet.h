@@ -38,7 +38,8 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   std::int32_t MeasureTextHeight(const Toolkit::TFont& font) override;
   /// The page's program has no file; its name is the desktop program's.
   std::string ProgramFilePath() override { return "Vantrelle"; }
-  /// Downloads always; the clipboard where the browser lets a page write pictures to it.
+  /// Downloads always; the clipboard where the browser lets a page write pictures to it; no
+  /// second window, since another form is a page of its own.
   bool Serves(Toolkit::TCommandService service) const noexcept override;
   /// Hands the picture's PNG to the browser's clipboard, which answers later: a refusal shows
   /// the error box then.
