@@ -74,21 +74,23 @@ std::string FractionFault(std::string_view text) {
   return "A fraction of a turn is two whole numbers, such as 21/34.";
 }
 
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The sentence for degrees the renderer refused.
 std::string DegreesFault(std::string_view text) {
   if (text.starts_with('-')) return "The turn cannot be negative: give 0 to 359.99… degrees.";
-  const bool digitsAndPoint = std::all_of(
-      text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
   const std::size_t point = text.find('.');
-  if (digitsAndPoint && text.find('.', point == std::string_view::npos ? text.size() : point + 1) ==
-                            std::string_view::npos) {
-    const std::string_view decimals =
-        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-    if (decimals.size() > 15) return "The turn takes at most 15 digits after the point.";
-    if (text.substr(0, point).find_first_not_of('0') != std::string_view::npos || point >= 3) {
-      return "The turn must be below 360 degrees: a full turn or more is no turn of its own.";
-    }
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view decimals =
+      point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+  if (!AllDigits(whole) || (point != std::string_view::npos && !AllDigits(decimals))) {
+    return "Type the turn as degrees (137.5), a fraction of a full turn (21/34) or \u03C6.";
   }
-  return "Type the turn as degrees (137.5), a fraction of a full turn (21/34) or \u03C6.";
+  if (decimals.size() > 15) return "The turn takes at most 15 digits after the point.";
+  return "The turn must be below 360 degrees: a full turn or more is no turn of its own.";
 }
 
 std::string_view OptionName(std::string_view option) {
@@ -189,7 +191,9 @@ TTurnSetting PositionTurn(std::int32_t position) {
 }
 
 Render::TRenderOptions DefaultOptions() {
-  return ReadAsRenderer({}).Options;
+  Render::TRenderOptions options = ReadAsRenderer({}).Options;
+  options.Output.clear();
+  return options;
 }
 
 std::variant<Render::TRenderOptions, std::string> ParseExploreArguments(

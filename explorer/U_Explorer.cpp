@@ -4,7 +4,6 @@
 #include <cctype>
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <variant>
 
@@ -30,9 +29,11 @@ namespace {
 // Thrown from a drawing's pause to give the drawing up: a newer state came, or the window went.
 struct TDrawingGivenUp {};
 
-// How often a drawing lets the window handle its messages, showing the picture so far: often
-// enough that a drag is followed at once, seldom enough that a drawing of a few thousand seeds
-// finishes before the first time.
+// How often a drawing lets the window handle its messages, showing the picture so far: after
+// so many of its pauses (1,024 seeds), or sooner once so long has passed: often enough that a
+// drag is followed at once while many seeds are drawn, seldom enough that the window's 901
+// seeds are drawn in one go.
+constexpr std::int32_t PausesBetweenMessages = 64;
 constexpr std::chrono::milliseconds MessagesEvery{30};
 // The growth's pace: sixteen seeds a step, about 25 steps a second.
 constexpr std::chrono::milliseconds GrowthStep{40};
@@ -41,16 +42,6 @@ std::int64_t Milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// Handles the messages that come for `time`, then returns; at once when the program is ending.
-void HandleMessagesFor(std::chrono::milliseconds time) {
-  const std::int64_t end = Milliseconds() + time.count();
-  do {
-    Application->ProcessMessages();
-    if (Application->Terminated()) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (Milliseconds() < end);
 }
 
 // Whether two options draw the same seeds, whose analysis therefore holds for both.
@@ -89,19 +80,6 @@ std::string Description(const Render::TRenderOptions& options, const std::string
   }
   if (options.Spirals) text += ", the spirals drawn";
   return text + "; spirals near the rim: " + counts;
-}
-
-std::optional<std::int32_t> ReadSeeds(const std::string& text) {
-  std::string digits;
-  for (const char c : text) {
-    if (c == ' ' || c == ',') continue;  // 100,000 as people write it
-    if (c < '0' || c > '9') return std::nullopt;
-    digits += c;
-  }
-  if (digits.empty() || digits.size() > 6) return std::nullopt;
-  const std::int32_t seeds = std::stoi(digits);
-  if (seeds < Explorer::LeastSeeds || seeds > Explorer::MostSeeds) return std::nullopt;
-  return seeds;
 }
 
 #ifdef VANTRELLE_HAS_PICTURE_FILES
@@ -187,7 +165,7 @@ void TExplorerForm::ShowOptions() {
   TurnBar->SetPosition(Explorer::TurnPosition(Render::TurnOf(FOptions)));
   TurnBox->SetItemIndex(turn.Turn ? -1 : turn.Rotation);
   StyleBox->SetItemIndex(FOptions.Style);
-  SeedsEdit->SetText(std::to_string(FOptions.Seeds));
+  SeedsEdit->SetValue(FOptions.Seeds);
   SpiralsBox->SetChecked(FOptions.Spirals);
   if (std::find(FColourChoices.begin(), FColourChoices.end(), FOptions.ColourBy) ==
       FColourChoices.end()) {
@@ -245,17 +223,11 @@ void TExplorerForm::StyleBoxClick(TObject* /*sender*/) {
 }
 
 void TExplorerForm::SeedsEditChange(TObject* /*sender*/) {
+  // The number edit holds its value from 1 to 100,000 itself.
   if (FSyncing) return;
-  const std::optional<std::int32_t> seeds = ReadSeeds(SeedsEdit->Text());
-  if (!seeds) {
-    SetNote(TNoteSource::Seeds,
-            "The seeds must be a whole number from 1 to 100,000. The picture keeps the last "
-            "number that could be read.");
-    return;
-  }
-  SetNote(TNoteSource::Seeds, {});
-  FOptions.Seeds = *seeds;
-  if (FOptions.ColourBy > *seeds) {
+  const std::int32_t seeds = SeedsEdit->Value();
+  FOptions.Seeds = seeds;
+  if (FOptions.ColourBy > seeds) {
     SetNote(TNoteSource::Colours, "Colouring by " + std::to_string(FOptions.ColourBy) +
                                       " arms needs as many seeds; the seeds are yellow again.");
     FOptions.ColourBy = 0;
@@ -332,6 +304,7 @@ void TExplorerForm::DrawNewest() {
   for (;;) {
     FNewer = false;
     FLastMessages = Milliseconds();
+    FPausesWithoutMessages = 0;
     try {
       DrawOnce();
     } catch (const TDrawingGivenUp&) {
@@ -383,12 +356,16 @@ void TExplorerForm::DrawOnce() {
 
 void TExplorerForm::Pause() {
   if (FGrowing) {
-    HandleMessagesFor(GrowthStep);
-  } else if (Milliseconds() - FLastMessages >= MessagesEvery.count()) {
+    // The growth's pace: the picture so far shows, and messages are handled while the step
+    // lasts.
+    Application->WaitMessages(static_cast<std::int32_t>(GrowthStep.count()));
+  } else if (++FPausesWithoutMessages >= PausesBetweenMessages ||
+             Milliseconds() - FLastMessages >= MessagesEvery.count()) {
     Application->ProcessMessages();
   } else {
     return;
   }
+  FPausesWithoutMessages = 0;
   FLastMessages = Milliseconds();
   if (FNewer || Application->Terminated() || (Peer() != nullptr && !Visible())) {
     throw TDrawingGivenUp{};

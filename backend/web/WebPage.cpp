@@ -76,9 +76,19 @@ EM_JS(void, VtPutImage, (int canvas, const unsigned char* rgba, int width, int h
   VantrellePage.putImage(canvas, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                          width, height);
 });
+EM_JS(int, VtQueryLength, (), { return lengthBytesUTF8(VantrellePage.addressQuery()); });
+EM_JS(void, VtCopyQuery, (char* buffer, int size), {
+  stringToUTF8(VantrellePage.addressQuery(), buffer, size);
+});
+EM_JS(void, VtReplaceQuery, (const char* query), {
+  VantrellePage.replaceQuery(UTF8ToString(query));
+});
 EM_JS(int, VtAwaitingFrame, (), { return VantrellePage.awaitingFrame() ? 1 : 0; });
 EM_ASYNC_JS(void, VtYield, (), { await VantrellePage.yieldToBrowser(); });
 EM_ASYNC_JS(void, VtWaitForEvent, (), { await VantrellePage.waitForEvent(); });
+EM_ASYNC_JS(void, VtWaitForEventFor, (int milliseconds), {
+  await VantrellePage.waitForEventFor(milliseconds);
+});
 EM_ASYNC_JS(void, VtWaitForFonts, (), { await VantrellePage.waitForFonts(); });
 EM_ASYNC_JS(void, VtShowErrorBox, (const char* caption, const char* text), {
   await VantrellePage.showErrorBox(UTF8ToString(caption), UTF8ToString(text));
@@ -144,6 +154,17 @@ void SetTitle(const std::string& title) {
   VtSetTitle(title.c_str());
 }
 
+std::string AddressQuery() {
+  const int length = VtQueryLength();
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  VtCopyQuery(buffer.data(), length + 1);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+void ReplaceAddressQuery(const std::string& query) {
+  VtReplaceQuery(query.c_str());
+}
+
 void SetTabOrder(int element, std::int32_t order) {
   VtSetTabOrder(element, order);
 }
@@ -162,7 +183,8 @@ void Listen(int element, TEventType type) {
                                           "vantrelle-menu",
                                           "vantrelle-command",
                                           "vantrelle-shortcut",
-                                          "vantrelle-refused"};
+                                          "vantrelle-refused",
+                                          "vantrelle-step"};
   VtListen(element, Names[static_cast<int>(type)], static_cast<int>(type));
 }
 
@@ -222,6 +244,10 @@ void Yield() {
 
 void WaitForEvent() {
   VtWaitForEvent();
+}
+
+void WaitForEventFor(std::int32_t milliseconds) {
+  VtWaitForEventFor(milliseconds);
 }
 
 void WaitForFonts() {

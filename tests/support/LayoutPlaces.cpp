@@ -1,7 +1,7 @@
-// Prints the places that the main form's layout (or, given the argument "explorer", the
-// explorer's) gives the form and its controls, read by the toolkit's own layout reader, for the
-// scripts that click on the real program's window and take screenshots of its controls; so no
-// script reads the layout file by a second reader of its own.
+// Prints the places that the main form's layout (or with --explorer the explorer's) gives the
+// form and its controls, read by the
+// toolkit's own layout reader, for the scripts that click on the real program's window and take
+// screenshots of its controls; so no script reads the layout file by a second reader of its own.
 // One line per value, "NAME PROPERTY VALUE": Left, Top, Width and Height of the form (its
 // window's outer rectangle on the screen) and of every control inside it, however deeply nested
 // (inside its parent's client area), as the layout writes them, unscaled; the number of Items
@@ -33,9 +33,8 @@ void PrintBounds(const Toolkit::TControl& control) {
   for (std::size_t i = 0; i < control.ControlCount(); ++i) PrintBounds(*control.Controls(i));
 }
 
-// Reads the layout of a form of class F and prints its places.
 template <class F>
-void PrintPlaces() {
+void PrintForm() {
   const auto form = std::make_unique<F>(nullptr);
   Toolkit::ReadFormLayout(*form, F::ClassInfo());
   PrintBounds(*form);
@@ -46,16 +45,11 @@ void PrintPlaces() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view form = argc > 1 ? argv[1] : "";
-  if (argc > 2 || (argc == 2 && form != "explorer")) {
-    std::fprintf(stderr, "usage: layout-places [explorer]\n");
-    return 2;
-  }
   try {
-    if (form == "explorer") {
-      PrintPlaces<TExplorerForm>();
+    if (argc > 1 && std::string_view(argv[1]) == "--explorer") {
+      PrintForm<TExplorerForm>();
     } else {
-      PrintPlaces<TForm1>();
+      PrintForm<TForm1>();
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
   } catch (const std::exception& error) {

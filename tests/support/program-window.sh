@@ -45,7 +45,7 @@ windowLayoutError=''
 if [ -x "${VANTRELLE_LAYOUT_PLACES:-}" ]; then
   while read -r windowName windowProperty windowValue; do
     windowLayout[$windowName.$windowProperty]=$windowValue
-  done < <("$VANTRELLE_LAYOUT_PLACES" ${windowLayoutForm:+"$windowLayoutForm"})
+  done < <("$VANTRELLE_LAYOUT_PLACES" ${windowLayoutForm:+"--$windowLayoutForm"})
   unset windowName windowProperty windowValue
   ((${#windowLayout[@]} > 0)) || windowLayoutError="$VANTRELLE_LAYOUT_PLACES printed no places"
 else

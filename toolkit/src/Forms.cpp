@@ -175,6 +175,17 @@ void TApplication::ProcessMessages() {
   RunWaitingHandlers();
 }
 
+void TApplication::WaitMessages(std::int32_t milliseconds) {
+  // Once the application is ending nothing is worth waiting for: what waits is handled, as
+  // ProcessMessages does, and the caller sees Terminated at once.
+  if (FTerminated) {
+    WidgetSet().ProcessMessages();
+  } else {
+    WidgetSet().WaitMessages(milliseconds);
+  }
+  RunWaitingHandlers();
+}
+
 std::string TApplication::ErrorBoxText(const std::string& message) {
   return message.ends_with('.') ? message : message + '.';
 }

@@ -102,6 +102,10 @@ class TApplication : public TComponent {
   /// Handles every waiting message, then returns; then, below the nesting limit, the handlers
   /// that waited for it.
   void ProcessMessages();
+  /// Handles the messages that come for `milliseconds`, as a paced animation does between its
+  /// steps, returning early when one marks the application as ending; then, as ProcessMessages,
+  /// the handlers that waited for it.
+  void WaitMessages(std::int32_t milliseconds);
   /// Marks the application as ending. The presses that wait beyond the nesting limit are
   /// dropped, and a press that comes from then on never starts.
   void Terminate();

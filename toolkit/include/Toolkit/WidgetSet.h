@@ -48,8 +48,8 @@ enum class TPeerChange {
   Accessibility,  // the accessible name, description or busy state
   Checked,        // a check box's state
   Text,           // a one-line edit's text
-  Range,          // a track bar's least and greatest position and its two steps
-  Position,       // a track bar's position
+  Range,          // a track bar's or number edit's least and greatest value, steps and unit
+  Position,       // a track bar's position, a number edit's value
 };
 
 /// The changes a new peer is sent, in this order: everything but Visible, bounds last, so that
@@ -87,6 +87,10 @@ class TWidgetSet {
   virtual void ProcessMessages() = 0;
   /// Waits for one message and handles it (with any that arrive alongside it).
   virtual void HandleMessage() = 0;
+  /// Handles the messages that come for `milliseconds` (waiting for them, not polling), and
+  /// returns once that time is up, or as soon as a message has marked the application as
+  /// ending. A time of 0 or less handles what waits, as ProcessMessages.
+  virtual void WaitMessages(std::int32_t milliseconds) = 0;
   /// Shows a modal error box with a stop icon and an OK button.
   virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
   /// Tells that the program cannot start, in one line (`line`, which names the program) on

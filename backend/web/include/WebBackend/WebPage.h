@@ -38,6 +38,11 @@ void SetChecked(int element, bool checked);
 bool Checked(int element);
 /// The page's title and its heading.
 void SetTitle(const std::string& title);
+/// The query of the page's address, without its '?'; "" for none.
+std::string AddressQuery();
+/// Puts the query (without '?'; "" for none) in the page's address in place of the one it has,
+/// replacing the address in the page's history rather than adding to it.
+void ReplaceAddressQuery(const std::string& query);
 /// Moves the element among its siblings to its place in the tab order: after every sibling of
 /// a lower order and those that have none.
 void SetTabOrder(int element, std::int32_t order);
@@ -46,12 +51,14 @@ void Focus(int element);
 /// The kinds of queued event: the DOM's click, change and input events, and the page's own:
 /// a picture's menu asked for (by the mouse's right button, the context-menu key or a long
 /// press, on a canvas), a command chosen in that menu (its index as the detail), a shortcut key
-/// pressed in a form's block (ShortCutDetail), and the clipboard's refusal of a picture (on
-/// Root).
-enum class TEventType { Click, Change, Input, Menu, Command, ShortCut, Refused };
+/// pressed in a form's block (ShortCutDetail), the clipboard's refusal of a picture (on Root),
+/// and a key that steps a number input (its count of steps, below zero downwards, as the
+/// detail).
+enum class TEventType { Click, Change, Input, Menu, Command, ShortCut, Refused, Step };
 
-/// Puts the element's events of this type on the queue. Command and Refused come from the page
-/// itself, for the menu it opened and the picture it copied, without listening.
+/// Puts the element's events of this type on the queue. Command, Refused and Step come from the
+/// page itself, for the menu it opened, the picture it copied and the key it kept back, without
+/// listening.
 void Listen(int element, TEventType type);
 
 struct TEvent {
@@ -106,6 +113,8 @@ bool AwaitingFrame();
 void Yield();
 /// Sleeps until an event is on the queue (at once when one is already there).
 void WaitForEvent();
+/// Sleeps until an event is on the queue or `milliseconds` have gone by, whichever is first.
+void WaitForEventFor(std::int32_t milliseconds);
 /// Waits until the page's own font has been loaded, so that text measures as it will show.
 void WaitForFonts();
 /// Shows the modal error box and sleeps until OK closes it.

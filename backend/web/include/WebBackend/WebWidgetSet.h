@@ -31,13 +31,15 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   void ProcessMessages() override;
   /// Paints the changed pictures, sleeps until an event is queued, then handles the queue.
   void HandleMessage() override;
+  void WaitMessages(std::int32_t milliseconds) override;
   /// The page's modal error box; returns once OK (or Escape) has closed it.
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   std::int32_t ScreenPixelsPerInch() override { return 96; }
   std::int32_t MeasureTextHeight(const Toolkit::TFont& font) override;
   /// The page's program has no file; its name is the desktop program's.
   std::string ProgramFilePath() override { return "Vantrelle"; }
-  /// Downloads always; the clipboard where the browser lets a page write pictures to it.
+  /// Downloads always; the clipboard where the browser lets a page write pictures to it; no
+  /// second window, since another form is a page of its own.
   bool Serves(Toolkit::TCommandService service) const noexcept override;
   /// Hands the picture's PNG to the browser's clipboard, which answers later: a refusal shows
   /// the error box then.
@@ -45,6 +47,10 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   /// Hands the picture's PNG over as a download named question.FileName.
   void SavePicture(const Toolkit::TBitmap& picture,
                    const Toolkit::TSaveFileQuestion& question) override;
+  /// The query of the address the page was opened with.
+  std::optional<std::string> StartQuery() override { return Page::AddressQuery(); }
+  /// Replaces the address's query in the page's history.
+  void ShowQuery(const std::string& query) override { Page::ReplaceAddressQuery(query); }
   /// The detail of the event being handled (Page::TEvent::Detail).
   int EventDetail() const noexcept { return FDetail; }
 
