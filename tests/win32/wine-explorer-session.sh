@@ -8,7 +8,7 @@
 #   options      started with each of several sets of the renderer's options, the explorer
 #                shows the renderer's picture for them; closing it ends the program with 0.
 #   keyboard     the keyboard alone: the slider's arrow and page keys, a fraction typed in the
-#                turn's edit, the main window's turns, the style, the seeds typed in and the
+#                turn's edit, the style, the seeds typed in and stepped by the arrow, and the
 #                spirals switched on, each showing the renderer's picture for what it set.
 #   mouse        clicks on the main window's turns, the style and "Show spirals".
 #   bad-options  a bad option (a seed count out of range, 0/0, a turn of 360, an unknown option)
@@ -154,14 +154,18 @@ EOF
     key Tab
     key Down
     expectPicture style --turn-fraction 13/34 --style 1
-    # The seeds typed in, then "Show spirals" by its key.
+    # The seeds typed in and taken with Enter, then "Show spirals" by its key.
     key Tab
     key End shift+Home
     typeText 2000
+    key Return
     expectPicture seeds --turn-fraction 13/34 --style 1 --seeds 2000
+    # Its up arrow steps a hundred.
+    key Up
+    expectPicture seeds-up --turn-fraction 13/34 --style 1 --seeds 2100
     key Tab
     key space
-    expectPicture spirals --turn-fraction 13/34 --style 1 --seeds 2000 --spirals
+    expectPicture spirals --turn-fraction 13/34 --style 1 --seeds 2100 --spirals
     closeAndExpectExit
     ;;
   mouse)
@@ -204,7 +208,7 @@ EOF
     echo "Each bad option ended the program with 2 and a message, showing no window."
     ;;
   from-main)
-    # The main window, with its own layout's places.
+    # The main window; the places of its picture are read from its own layout below.
     sessionTitle=Vantrelle
     sessionStart
     window=$sessionWindow
@@ -219,7 +223,8 @@ EOF
     key Tab
     key space
     read -r pictureLeft pictureTop pictureWidth pictureHeight < <("$VANTRELLE_LAYOUT_PLACES" |
-      awk '$1 == "Image1" { v[$2] = $3 } END { print v["Left"], v["Top"], v["Width"], v["Height"] }')
+      awk '$1 == "Image1" { v[$2] = $3 }
+        END { print v["Left"], v["Top"], v["Width"], v["Height"] }')
     [ -n "$pictureHeight" ] || fail "the main form's layout has no Image1."
     # The picture's menu by the right button; its last item is "Explore…".
     xdotool mousemove --window "$window" $((pictureLeft + pictureWidth / 2)) \
