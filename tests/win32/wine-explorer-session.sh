@@ -11,6 +11,8 @@
 #                turn's edit, the style, the seeds typed in and stepped by the arrow, and the
 #                spirals switched on, each showing the renderer's picture for what it set.
 #   mouse        clicks on the main window's turns, the style and "Show spirals".
+#   held-key     the right arrow held down on the slider, twenty presses during drawings of
+#                100,000 seeds: the picture ends as the last value's, and the window closes.
 #   bad-options  a bad option (a seed count out of range, 0/0, a turn of 360, an unknown option)
 #                shows no window and ends the program with the usage error's exit code 2,
 #                saying what is wrong.
@@ -179,6 +181,16 @@ EOF
     read -r left top _ height <<<"$(windowLayoutBounds SpiralsBox)" || fail "no SpiralsBox."
     clickAt $((left + 6)) $((top + height / 2))
     expectPicture spirals --rotation 2 --seeds 500 --style 1 --spirals
+    closeAndExpectExit
+    ;;
+  held-key)
+    # The right arrow held down on the slider while 100,000 seeds are drawn: each press comes
+    # during a drawing, which the newer value replaces; the picture ends as the last value's,
+    # the slider at 222.49° and twenty hundredths, and the window closes at once.
+    startExplorer --seeds 100000
+    expectPicture start --seeds 100000
+    xdotool key --delay 10 --repeat 20 Right || fail "xdotool could not type."
+    expectPicture held --turn 222.69 --seeds 100000
     closeAndExpectExit
     ;;
   bad-options)
