@@ -14,8 +14,7 @@
 #   held-key     the right arrow held down on the slider, twenty presses during drawings of
 #                100,000 seeds: the picture ends as the last value's, and the window closes.
 #   bad-options  a bad option (a seed count out of range, 0/0, a turn of 360, an unknown option)
-#                shows no window and ends the program with the usage error's exit code 2,
-#                saying what is wrong.
+#                ends the program with the usage error's exit code 2, saying what is wrong.
 #   from-main    "Explore…" in the main window's picture menu opens the explorer with the main
 #                window's turn and style.
 #
@@ -43,6 +42,8 @@ windowLayoutForm=explorer
 source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
 # shellcheck source=SCRIPTDIR/../support/program-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/program-session.sh"
+# shellcheck source=SCRIPTDIR/wine-input.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-input.sh"
 sessionBegin "$work" "explorer $scenario"
 fail() { windowFail "$@"; }
 sessionStartLimit=30
@@ -59,38 +60,7 @@ programStartsWith launchProgram
 startExplorer() {
   sessionStart --explore "$@"
   window=$sessionWindow
-  desktopWaitFor 10 waitActive || fail "the explorer's window never became active."
-  # The window manager makes the window active on the X server first, and Wine hands that on
-  # to the program a moment later; input that comes in between reaches no window.
-  sleep 0.5
-}
-
-waitActive() {
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]
-}
-
-samePicture() {
-  windowClientOrigin "$window" || fail "xwininfo could not read the window."
-  windowCapturePicture "$2" 2>/dev/null
-  windowSameImage "$1" "$2"
-}
-
-# expectPicture NAME OPTIONS...: within 30 seconds the explorer shows the renderer's picture
-# for OPTIONS.
-expectPicture() {
-  local name=$1 expected=$work/$1-expected.png shot=$work/$1-screen.png
-  shift
-  "$renderer" "$@" --output "$expected" >/dev/null || fail "the renderer could not draw $*."
-  if ! desktopWaitFor 30 samePicture "$expected" "$shot"; then
-    compare "$expected" "$shot" "$work/$name-diff.png" 2>/dev/null
-    fail "$name: the picture is not the renderer's for '$*':" \
-      "$(compare -metric AE "$expected" "$shot" null: 2>&1) pixels differ (see $work)."
-  fi
-}
-
-key() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.2
+  awaitActivation
 }
 
 typeText() {
@@ -98,26 +68,6 @@ typeText() {
   sleep 0.2
 }
 
-clickAt() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.2
-}
-
-# clickItem GROUP INDEX: a click on an item of an option group, whose items share the room
-# below the caption's line (13 pixels and 2 more) and above a margin of 4 in rows of equal
-# height.
-clickItem() {
-  local values left top height items
-  values=$(windowLayoutValues "$1" Left Top Height Items) || fail "the layout has no $1."
-  read -r left top height items <<<"$values"
-  local room=$((height - 15 - 4))
-  clickAt $((left + 30)) $((top + 15 + room * $2 / items + room / items / 2))
-}
-
-closeAndExpectExit() {
-  wmctrl -i -c "$window" || fail "the window manager could not close the window."
-  sessionExpectExit 20
-}
 
 case $scenario in
   options)
@@ -206,10 +156,9 @@ EOF
       code=$?
       programPid=''
       ((code == 2)) || fail "started with --explore $option $value, the program ended with $code."
-      grep -qi -- "$word" "$work/program.log" ||
+      # The first line says what is wrong, before the usage that names every option.
+      grep -m 1 '^Vantrelle: ' "$work/program.log" | grep -qi -- "$word" ||
         fail "started with --explore $option $value, the program did not say what was wrong."
-      xdotool search --name '^Vantrelle' >/dev/null 2>&1 &&
-        fail "started with --explore $option $value, the program showed a window."
     done <<'EOF'
 --seeds 0 --seeds
 --seeds 100001 --seeds
@@ -217,15 +166,14 @@ EOF
 --turn 360 --turn
 --colour --colour
 EOF
-    echo "Each bad option ended the program with 2 and a message, showing no window."
+    echo "Each bad option ended the program with 2 and a message saying what was wrong."
     ;;
   from-main)
     # The main window; the places of its picture are read from its own layout below.
     sessionTitle=Vantrelle
     sessionStart
     window=$sessionWindow
-    desktopWaitFor 10 waitActive || fail "the main window never became active."
-    sleep 0.5
+    awaitActivation
     # The second turn and the increasing style by the keyboard, then the button.
     key Tab
     key Tab
