@@ -29,19 +29,7 @@ renderer=$(realpath "$2")
 scenario=$3
 work=$PWD/explorer-$scenario
 
-for tool in wine winepath xdotool wmctrl xwininfo import compare; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
-done
-[ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] ||
-  { echo "FAIL: no desktop or Wine prefix; run under wine-session.sh."; exit 1; }
-[ -x "$renderer" ] || { echo "FAIL: the Linux renderer $renderer is missing."; exit 1; }
-# shellcheck source=SCRIPTDIR/../support/desktop-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
 windowLayoutForm=explorer
-# shellcheck source=SCRIPTDIR/../support/program-window.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
-# shellcheck source=SCRIPTDIR/../support/program-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/program-session.sh"
 # shellcheck source=SCRIPTDIR/wine-input.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine-input.sh"
 sessionBegin "$work" "explorer $scenario"

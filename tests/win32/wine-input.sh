@@ -1,8 +1,9 @@
-# What the scripts that drive Vantrelle.exe under Wine share: the wait for the window's
-# activation, the keys and clicks of an X input tool, and the picture on the screen held to the
-# Linux renderer's. Source this file after program-window.sh, with `renderer` naming the
-# renderer, `work` the folder for the screenshots and `fail` the script's failure, then set
-# `window` to the window to drive:
+# What the scripts that drive Vantrelle.exe under Wine share: the tools and the session they
+# need, the scripts on the program's window and session (tests/support), the wait for the
+# window's activation, the keys and clicks of an X input tool, and the picture on the screen
+# held to the Linux renderer's. Source this file with `renderer` naming the renderer and `work`
+# the folder for the screenshots (and windowLayoutForm set as program-window.sh reads it);
+# define `fail`, then set `window` to the window to drive:
 #
 #   awaitActivation
 #       Waits until the window is active, and until Wine has passed that on to the program.
@@ -20,6 +21,18 @@
 
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # renderer and work are the sourcing script's
+for tool in wine winepath xdotool wmctrl xwininfo xprop import compare; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
+done
+[ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] ||
+  { echo "FAIL: no desktop or Wine prefix; run under wine-session.sh."; exit 1; }
+[ -x "$renderer" ] || { echo "FAIL: the Linux renderer $renderer is missing."; exit 1; }
+# shellcheck source=SCRIPTDIR/../support/desktop-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
+# shellcheck source=SCRIPTDIR/../support/program-window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
+# shellcheck source=SCRIPTDIR/../support/program-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program-session.sh"
 window=''
 
 wineInputActive() {
