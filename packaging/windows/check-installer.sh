@@ -7,9 +7,10 @@
 # folder, and an entry in Apps & features (its flags numbers, its size given, its folder and its
 # silent uninstall named), and the installed program starts and ends with exit code 0, as does
 # the explorer opened by its shortcut. While the program runs, the silent installer and the
-# registered uninstall command with /S end with exit code 2 and leave the installation whole;
-# once it has ended, the uninstall takes all of it away before it returns 0. Needs the Wine
-# prefix that tests/win32/wine-session.sh makes.
+# registered uninstall command with /S end with exit code 2 and leave the installation whole
+# (the uninstall command so too while only the explorer runs); once it has ended, the uninstall
+# takes all of it away before it returns 0. Needs the Wine prefix that tests/win32/wine-session.sh
+# makes.
 #
 # Usage: check-installer.sh BUILD_DIR WORK_DIR
 set -uo pipefail
@@ -165,6 +166,17 @@ findExplorer() {
 }
 desktopWaitFor 30 findExplorer ||
   { kill "$programPid"; fail "the shortcut Vantrelle Explorer showed no explorer window."; }
+# The explorer alone is the program running too: the uninstall refuses as before.
+wine "$programFiles/Uninstall.exe" /S >"$work/uninstall-explorer.log" 2>&1
+refusedByExplorer=$?
+((refusedByExplorer == 2)) || {
+  kill "$programPid"
+  fail "the silent uninstall while the explorer ran ended with $refusedByExplorer."
+}
+stillWhole || {
+  kill "$programPid"
+  fail "the uninstall refused for the explorer did not leave the installation whole."
+}
 wmctrl -i -c "$window"
 desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" ||
   { kill "$programPid"; fail "the explorer opened by its shortcut did not end."; }
