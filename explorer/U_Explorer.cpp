@@ -309,10 +309,9 @@ void TExplorerForm::DrawNewest() {
       DrawOnce();
     } catch (const TDrawingGivenUp&) {
       if (!FNewer) return;  // the window went
-      ++FReplacedDrawings;
-      continue;
     }
-    break;
+    if (!FNewer) break;
+    ++FReplacedDrawings;
   }
   ++FFinishedDrawings;
   ShowCounts();

@@ -756,6 +756,54 @@ TEST(SpinEditTest, TypedTextBecomesTheValueByOneRule) {
   HeadlessWidgetSet().PeerEvents.clear();
 }
 
+// Each setter of the number edit, and the track bar's unit, tells the peer once of what it
+// changed, and nothing of what it left as it was.
+TEST(SpinEditTest, EachSetterTellsThePeerWhatChanged) {
+  struct TCase {
+    const char* What;
+    std::function<void(TSpinForm&)> Act;
+    std::vector<TPeerChange> Changes;
+  };
+  const std::vector<TCase> cases{
+      {"SetValue", [](TSpinForm& f) { f.SpinEdit1->SetValue(5); }, {TPeerChange::Position}},
+      {"SetValue to the value it has", [](TSpinForm& f) { f.SpinEdit1->SetValue(-250); }, {}},
+      {"SetRange past the value",
+       [](TSpinForm& f) { f.SpinEdit1->SetRange(0, 10); },
+       {TPeerChange::Range, TPeerChange::Position}},
+      {"SetRange round the value",
+       [](TSpinForm& f) { f.SpinEdit1->SetRange(-300, 300); },
+       {TPeerChange::Range}},
+      {"SetRange to the range it has",
+       [](TSpinForm& f) { f.SpinEdit1->SetRange(-1000, 1000); },
+       {}},
+      {"SetIncrement", [](TSpinForm& f) { f.SpinEdit1->SetIncrement(7); }, {TPeerChange::Range}},
+      {"SetIncrement to the one it has", [](TSpinForm& f) { f.SpinEdit1->SetIncrement(5); }, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSpinForm form(nullptr);
+    ReadFormLayout(form, TSpinForm::ClassInfo());
+    form.CreateHandles(Application->WidgetSet());
+    HeadlessWidgetSet().PeerEvents.clear();
+    c.Act(form);
+    std::vector<TPeerEvent> expected;
+    for (const TPeerChange change : c.Changes)
+      expected.push_back({TKind::Changed, "SpinEdit1", change});
+    EXPECT_EQ(HeadlessWidgetSet().PeerEvents, expected);
+    HeadlessWidgetSet().PeerEvents.clear();
+  }
+  TTrackForm form(nullptr);
+  ReadFormLayout(form, TTrackForm::ClassInfo());
+  form.CreateHandles(Application->WidgetSet());
+  HeadlessWidgetSet().PeerEvents.clear();
+  form.TrackBar1->SetPositionsPerUnit(100);
+  EXPECT_TRUE(HeadlessWidgetSet().PeerEvents.empty()) << "the unit it has was sent again";
+  form.TrackBar1->SetPositionsPerUnit(10);
+  EXPECT_EQ(HeadlessWidgetSet().PeerEvents,
+            (std::vector<TPeerEvent>{{TKind::Changed, "TrackBar1", TPeerChange::Range}}));
+  HeadlessWidgetSet().PeerEvents.clear();
+}
+
 // A value beyond the range, a range that shrinks past the value or is given the wrong way round,
 // and an increment below one are held to a range the value stays in.
 TEST(SpinEditTest, TheValueStaysInTheRange) {
