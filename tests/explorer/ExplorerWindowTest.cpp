@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -392,6 +394,17 @@ TEST_F(ExplorerWindow, MessagesAreHandledWhileTheSpiralsOfManySeedsAreCounted) {
                                            Render::TurnOf(options), options.Style,
                                            {options.Size / 2, options.Size / 2}, options.Seeds)));
   ExpectRenderersPicture();
+}
+
+// The ring table is of fixed pitch, so that its columns line up, whatever face the desktop
+// takes for the layout's Courier New.
+TEST_F(ExplorerWindow, TheRingTableIsOfFixedPitch) {
+  Open();
+  const QFont font = WidgetOf(ExplorerForm->TableMemo)->font();
+  EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+  const QFontMetricsF metrics(font);
+  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")),
+            metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWW")));
 }
 
 // Bad input is answered in the form's note; the picture and the options stay the last good.
