@@ -129,6 +129,32 @@ class EndToEnd(PageTest):
                                  "return [c.width, c.height, getComputedStyle(c).imageRendering]"),
                          [LAYOUT["Image1", "Width"], LAYOUT["Image1", "Height"], "pixelated"])
 
+    def test_the_memos_lines_break_as_laid_out(self):
+        # Each of the memo's lines fits its width in one row, as on the desktop, and the text
+        # wraps nowhere else: read back from the memo itself (its whole height) and line by
+        # line from a copy of it in the same place, which names a line that breaks early.
+        self.open_program()
+        rows, height, expected = self.page.js("""
+            const memo = document.querySelector('textarea');
+            const style = getComputedStyle(memo);
+            const line = parseFloat(style.lineHeight);
+            const padding = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+            const lines = memo.value.split('\\n');
+            const copy = memo.cloneNode();
+            copy.removeAttribute('data-name');
+            copy.removeAttribute('id');
+            copy.style.height = '0px';
+            memo.parentNode.appendChild(copy);
+            const rows = lines.map(text => {
+              copy.value = text;
+              return [text, Math.round((copy.scrollHeight - padding) / line)];
+            });
+            copy.remove();
+            return [rows, memo.scrollHeight, lines.length * line + padding];""")
+        self.assertEqual([text for text, count in rows if count != 1], [],
+                         "lines that break early in " + self.engine)
+        self.assertEqual(height, expected)
+
     def test_every_option_pair_by_keyboard(self):
         for rotation, style in PAIRS:
             with self.subTest(rotation=rotation, style=style):
