@@ -131,7 +131,15 @@ void TQtFormPeer::ApplyChange(TPeerChange what) {
 }
 
 void TQtFormPeer::ShowWindow(QWidget& window) {
-  if (window.isVisible()) return;
+  if (!Control().Visible()) {
+    window.hide();
+    return;
+  }
+  if (window.isVisible()) {
+    window.raise();
+    window.activateWindow();
+    return;
+  }
   SetTabOrder();
   // Qt draws the focus only once the keyboard has moved it, but the focus that the window
   // starts with says what Enter and Space will do, so it shows from the start.

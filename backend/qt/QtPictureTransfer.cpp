@@ -24,12 +24,23 @@ void CopyPicture(const Toolkit::TBitmap& bitmap) {
 }
 
 std::string AskSavePath(QWidget* parent, const Toolkit::TSaveFileQuestion& question) {
+  QStringList filters{ToQString(question.TypeName + " (*." + question.Extension + ")")};
+  QStringList suffixes{ToQString(question.Extension)};
+  for (const Toolkit::TSaveFileType& type : question.MoreTypes) {
+    filters << ToQString(type.Name + " (*." + type.Extension + ")");
+    suffixes << ToQString(type.Extension);
+  }
   QFileDialog dialog(parent, ToQString(question.Title),
-                     QFile::decodeName(QByteArray::fromStdString(question.InitialPath())),
-                     ToQString(question.TypeName + " (*." + question.Extension + ")"));
+                     QFile::decodeName(QByteArray::fromStdString(question.InitialPath())));
+  dialog.setNameFilters(filters);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(ToQString(question.Extension));
+  dialog.setDefaultSuffix(suffixes.front());
+  // A name typed without an extension takes the one of the type chosen.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, filters, suffixes](const QString& filter) {
+                     dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter)));
+                   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }

@@ -72,6 +72,14 @@ void TQtRadioGroupPeer::ApplyChange(TPeerChange what) {
 }
 
 void TQtRadioGroupPeer::MakeButtons() {
+  // New items of a group already shown take the old ones' place in the tab order, which the
+  // form's peer set when it showed the window: after the widget before them that takes the
+  // focus (Qt orders none after one that takes none, such as the group's frame).
+  QWidget* before = FButtons.empty() ? nullptr : FButtons.front()->previousInFocusChain();
+  while (before != nullptr && before != FButtons.front() && before->focusPolicy() == Qt::NoFocus) {
+    before = before->previousInFocusChain();
+  }
+  if (!FButtons.empty() && before == FButtons.front()) before = nullptr;
   for (QRadioButton* button : FButtons) delete button;
   FButtons.clear();
   const auto& items = Control().Items();
@@ -81,6 +89,11 @@ void TQtRadioGroupPeer::MakeButtons() {
     FButtonGroup->addButton(button, static_cast<int>(i));
     button->show();
     FButtons.push_back(button);
+  }
+  for (QRadioButton* button : FButtons) {
+    if (before == nullptr) break;
+    QWidget::setTabOrder(before, button);
+    before = button;
   }
   PlaceButtons();
   CheckItemIndex();

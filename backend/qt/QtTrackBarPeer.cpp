@@ -1,8 +1,13 @@
 #include "QtBackend/QtTrackBarPeer.h"
 
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 
+#include <cmath>
 #include <optional>
+
+#include "QtBackend/QtConvert.h"
 
 #include "Toolkit/Forms.h"
 
@@ -37,6 +42,7 @@ class TTrackSlider final : public QSlider {
  public:
   TTrackSlider(Toolkit::TTrackBar& bar, QWidget* parent)
       : QSlider(Qt::Horizontal, parent), FBar(bar) {}
+  Toolkit::TTrackBar& Bar() const noexcept { return FBar; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -57,10 +63,58 @@ class TTrackSlider final : public QSlider {
   Toolkit::TTrackBar& FBar;
 };
 
+// What assistive technology reads of the slider: its position in the bar's units (degrees for
+// hundredths of a degree), as a number and as the text of its value.
+class TAccessibleTrack final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit TAccessibleTrack(TTrackSlider& slider)
+      : QAccessibleWidget(&slider, QAccessible::Slider), FSlider(slider) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return ToQString(Bar().UnitText(Bar().Position()));
+    return QAccessibleWidget::text(kind);
+  }
+
+  QVariant currentValue() const override { return Units(Bar().Position()); }
+  void setCurrentValue(const QVariant& value) override {
+    const double positions = std::round(value.toDouble() * Bar().PositionsPerUnit());
+    if (!std::isfinite(positions)) return;
+    Toolkit::TTrackBar& bar = Bar();
+    const auto position =
+        static_cast<std::int32_t>(std::clamp<double>(positions, bar.Min(), bar.Max()));
+    Toolkit::Application->CallHandler([&bar, position] { bar.SetPosition(position); });
+  }
+  QVariant maximumValue() const override { return Units(Bar().Max()); }
+  QVariant minimumValue() const override { return Units(Bar().Min()); }
+  QVariant minimumStepSize() const override { return Units(Bar().LineSize()); }
+
+ private:
+  Toolkit::TTrackBar& Bar() const noexcept { return FSlider.Bar(); }
+  double Units(std::int32_t positions) const noexcept {
+    return static_cast<double>(positions) / Bar().PositionsPerUnit();
+  }
+  TTrackSlider& FSlider;
+};
+
+QAccessibleInterface* TrackFactory(const QString& /*className*/, QObject* object) {
+  auto* slider = dynamic_cast<TTrackSlider*>(object);
+  return slider != nullptr ? new TAccessibleTrack(*slider) : nullptr;
+}
+
 }  // namespace
 
 TQtTrackBarPeer::TQtTrackBarPeer(Toolkit::TTrackBar& bar)
     : TQtPeer(bar, new TTrackSlider(bar, ParentWidget(bar))) {
+  // Qt asks the factories it was given before its own, and one for every slider is enough.
+  static const bool installed = [] {
+    QAccessible::installFactory(TrackFactory);
+    return true;
+  }();
+  static_cast<void>(installed);
   Widget()->setFocusPolicy(Qt::StrongFocus);
   Widget()->setAutoFillBackground(true);
   Widget()->setTracking(true);
@@ -82,6 +136,12 @@ void TQtTrackBarPeer::ApplyChange(Toolkit::TPeerChange what) {
       break;
     case Toolkit::TPeerChange::Position:
       Widget()->setValue(bar.Position());
+      if (bar.PositionsPerUnit() != 1) {
+        // The slider tells of its value in positions; what a screen reader says is in units.
+        QAccessibleValueChangeEvent event(
+            Widget(), static_cast<double>(bar.Position()) / bar.PositionsPerUnit());
+        QAccessible::updateAccessibility(&event);
+      }
       break;
     case Toolkit::TPeerChange::Caption:
       // A track bar shows no caption.

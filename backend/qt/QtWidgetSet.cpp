@@ -1,8 +1,11 @@
 #include "QtBackend/QtWidgetSet.h"
 
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -20,6 +23,7 @@
 #include "QtBackend/QtMemoPeer.h"
 #include "QtBackend/QtPictureTransfer.h"
 #include "QtBackend/QtRadioGroupPeer.h"
+#include "QtBackend/QtSpinEditPeer.h"
 #include "QtBackend/QtStyle.h"
 #include "QtBackend/QtTrackBarPeer.h"
 #include "Toolkit/Forms.h"
@@ -92,6 +96,7 @@ TQtWidgetSet::TQtWidgetSet() : FProgramName(Toolkit::Application->Title()) {
   RegisterPeer<Toolkit::TCheckBox, TQtCheckBoxPeer>();
   RegisterPeer<Toolkit::TEdit, TQtEditPeer>();
   RegisterPeer<Toolkit::TTrackBar, TQtTrackBarPeer>();
+  RegisterPeer<Toolkit::TSpinEdit, TQtSpinEditPeer>();
 }
 
 TQtWidgetSet::~TQtWidgetSet() {
@@ -113,6 +118,20 @@ void TQtWidgetSet::HandleMessage() {
   // where no event handler is under way.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TQtWidgetSet::WaitMessages(std::int32_t milliseconds) {
+  const QDeadlineTimer deadline(std::max(milliseconds, 0), Qt::PreciseTimer);
+  // The timer's event wakes the wait below when the time is up and no other event has come.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(std::max(milliseconds, 0));
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  while (!Toolkit::Application->Terminated() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  if (OnMessagesProcessed) OnMessagesProcessed();
 }
 
 void TQtWidgetSet::ShowErrorBox(const std::string& caption, const std::string& text) {
@@ -153,6 +172,10 @@ void TQtWidgetSet::SavePicture(const Toolkit::TBitmap& picture,
   Toolkit::SavePictureAsked(picture, question, [](const Toolkit::TSaveFileQuestion& asked) {
     return AskSavePath(QApplication::activeWindow(), asked);
   });
+}
+
+std::string TQtWidgetSet::AskSaveFile(const Toolkit::TSaveFileQuestion& question) {
+  return AskSavePath(QApplication::activeWindow(), question);
 }
 
 std::int32_t TQtWidgetSet::MeasureTextHeight(const Toolkit::TFont& font) {

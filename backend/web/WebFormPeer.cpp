@@ -58,7 +58,8 @@ void TWebFormPeer::ApplyChange(TPeerChange what) {
       break;
     case TPeerChange::Visible:
       ShowShortCuts();
-      Page::SetStyle(Element(), "visibility", "visible");
+      const bool shown = static_cast<const Toolkit::TForm&>(Control()).Visible();
+      Page::SetStyle(Element(), "visibility", shown ? "visible" : "hidden");
       break;
     default:
       TWebControlPeer::ApplyChange(what);

@@ -79,6 +79,9 @@ EM_JS(void, VtPutImage, (int canvas, const unsigned char* rgba, int width, int h
 EM_JS(int, VtAwaitingFrame, (), { return VantrellePage.awaitingFrame() ? 1 : 0; });
 EM_ASYNC_JS(void, VtYield, (), { await VantrellePage.yieldToBrowser(); });
 EM_ASYNC_JS(void, VtWaitForEvent, (), { await VantrellePage.waitForEvent(); });
+EM_ASYNC_JS(void, VtWaitForEventFor, (int milliseconds), {
+  await VantrellePage.waitForEventFor(milliseconds);
+});
 EM_ASYNC_JS(void, VtWaitForFonts, (), { await VantrellePage.waitForFonts(); });
 EM_ASYNC_JS(void, VtShowErrorBox, (const char* caption, const char* text), {
   await VantrellePage.showErrorBox(UTF8ToString(caption), UTF8ToString(text));
@@ -165,7 +168,8 @@ void Listen(int element, TEventType type) {
                                           "vantrelle-menu",
                                           "vantrelle-command",
                                           "vantrelle-shortcut",
-                                          "vantrelle-refused"};
+                                          "vantrelle-refused",
+                                          "vantrelle-step"};
   VtListen(element, Names[static_cast<int>(type)], static_cast<int>(type));
 }
 
@@ -225,6 +229,10 @@ void Yield() {
 
 void WaitForEvent() {
   VtWaitForEvent();
+}
+
+void WaitForEventFor(std::int32_t milliseconds) {
+  VtWaitForEventFor(milliseconds);
 }
 
 void WaitForFonts() {

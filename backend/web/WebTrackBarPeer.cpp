@@ -1,6 +1,6 @@
 #include "WebBackend/WebTrackBarPeer.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "Toolkit/Forms.h"
@@ -13,31 +13,35 @@ TWebTrackBarPeer::TWebTrackBarPeer(Toolkit::TTrackBar& bar)
     : TWebControlPeer(bar, "input"), FBar(bar) {
   Page::SetAttribute(Element(), "type", "range");
   Page::SetAttribute(Element(), "class", "track");
-  Page::SetAttribute(Element(), "step", "1");
   PlaceInTabOrder();
   Listen(Element(), Page::TEventType::Input, [this] {
-    const std::string value = Page::Value(Element());
-    std::int32_t position = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), position);
-    if (error != std::errc{} || end != value.data() + value.size()) return;
-    Toolkit::Application->CallHandler([this, position] { FBar.SetPosition(position); });
+    const std::optional<std::int32_t> position = FBar.PositionFromUnitText(Page::Value(Element()));
+    if (!position) return;
+    Toolkit::Application->CallHandler([this, at = *position] { FBar.SetPosition(at); });
   });
 }
 
 void TWebTrackBarPeer::ApplyChange(TPeerChange what) {
   switch (what) {
     case TPeerChange::Range:
-      Page::SetAttribute(Element(), "min", std::to_string(FBar.Min()));
-      Page::SetAttribute(Element(), "max", std::to_string(FBar.Max()));
+      // In the bar's units, a step of one position; the page's keys work in whole positions.
+      Page::SetAttribute(Element(), "min", FBar.UnitText(FBar.Min()));
+      Page::SetAttribute(Element(), "max", FBar.UnitText(FBar.Max()));
+      Page::SetAttribute(Element(), "step", FBar.UnitText(1));
+      Page::SetAttribute(Element(), "data-positions-per-unit",
+                         std::to_string(FBar.PositionsPerUnit()));
       Page::SetAttribute(Element(), "data-line-size", std::to_string(FBar.LineSize()));
       Page::SetAttribute(Element(), "data-page-size", std::to_string(FBar.PageSize()));
       [[fallthrough]];
     case TPeerChange::Position:
       // The input keeps its value within min and max, so the value follows the range.
-      if (const std::string position = std::to_string(FBar.Position());
+      if (const std::string position = FBar.UnitText(FBar.Position());
           Page::Value(Element()) != position) {
         Page::SetValue(Element(), position);
       }
+      // What a screen reader says of the bar, also where the value's text is a number the
+      // browser would round.
+      Page::SetAttribute(Element(), "aria-valuetext", FBar.UnitText(FBar.Position()));
       break;
     case TPeerChange::Caption:
       // A track bar shows no caption.

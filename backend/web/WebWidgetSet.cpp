@@ -1,6 +1,7 @@
 #include "WebBackend/WebWidgetSet.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "Toolkit/Colors.h"
 #include "Toolkit/Exceptions.h"
@@ -15,6 +16,7 @@
 #include "WebBackend/WebLabelPeer.h"
 #include "WebBackend/WebMemoPeer.h"
 #include "WebBackend/WebRadioGroupPeer.h"
+#include "WebBackend/WebSpinEditPeer.h"
 #include "WebBackend/WebTrackBarPeer.h"
 
 namespace WebBackend {
@@ -42,6 +44,7 @@ TWebWidgetSet::TWebWidgetSet() {
   RegisterPeer<Toolkit::TCheckBox, TWebCheckBoxPeer>();
   RegisterPeer<Toolkit::TEdit, TWebEditPeer>();
   RegisterPeer<Toolkit::TTrackBar, TWebTrackBarPeer>();
+  RegisterPeer<Toolkit::TSpinEdit, TWebSpinEditPeer>();
   FCanCopy = Page::CanCopyPictures();
   // The clipboard's refusal arrives after CopyPicture has returned; it is reported as the
   // desktop reports a clipboard it cannot have, in the error box.
@@ -91,6 +94,21 @@ void TWebWidgetSet::HandleMessage() {
   Page::WaitForEvent();
   ReportStatus(false);
   HandleQueued();
+}
+
+void TWebWidgetSet::WaitMessages(std::int32_t milliseconds) {
+  using TClock = std::chrono::steady_clock;
+  const TClock::time_point end = TClock::now() + std::chrono::milliseconds(milliseconds);
+  ProcessMessages();
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - TClock::now()).count();
+    if (Toolkit::Application->Terminated() || left <= 0) break;
+    // The picture as it is now shows while the program sleeps.
+    PaintPictures();
+    ReportStatus(false);
+    Page::WaitForEventFor(static_cast<std::int32_t>(left));
+    HandleQueued();
+  }
 }
 
 void TWebWidgetSet::HandleQueued() {

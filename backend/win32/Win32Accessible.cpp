@@ -118,15 +118,15 @@ class TAccessibleWindow final : public IAccessible {
     return FProxy->get_accChild(child, object);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    // An edit's value is its text, and a track bar's its position, which their controls hold
-    // as the windows show them.
+    // An edit's value is its text, and a track bar's its position in the bar's units, which
+    // their controls hold as the windows show them.
     const Toolkit::TControl* control = Control();
     const auto* edit = dynamic_cast<const Toolkit::TEdit*>(control);
     const auto* bar = dynamic_cast<const Toolkit::TTrackBar*>(control);
     if (value == nullptr || !IsSelf(child) || (edit == nullptr && bar == nullptr))
       return FProxy->get_accValue(child, value);
     *value = SysAllocString(
-        Widen(edit != nullptr ? edit->Text() : std::to_string(bar->Position())).c_str());
+        Widen(edit != nullptr ? edit->Text() : bar->UnitText(bar->Position())).c_str());
     return *value != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {

@@ -53,7 +53,14 @@ void TWin32FormPeer::ApplyChange(TPeerChange what) {
 }
 
 void TWin32FormPeer::ShowWindowAsStarted() {
-  if (IsWindowVisible(Handle())) return;
+  if (!FForm.Visible()) {
+    ShowWindow(Handle(), SW_HIDE);
+    return;
+  }
+  if (IsWindowVisible(Handle())) {
+    SetForegroundWindow(Handle());
+    return;
+  }
   SetTabOrder();
   int command = SW_SHOWNORMAL;
   switch (TheWidgetSet().StartupShowState()) {
@@ -234,6 +241,15 @@ LRESULT TWin32FormPeer::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
         byId->Command(byId->Handle(), HIWORD(wParam));
       }
       return 0;
+    case WM_NOTIFY: {
+      // An up-down control tells of its arrows so; its peer is its buddy's.
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header != nullptr && header->code == UDN_DELTAPOS) {
+        auto* buddy = reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, UDM_GETBUDDY, 0, 0));
+        if (TWin32ControlPeer* child = OfWindow(buddy)) return child->Notify(*header);
+      }
+      break;
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
@@ -292,6 +308,9 @@ LRESULT TWin32FormPeer::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       Scroll(SB_HORZ, LOWORD(wParam));
       return 0;
     case WM_VSCROLL:
+      // An up-down control's arrows come as a scroll bar's would; its peer has had them as
+      // UDN_DELTAPOS, and the form does not scroll for them.
+      if (lParam != 0) return 0;
       Scroll(SB_VERT, LOWORD(wParam));
       return 0;
     case WM_ERASEBKGND: {

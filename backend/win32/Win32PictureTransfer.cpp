@@ -17,12 +17,18 @@ namespace Win32Backend {
 namespace {
 
 std::wstring FilterOf(const Toolkit::TSaveFileQuestion& question) {
-  // The name shown, then the pattern, each ended by a null, and one more null at the end.
-  const std::wstring pattern = L"*." + Widen(question.Extension);
-  std::wstring filter = Widen(question.TypeName) + L" (" + pattern + L")";
-  filter += L'\0';
-  filter += pattern;
-  filter += L'\0';
+  // For each type the name shown, then the pattern, each ended by a null, and one more null at
+  // the end.
+  std::wstring filter;
+  const auto add = [&filter](const std::string& name, const std::string& extension) {
+    const std::wstring pattern = L"*." + Widen(extension);
+    filter += Widen(name) + L" (" + pattern + L")";
+    filter += L'\0';
+    filter += pattern;
+    filter += L'\0';
+  };
+  add(question.TypeName, question.Extension);
+  for (const Toolkit::TSaveFileType& type : question.MoreTypes) add(type.Name, type.Extension);
   return filter;
 }
 

@@ -17,6 +17,7 @@
 #include "Win32Backend/Win32MemoPeer.h"
 #include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
+#include "Win32Backend/Win32SpinEditPeer.h"
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32TrackBarPeer.h"
 // After the toolkit's headers, as windows.h is (Win32Api.h).
@@ -106,7 +107,8 @@ TWin32WidgetSet::TWin32WidgetSet() : FInstance(GetModuleHandleW(nullptr)) {
   // are marshalled by it, and the Save As dialog's folders need it.
   FComStarted =
       SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof controls,
+                                ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&controls);
   TakeSystemColors();
   FBigIcon = LoadMainIcon(FInstance, SM_CXICON, SM_CYICON);
@@ -124,6 +126,7 @@ TWin32WidgetSet::TWin32WidgetSet() : FInstance(GetModuleHandleW(nullptr)) {
   RegisterPeer<Toolkit::TCheckBox, TWin32CheckBoxPeer>();
   RegisterPeer<Toolkit::TEdit, TWin32EditPeer>();
   RegisterPeer<Toolkit::TTrackBar, TWin32TrackBarPeer>();
+  RegisterPeer<Toolkit::TSpinEdit, TWin32SpinEditPeer>();
   FFocusHook = SetWindowsHookExW(WH_CBT, FollowFocus, nullptr, GetCurrentThreadId());
 }
 
@@ -158,6 +161,10 @@ void TWin32WidgetSet::SavePicture(const Toolkit::TBitmap& picture,
   Toolkit::SavePictureAsked(picture, question, [](const Toolkit::TSaveFileQuestion& asked) {
     return AskSavePath(GetActiveWindow(), asked);
   });
+}
+
+std::string TWin32WidgetSet::AskSaveFile(const Toolkit::TSaveFileQuestion& question) {
+  return AskSavePath(GetActiveWindow(), question);
 }
 
 bool TWin32WidgetSet::RunShortCut(const MSG& message) {
@@ -242,6 +249,19 @@ void TWin32WidgetSet::HandleMessage() {
     return;
   }
   Dispatch(message);
+}
+
+void TWin32WidgetSet::WaitMessages(std::int32_t milliseconds) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::max(milliseconds, 0));
+  ProcessMessages();
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    if (Toolkit::Application->Terminated() || now >= end) break;
+    // Wakes for input that came since the queue was last looked at, not for a repaint that
+    // ProcessMessages left for later, which would keep it from sleeping at all.
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now), QS_ALLINPUT, 0);
+    ProcessMessages();
+  }
 }
 
 void TWin32WidgetSet::ShowErrorBox(const std::string& caption, const std::string& text) {

@@ -58,6 +58,20 @@ struct TAccessible {
   }
 };
 
+/// What a page's range or number input shows as text: its least and greatest value, its step
+/// and its value, in the control's units.
+struct TShownRange {
+  std::string Min;
+  std::string Max;
+  std::string Step;
+  std::string Value;
+  friend bool operator==(const TShownRange&, const TShownRange&) = default;
+  friend void PrintTo(const TShownRange& shown, std::ostream* out) {
+    *out << "min " << shown.Min << ", max " << shown.Max << ", step " << shown.Step << ", value "
+         << shown.Value;
+  }
+};
+
 /// An error box as it showed.
 struct TErrorBox {
   std::string Title;
@@ -96,15 +110,21 @@ class TBackendDriver {
   /// Where an option group's item lies inside the group.
   virtual TPlace ItemPlace(const Toolkit::TRadioGroup& group, int item) = 0;
   /// The text the widget shows: the window's title, the caption of a button, group, label or
-  /// check box, the memo's whole text with its lines joined by "\n", an edit's line.
+  /// check box, the memo's whole text with its lines joined by "\n", an edit's line, the text
+  /// in a number edit's box.
   virtual std::string TextOf(const Toolkit::TControl& control) = 0;
   virtual int ItemCount(const Toolkit::TRadioGroup& group) = 0;
   virtual std::string ItemText(const Toolkit::TRadioGroup& group, int item) = 0;
   virtual bool ItemChecked(const Toolkit::TRadioGroup& group, int item) = 0;
   /// Whether the check box's widget shows it checked.
   virtual bool IsChecked(const Toolkit::TCheckBox& box) = 0;
-  /// The position the track bar's widget shows its thumb at, in the control's units.
+  /// The position the track bar's widget shows its thumb at, in whole positions.
   virtual int PositionOf(const Toolkit::TTrackBar& bar) = 0;
+  /// The texts of a page's range or number input (a track bar's, a number edit's); nothing on
+  /// a desktop, whose widgets keep whole numbers.
+  virtual std::optional<TShownRange> ShownRange(const Toolkit::TControl& /*control*/) {
+    return std::nullopt;
+  }
   /// What the platform's accessibility interface tells of the control's widget.
   virtual TAccessible AccessibleOf(const Toolkit::TControl& control) = 0;
   /// Whether the form's window shows scroll bars.
@@ -128,6 +148,9 @@ class TBackendDriver {
   /// half way down; a track bar's in its middle), or on an option group's item.
   virtual void Click(const Toolkit::TControl& control) = 0;
   virtual void ClickItem(const Toolkit::TRadioGroup& group, int item) = 0;
+  /// A click as Click makes it, left to come with the messages the program handles next: it
+  /// waits on the platform's queue (or a timer's, or the page's own) and is not handled here.
+  virtual void PostClick(const Toolkit::TControl& control) = 0;
   /// A request to close the form's window, as its close button makes one: it waits with the
   /// other messages until they are handled.
   virtual void RequestClose(const Toolkit::TForm& form) = 0;

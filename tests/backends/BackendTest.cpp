@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -543,8 +545,9 @@ TEST_F(BackendOnADarkDesktop, TextOnAFixedGroundStaysReadable) {
 
 // ---- The controls the main form does not use, on a form of their own ----
 
-// A label, a check box and a one-line edit, each event bound by name as the main form's are;
-// the handlers note what they saw. The label keeps a fixed light ground, which its text must
+// A label, a check box, a one-line edit, a track bar over hundredths of a degree that shows
+// degrees and a number edit, each event bound by name as the main form's are; the handlers note
+// what they saw. The label keeps a fixed light ground, which its text must
 // stay readable on whatever the desktop's scheme.
 class TControlsForm : public Toolkit::TForm {
  public:
@@ -561,6 +564,10 @@ class TControlsForm : public Toolkit::TForm {
   void TrackBar1Change(Toolkit::TObject* /*sender*/) {
     Seen.push_back("position " + std::to_string(TrackBar1->Position()));
   }
+  Toolkit::TSpinEdit* SpinEdit1 = nullptr;
+  void SpinEdit1Change(Toolkit::TObject* /*sender*/) {
+    Seen.push_back("value " + std::to_string(SpinEdit1->Value()));
+  }
   static const Toolkit::TFormClassInfo& ClassInfo();
 };
 
@@ -568,7 +575,7 @@ constexpr std::string_view ControlsLayout = R"(object ControlsForm: TControlsFor
   Left = 40
   Top = 40
   Width = 320
-  Height = 160
+  Height = 190
   Caption = 'Controls'
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
@@ -612,9 +619,23 @@ constexpr std::string_view ControlsLayout = R"(object ControlsForm: TControlsFor
     Position = 13750
     LineSize = 1
     PageSize = 100
-    AccessibleName = 'Turn in hundredths of a degree'
+    PositionsPerUnit = 100
+    AccessibleName = 'Turn per seed, in degrees'
     TabOrder = 2
     OnChange = TrackBar1Change
+  end
+  object SpinEdit1: TSpinEdit
+    Left = 8
+    Top = 124
+    Width = 121
+    Height = 21
+    Value = 901
+    MinValue = -50
+    MaxValue = 100000
+    Increment = 5
+    AccessibleName = 'Seeds'
+    TabOrder = 3
+    OnChange = SpinEdit1Change
   end
 end
 )";
@@ -626,10 +647,12 @@ const Toolkit::TFormClassInfo& TControlsForm::ClassInfo() {
       {Toolkit::PublishedField("Label1", &TControlsForm::Label1),
        Toolkit::PublishedField("CheckBox1", &TControlsForm::CheckBox1),
        Toolkit::PublishedField("Edit1", &TControlsForm::Edit1),
-       Toolkit::PublishedField("TrackBar1", &TControlsForm::TrackBar1)},
+       Toolkit::PublishedField("TrackBar1", &TControlsForm::TrackBar1),
+       Toolkit::PublishedField("SpinEdit1", &TControlsForm::SpinEdit1)},
       {Toolkit::PublishedMethod("CheckBox1Click", &TControlsForm::CheckBox1Click),
        Toolkit::PublishedMethod("Edit1Change", &TControlsForm::Edit1Change),
-       Toolkit::PublishedMethod("TrackBar1Change", &TControlsForm::TrackBar1Change)}};
+       Toolkit::PublishedMethod("TrackBar1Change", &TControlsForm::TrackBar1Change),
+       Toolkit::PublishedMethod("SpinEdit1Change", &TControlsForm::SpinEdit1Change)}};
   return info;
 }
 
@@ -669,6 +692,16 @@ TEST_F(BackendControls, ShowTheLayoutsStateInThePlatformsOwnWidgets) {
   EXPECT_EQ(Driver().TextOf(*Controls->CheckBox1), Controls->CheckBox1->Caption());
   EXPECT_TRUE(Driver().IsChecked(*Controls->CheckBox1));
   EXPECT_EQ(Driver().TextOf(*Controls->Edit1), "137.5");
+  EXPECT_EQ(Driver().PositionOf(*Controls->TrackBar1), 13750);
+  EXPECT_EQ(Driver().TextOf(*Controls->SpinEdit1), "901");
+  // Where the platform shows the numbers as text, the bar's are degrees.
+  using BackendTest::TShownRange;
+  if (const std::optional<TShownRange> bar = Driver().ShownRange(*Controls->TrackBar1)) {
+    EXPECT_EQ(*bar, (TShownRange{"0", "360", "0.01", "137.5"}));
+  }
+  if (const std::optional<TShownRange> box = Driver().ShownRange(*Controls->SpinEdit1)) {
+    EXPECT_EQ(*box, (TShownRange{"-50", "100000", "5", "901"}));
+  }
   EXPECT_TRUE(Controls->Seen.empty()) << "the layout's state ran a handler";
   // The label is no tab stop: the focus starts on the first control of the tab order.
   EXPECT_EQ(Driver().Focus(), (TFocus{Controls->CheckBox1}));
@@ -816,18 +849,25 @@ TEST_F(BackendControls, ATrackBarMovesByTheToolkitsKeysAndSteps) {
   Driver().Settle();
   EXPECT_EQ(Driver().PositionOf(bar), 25000);
   EXPECT_EQ(Controls->Seen, std::vector<std::string>{"position 25000"});
+  // In the bar's units, as the page's input shows it too.
   const BackendTest::TAccessible seen = Driver().AccessibleOf(bar);
-  EXPECT_EQ(seen.Name, "Turn in hundredths of a degree");
-  EXPECT_EQ(seen.Value, "25000");
+  EXPECT_EQ(seen.Name, "Turn per seed, in degrees");
+  EXPECT_EQ(seen.Value, "250");
+  bar.SetPosition(13751);
+  Driver().Settle();
+  EXPECT_EQ(Driver().AccessibleOf(bar).Value, "137.51");
+  if (const std::optional<BackendTest::TShownRange> shown = Driver().ShownRange(bar)) {
+    EXPECT_EQ(shown->Value, "137.51");
+  }
   // A smaller range takes the thumb with it, on the widget as on the control.
+  Controls->Seen.clear();
   bar.SetRange(0, 9000);
   Driver().Settle();
   EXPECT_EQ(Driver().PositionOf(bar), 9000);
   Driver().Press(TKey::PageDown);
   Driver().Settle();
   EXPECT_EQ(Driver().PositionOf(bar), 8900);
-  EXPECT_EQ(Controls->Seen,
-            (std::vector<std::string>{"position 25000", "position 9000", "position 8900"}));
+  EXPECT_EQ(Controls->Seen, (std::vector<std::string>{"position 9000", "position 8900"}));
 }
 
 // A click on the track beside the thumb moves it the platform's way, a page step on the
@@ -848,8 +888,141 @@ TEST_F(BackendControls, AClickOnTheTrackMovesTheThumbTowardsIt) {
   EXPECT_EQ(Controls->Seen.back(), "position " + std::to_string(bar.Position()));
 }
 
+// The number edit steps by the toolkit's one rule on every backend, whatever the platform's
+// widget does by itself (a browser's number input steps onto a grid from its min, and not at
+// all on Page Up): Up and Down one increment, Page Up and Page Down ten, never past the range.
+// Each change runs the handler once; what the program sets shows, and assistive technology
+// reads the control's name and the number shown.
+TEST_F(BackendControls, ANumberEditStepsByTheToolkitsKeys) {
+  Toolkit::TSpinEdit& edit = *Controls->SpinEdit1;
+  edit.SetFocus();
+  Driver().Settle();
+  ASSERT_EQ(Driver().Focus(), (TFocus{&edit}));
+  struct TStep {
+    const char* What;
+    std::function<void()> Act;
+    std::int32_t Value;  // where the step leaves the edit, from where the one before left it
+  };
+  const auto press = [](TKey key) { return [key] { Driver().Press(key); }; };
+  const auto set = [&edit](std::int32_t value) { return [&edit, value] { edit.SetValue(value); }; };
+  const std::vector<TStep> steps{
+      {"Up", press(TKey::Up), 906},
+      {"Down", press(TKey::Down), 901},
+      {"Page Up", press(TKey::PageUp), 951},
+      {"Page Down", press(TKey::PageDown), 901},
+      {"the program's value", set(99990), 99990},
+      {"Page Up to the greatest", press(TKey::PageUp), 100000},
+      {"Up at the greatest", press(TKey::Up), 100000},
+      {"the program's value again", set(-40), -40},
+      {"Down", press(TKey::Down), -45},
+      {"Page Down to the least", press(TKey::PageDown), -50},
+      {"Down at the least", press(TKey::Down), -50},
+      {"the same value", set(-50), -50},
+  };
+  std::int32_t before = edit.Value();
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.What);
+    Controls->Seen.clear();
+    step.Act();
+    Driver().Settle();
+    EXPECT_EQ(edit.Value(), step.Value);
+    EXPECT_EQ(Driver().TextOf(edit), std::to_string(step.Value));
+    EXPECT_EQ(Controls->Seen, step.Value == before ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{
+                                                         "value " + std::to_string(step.Value)});
+    EXPECT_EQ(Driver().Focus(), (TFocus{&edit})) << "the key took the focus away";
+    before = step.Value;
+  }
+  // A smaller range takes the value with it.
+  Controls->Seen.clear();
+  edit.SetRange(0, 10);
+  Driver().Settle();
+  EXPECT_EQ(Driver().TextOf(edit), "0");
+  EXPECT_EQ(Controls->Seen, std::vector<std::string>{"value 0"});
+  const BackendTest::TAccessible seen = Driver().AccessibleOf(edit);
+  EXPECT_EQ(seen.Name, "Seeds");
+  EXPECT_EQ(seen.Value, "0");
+}
+
+// What the user types in the number edit becomes its value when the platform commits it, by
+// Enter or the focus leaving, through the toolkit's one rule: a whole number, held to the range;
+// any other text leaves the value as it was and the box shows it again. A step key commits the
+// text first and steps from it.
+TEST_F(BackendControls, TextTypedInANumberEditCommitsThroughTheToolkitsRule) {
+  Toolkit::TSpinEdit& edit = *Controls->SpinEdit1;
+  struct TStep {
+    const char* What;
+    std::string Typed;
+    TKey Commit;
+    std::int32_t Value;
+    std::vector<std::string> Seen;
+  };
+  const std::vector<TStep> steps{
+      {"a number, and Enter", "1234", TKey::Return, 1234, {"value 1234"}},
+      {"a negative number, and the focus leaving", "-7", TKey::Tab, -7, {"value -7"}},
+      {"a number past the greatest", "999999", TKey::Return, 100000, {"value 100000"}},
+      {"a number past the least", "-999", TKey::Tab, -50, {"value -50"}},
+      {"a fraction", "4.5", TKey::Return, -50, {}},
+      {"a minus sign alone", "-", TKey::Tab, -50, {}},
+      {"a number, and Up from it", "300", TKey::Up, 305, {"value 300", "value 305"}},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.What);
+    // Tab into the box, which selects its text, from the control before it.
+    Controls->TrackBar1->SetFocus();
+    Driver().Settle();
+    Driver().Press(TKey::Tab);
+    ASSERT_EQ(Driver().Focus(), (TFocus{&edit}));
+    Controls->Seen.clear();
+    Driver().Type(step.Typed);
+    EXPECT_TRUE(Controls->Seen.empty()) << "the typing changed the value before its commit";
+    Driver().Press(step.Commit);
+    Driver().Settle();
+    EXPECT_EQ(edit.Value(), step.Value);
+    EXPECT_EQ(Driver().TextOf(edit), std::to_string(step.Value));
+    EXPECT_EQ(Controls->Seen, step.Seen);
+  }
+}
+
+// A paced wait handles the messages that come while it waits: a click that comes during it runs
+// its handler inside it, and a click whose handler ends the application ends the wait too,
+// however long it was to be.
+TEST_F(BackendControls, AWaitHandlesWhatComesAndEndsWithTheApplication) {
+  Toolkit::TCheckBox& box = *Controls->CheckBox1;
+  bool waiting = false;
+  std::vector<std::string> seen;
+  const auto wait = [&waiting](std::int32_t milliseconds) {
+    waiting = true;
+    Application->WaitMessages(milliseconds);
+    waiting = false;
+  };
+  box.OnClick = [&](Toolkit::TObject*) { seen.push_back(waiting ? "in the wait" : "outside"); };
+  wait(20);
+  EXPECT_TRUE(seen.empty()) << "a wait with nothing to handle ran a handler";
+
+  Driver().PostClick(box);
+  EXPECT_TRUE(seen.empty()) << "the posted click was handled before the wait";
+  wait(100);
+  EXPECT_EQ(seen, std::vector<std::string>{"in the wait"});
+  EXPECT_FALSE(box.Checked());
+  EXPECT_FALSE(Application->Terminated());
+
+  box.OnClick = [&](Toolkit::TObject*) {
+    seen.push_back(waiting ? "ending in the wait" : "ending outside");
+    Application->Terminate();
+  };
+  Driver().PostClick(box);
+  const auto start = std::chrono::steady_clock::now();
+  wait(40000);
+  // Only a sanity bound, far beyond a busy machine's handling of one click.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+      << "the wait went on after the application ended";
+  EXPECT_EQ(seen, (std::vector<std::string>{"in the wait", "ending in the wait"}));
+  EXPECT_TRUE(Application->Terminated());
+}
+
 // On a dark scheme the label's fixed light ground keeps dark text, the check box on the
-// desktop's colours takes the desktop's light text, and the edit shows the scheme's own.
+// desktop's colours takes the desktop's light text, and the edits show the scheme's own.
 class BackendControlsOnADarkDesktop : public BackendControls {
  protected:
   void SetUp() override {
@@ -862,9 +1035,13 @@ TEST_F(BackendControlsOnADarkDesktop, TextStaysReadableOnEachGround) {
   const std::uint32_t desktopText = Driver().DesktopTextColour();
   EXPECT_EQ(Driver().TextColour(*Controls->Label1), 0x000000u);
   EXPECT_EQ(Driver().TextColour(*Controls->CheckBox1), desktopText);
-  EXPECT_EQ(Driver().TextColour(*Controls->Edit1), Rgb(Controls->Edit1->TextColor()));
-  EXPECT_GT(Lightness(Driver().TextColour(*Controls->Edit1)), 160u)
-      << "the edit's text is not the scheme's light text";
+  for (const Toolkit::TControl* edit :
+       std::vector<const Toolkit::TControl*>{Controls->Edit1, Controls->SpinEdit1}) {
+    SCOPED_TRACE(edit->Name());
+    EXPECT_EQ(Driver().TextColour(*edit), Rgb(edit->TextColor()));
+    EXPECT_GT(Lightness(Driver().TextColour(*edit)), 160u)
+        << "the edit's text is not the scheme's light text";
+  }
   // What the screen shows of the label: its light ground, with dark text on it.
   int dark = 0;
   int ground = 0;

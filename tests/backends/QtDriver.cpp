@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -66,6 +67,7 @@ class TQtDriver : public TBackendDriver {
     if (kind == Toolkit::TLabel::ClassName) return qobject_cast<QLabel*>(widget) != nullptr;
     if (kind == Toolkit::TCheckBox::ClassName) return qobject_cast<QCheckBox*>(widget) != nullptr;
     if (kind == Toolkit::TEdit::ClassName) return qobject_cast<QLineEdit*>(widget) != nullptr;
+    if (kind == Toolkit::TSpinEdit::ClassName) return qobject_cast<QSpinBox*>(widget) != nullptr;
     if (kind == Toolkit::TTrackBar::ClassName) {
       const auto* slider = qobject_cast<QSlider*>(widget);
       return slider != nullptr && slider->orientation() == Qt::Horizontal;
@@ -101,6 +103,8 @@ class TQtDriver : public TBackendDriver {
     if (auto* label = qobject_cast<QLabel*>(widget)) return QtBackend::FromQString(label->text());
     if (auto* box = qobject_cast<QCheckBox*>(widget)) return QtBackend::FromQString(box->text());
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return QtBackend::FromQString(edit->text());
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
+      return QtBackend::FromQString(box->text());
     return {};
   }
 
@@ -189,6 +193,10 @@ class TQtDriver : public TBackendDriver {
     QRadioButton* button = RadioButton(&group, item);
     QTest::mouseClick(button, Qt::LeftButton, {}, WindowTest::IndicatorPoint(*button, 0.5, 0.5));
   }
+  void PostClick(const Toolkit::TControl& control) override {
+    // A timer's event, which the next handling of messages takes: the click is made there.
+    QTimer::singleShot(0, WidgetOf(&control), [this, &control] { Click(control); });
+  }
   void RequestClose(const Toolkit::TForm& form) override {
     QCoreApplication::postEvent(WidgetOf(&form), new QCloseEvent);
   }
@@ -241,8 +249,8 @@ class TQtDriver : public TBackendDriver {
     QWidget* widget = WidgetOf(&control);
     if (auto* group = dynamic_cast<const Toolkit::TRadioGroup*>(&control))
       widget = RadioButton(group, 0);
-    const bool edits =
-        qobject_cast<QPlainTextEdit*>(widget) != nullptr || qobject_cast<QLineEdit*>(widget);
+    const bool edits = qobject_cast<QPlainTextEdit*>(widget) != nullptr ||
+                       qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget);
     const QPalette::ColorRole role = edits ? QPalette::Text : QPalette::WindowText;
     return Rgb(widget->palette().color(role));
   }

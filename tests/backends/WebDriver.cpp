@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,22 @@ EM_JS(int, VtItemCount, (int element), {
 EM_JS(int, VtItemChecked, (int element, int item), {
   return VantrellePage.element(element).querySelectorAll("input[type=radio]")[item].checked;
 });
-EM_JS(int, VtRangePosition, (int element), {
+EM_JS(double, VtRangeValue, (int element), {
   const shown = VantrellePage.element(element);
-  return shown.type === "range" ? Number(shown.value) : -1;
+  return shown.type === "range" ? Number(shown.value) : NaN;
+});
+EM_JS(int, VtInputAttribute, (int element, const char* name), {
+  // An input's attribute, or its value for "value".
+  const shown = VantrellePage.element(element);
+  const which = UTF8ToString(name);
+  return VantrelleSuite.keepText(which === "value" ? shown.value : shown.getAttribute(which) || "");
+});
+EM_JS(void, VtPostClick, (int element), {
+  // Made once the program hands the thread to the browser, as a person's click comes while the
+  // program waits; a check box's on its input.
+  const shown = VantrellePage.element(element);
+  const input = shown.localName === "label" ? shown.querySelector("input") : shown;
+  setTimeout(function () { input.click(); }, 0);
 });
 EM_JS(int, VtBoxChecked, (int element), {
   return VantrellePage.element(element).querySelector("input[type=checkbox]").checked ? 1 : 0;
@@ -89,7 +103,10 @@ EM_JS(int, VtAccessibleText, (int element, int value), {
   if (input !== null) shown = input;
   let text;
   if (value === 1) {
-    text = input !== null && input.type !== "checkbox" ? input.value : "";
+    // What an input says of its value in words, where it says more than its number.
+    text = input === null || input.type === "checkbox" ? ""
+           : input.hasAttribute("aria-valuetext") ? input.getAttribute("aria-valuetext")
+           : input.value;
   } else if (value === 2) {
     text = input !== null && input.checked ? "1" : "0";
   } else if (shown.hasAttribute("aria-label")) {
@@ -291,8 +308,15 @@ class TWebDriver : public TBackendDriver {
                       : kind == Toolkit::TCheckBox::ClassName   ? "label"
                       : kind == Toolkit::TEdit::ClassName       ? "input"
                       : kind == Toolkit::TTrackBar::ClassName   ? "input"
+                      : kind == Toolkit::TSpinEdit::ClassName   ? "input"
                                                                 : "";
-    return VtTagIs(element, tag) == 1;
+    if (VtTagIs(element, tag) != 1) return false;
+    // The inputs by their kind.
+    const char* type = kind == Toolkit::TEdit::ClassName       ? "text"
+                       : kind == Toolkit::TTrackBar::ClassName ? "range"
+                       : kind == Toolkit::TSpinEdit::ClassName ? "number"
+                                                               : nullptr;
+    return type == nullptr || KeptText(VtInputAttribute(element, "type")) == type;
   }
 
   TPlace PlaceOf(const Toolkit::TControl& control) override { return Place(control, -1); }
@@ -311,7 +335,17 @@ class TWebDriver : public TBackendDriver {
   bool ItemChecked(const Toolkit::TRadioGroup& group, int item) override {
     return VtItemChecked(ElementOf(group), item) != 0;
   }
-  int PositionOf(const Toolkit::TTrackBar& bar) override { return VtRangePosition(ElementOf(bar)); }
+  int PositionOf(const Toolkit::TTrackBar& bar) override {
+    // The input's value is in the bar's units.
+    return static_cast<int>(std::lround(VtRangeValue(ElementOf(bar)) * bar.PositionsPerUnit()));
+  }
+  std::optional<TShownRange> ShownRange(const Toolkit::TControl& control) override {
+    const int element = ElementOf(control);
+    const auto attribute = [element](const char* name) {
+      return KeptText(VtInputAttribute(element, name));
+    };
+    return TShownRange{attribute("min"), attribute("max"), attribute("step"), attribute("value")};
+  }
   bool IsChecked(const Toolkit::TCheckBox& box) override {
     return VtBoxChecked(ElementOf(box)) == 1;
   }
@@ -367,6 +401,7 @@ class TWebDriver : public TBackendDriver {
     Ask("click", {}, VtItemElement(ElementOf(group), item));
     Settle();
   }
+  void PostClick(const Toolkit::TControl& control) override { VtPostClick(ElementOf(control)); }
   void RequestClose(const Toolkit::TForm& /*form*/) override {}
   // The form's block keeps the form's size; the browser's window around it is the visitor's,
   // whose resizing the page's own tests cover.

@@ -16,6 +16,7 @@
 #include "Win32Backend/Win32ImagePeer.h"
 #include "Win32Backend/Win32PictureTransfer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
+#include "Win32Backend/Win32SpinEditPeer.h"
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
 // After the project's headers, as windows.h is (Win32Api.h).
@@ -57,6 +58,12 @@ TPlace PlaceIn(HWND window, HWND parent) {
   GetWindowRect(window, &place);
   MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
   return {place.left, place.top, place.right - place.left, place.bottom - place.top};
+}
+
+// The up-down control beside a number edit's window, or nullptr.
+HWND ArrowsOf(const Toolkit::TControl& control) {
+  const auto* peer = dynamic_cast<const Win32Backend::TWin32SpinEditPeer*>(control.Peer());
+  return peer != nullptr ? peer->Arrows() : nullptr;
 }
 
 std::uint32_t FromColorRef(COLORREF colour) {
@@ -113,6 +120,12 @@ class TWin32Driver : public TBackendDriver {
     }
     if (peerClass == Toolkit::TRadioGroup::ClassName)
       return (StyleOf(window) & BS_TYPEMASK) == BS_GROUPBOX;
+    if (peerClass == Toolkit::TSpinEdit::ClassName) {
+      HWND arrows = ArrowsOf(control);
+      return _wcsicmp(name.c_str(), L"Edit") == 0 && arrows != nullptr &&
+             _wcsicmp(ClassOf(arrows).c_str(), UPDOWN_CLASSW) == 0 &&
+             reinterpret_cast<HWND>(SendMessageW(arrows, UDM_GETBUDDY, 0, 0)) == window;
+    }
     if (peerClass == Toolkit::TLabel::ClassName) return _wcsicmp(name.c_str(), L"Static") == 0;
     if (peerClass == Toolkit::TCheckBox::ClassName) {
       return _wcsicmp(name.c_str(), L"Button") == 0 &&
@@ -131,7 +144,17 @@ class TWin32Driver : public TBackendDriver {
       GetWindowRect(HandleOf(control), &outer);
       return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
     }
-    return PlaceIn(HandleOf(control), HandleOf(*control.Parent()));
+    const TPlace place = PlaceIn(HandleOf(control), HandleOf(*control.Parent()));
+    if (HWND arrows = ArrowsOf(control)) {
+      // The edit and its arrows side by side.
+      const TPlace beside = PlaceIn(arrows, HandleOf(*control.Parent()));
+      const int right = std::max(place.Left + place.Width, beside.Left + beside.Width);
+      const int bottom = std::max(place.Top + place.Height, beside.Top + beside.Height);
+      const int left = std::min(place.Left, beside.Left);
+      const int top = std::min(place.Top, beside.Top);
+      return {left, top, right - left, bottom - top};
+    }
+    return place;
   }
   TPlace ItemPlace(const Toolkit::TRadioGroup& group, int item) override {
     return PlaceIn(ItemHandle(group, item), HandleOf(group));
@@ -321,6 +344,14 @@ class TWin32Driver : public TBackendDriver {
     SendMessageW(ItemHandle(group, item), BM_CLICK, 0, 0);
     Application->ProcessMessages();
   }
+  void PostClick(const Toolkit::TControl& control) override {
+    HWND window = HandleOf(control);
+    RECT client{};
+    GetClientRect(window, &client);
+    const LPARAM at = MAKELPARAM(6, client.bottom / 2);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+  }
   void RequestClose(const Toolkit::TForm& form) override {
     PostMessageW(HandleOf(form), WM_CLOSE, 0, 0);
   }
@@ -428,7 +459,8 @@ class TWin32Driver : public TBackendDriver {
     if (auto* group = dynamic_cast<const Toolkit::TRadioGroup*>(&control))
       window = ItemHandle(*group, 0);
     const bool edits = control.PeerClass() == Toolkit::TMemo::ClassName ||
-                       control.PeerClass() == Toolkit::TEdit::ClassName;
+                       control.PeerClass() == Toolkit::TEdit::ClassName ||
+                       control.PeerClass() == Toolkit::TSpinEdit::ClassName;
     const UINT message = edits ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
     HDC context = GetDC(window);
     SendMessageW(GetParent(window), message, reinterpret_cast<WPARAM>(context),

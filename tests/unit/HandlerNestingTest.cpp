@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Program/U_Vantrelle.h"
@@ -47,7 +48,7 @@ class TBusyUser {
         }
         if (AtHandling) AtHandling();
       };
-      Application->ProcessMessages();
+      HandleMessages();
       ++Handled;
     }
     Finished.push_back(number);
@@ -59,6 +60,8 @@ class TBusyUser {
   int Handled = 0;
   int Throwing = -1;
   std::function<void()> AtHandling;
+  // How the handler hands control to waiting messages: at once, or in a paced wait.
+  std::function<void()> HandleMessages = [] { Application->ProcessMessages(); };
 
  private:
   int FActionsLeft;
@@ -75,20 +78,27 @@ class HandlerNesting : public testing::Test {
 };
 
 TEST_F(HandlerNesting, StopsAtTheLimitAndLosesNoActionOfTheUser) {
-  for (const int actions :
-       {0, 5, TApplication::MaxHandlerNesting - 1, TApplication::MaxHandlerNesting, 2000}) {
-    SCOPED_TRACE(actions);
-    TBusyUser user(actions);
-    user.Act();
-    const int handlers = actions + 1;
-    std::vector<int> inOrder(static_cast<std::size_t>(handlers));
-    for (int i = 0; i < handlers; ++i) inOrder[static_cast<std::size_t>(i)] = i;
-    EXPECT_EQ(user.Started, inOrder);
-    EXPECT_EQ(user.Finished.size(), inOrder.size());
-    EXPECT_EQ(user.Handled, 57 * handlers);
-    EXPECT_EQ(user.Deepest, std::min(handlers, TApplication::MaxHandlerNesting));
-    EXPECT_EQ(Application->HandlerDepth(), 0);
-    EXPECT_EQ(Application->WaitingHandlers(), 0u);
+  const std::vector<std::pair<const char*, std::function<void()>>> handlings{
+      {"ProcessMessages", [] { Application->ProcessMessages(); }},
+      {"WaitMessages", [] { Application->WaitMessages(40); }},
+  };
+  for (const auto& [handlingName, handling] : handlings) {
+    for (const int actions :
+         {0, 5, TApplication::MaxHandlerNesting - 1, TApplication::MaxHandlerNesting, 2000}) {
+      SCOPED_TRACE(testing::Message() << handlingName << ", " << actions << " actions");
+      TBusyUser user(actions);
+      user.HandleMessages = handling;
+      user.Act();
+      const int handlers = actions + 1;
+      std::vector<int> inOrder(static_cast<std::size_t>(handlers));
+      for (int i = 0; i < handlers; ++i) inOrder[static_cast<std::size_t>(i)] = i;
+      EXPECT_EQ(user.Started, inOrder);
+      EXPECT_EQ(user.Finished.size(), inOrder.size());
+      EXPECT_EQ(user.Handled, 57 * handlers);
+      EXPECT_EQ(user.Deepest, std::min(handlers, TApplication::MaxHandlerNesting));
+      EXPECT_EQ(Application->HandlerDepth(), 0);
+      EXPECT_EQ(Application->WaitingHandlers(), 0u);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -432,6 +433,7 @@ constexpr std::string_view TrackLayout = R"(object Form1: TTrackForm
     Max = 36000
     LineSize = 1
     PageSize = 100
+    PositionsPerUnit = 100
     OnChange = TrackBar1Change
   end
 end
@@ -454,6 +456,7 @@ TEST(TrackBarTest, KeysMoveByTheStepsWithinTheRange) {
   TTrackBar& bar = *form.TrackBar1;
   ASSERT_EQ(bar.Position(), 13750) << "the layout's Position was cut by the default range";
   EXPECT_EQ(bar.Max(), 36000);
+  EXPECT_EQ(bar.PositionsPerUnit(), 100);
   EXPECT_TRUE(form.Seen.empty()) << "the layout's values ran the handler";
   struct TCase {
     TTrackKey Key;
@@ -509,6 +512,218 @@ TEST(TrackBarTest, ThePositionStaysOnTheTrack) {
   bar.SetSteps(1, std::numeric_limits<std::int32_t>::max());
   bar.SetPosition(bar.KeyPosition(TTrackKey::End));
   EXPECT_EQ(bar.KeyPosition(TTrackKey::PageUp), std::numeric_limits<std::int32_t>::max());
+}
+
+// What the platform shows of a bar over hundredths is degrees, and what it reads back from the
+// user is held to whole positions on the track; other units alike.
+TEST(TrackBarTest, ThePlatformShowsAndReadsPositionsInUnits) {
+  TTrackBar bar(nullptr);
+  bar.SetRange(-36000, 36000);
+  struct TShown {
+    std::int32_t PerUnit;
+    std::int64_t Positions;
+    std::string Text;
+  };
+  const std::vector<TShown> shown{
+      {100, 13750, "137.5"},  {100, 13751, "137.51"},
+      {100, 1, "0.01"},       {100, 36000, "360"},
+      {100, -1, "-0.01"},     {100, 0, "0"},
+      {1, 13750, "13750"},    {8, 3, "0.375"},
+      {3, 1, "0.333333"},     {3, 2, "0.666667"},
+      {3, -2, "-0.666667"},   {1024, 1, "0.000976563"},
+      {100, 99999, "999.99"}, {1000000, 1999999, "1.999999"},
+      {7, 999999, "142857"},  {2000000000, 1, "0.0000000005"},
+  };
+  for (const TShown& c : shown) {
+    SCOPED_TRACE(testing::Message() << c.Positions << " at " << c.PerUnit);
+    bar.SetPositionsPerUnit(c.PerUnit);
+    EXPECT_EQ(bar.UnitText(c.Positions), c.Text);
+    if (c.Positions >= bar.Min() && c.Positions <= bar.Max()) {
+      EXPECT_EQ(bar.PositionFromUnitText(c.Text), c.Positions) << "the text does not read back";
+    }
+  }
+  bar.SetPositionsPerUnit(100);
+  struct TRead {
+    std::string Text;
+    std::optional<std::int32_t> Position;
+  };
+  const std::vector<TRead> read{
+      {"137.50776", 13751},
+      {"-0.004", 0},
+      {"400", 36000},
+      {"-1e9", std::nullopt},
+      {"1e2", std::nullopt},
+      {"", std::nullopt},
+      {" 5", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"12x", std::nullopt},
+      {"99999999999999999999", 36000},
+      {"-99999999999999999999", -36000},
+      {".5", 50},
+      {"7.", 700},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"+5", std::nullopt},
+      {"1,5", std::nullopt},
+  };
+  for (const TRead& c : read) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(bar.PositionFromUnitText(c.Text), c.Position);
+  }
+  bar.SetPositionsPerUnit(0);
+  EXPECT_EQ(bar.PositionsPerUnit(), 1);
+}
+
+// A number edit read from a layout, with its handler bound by name: the value before the range
+// that lets it through.
+class TSpinForm : public TForm {
+ public:
+  using TForm::TForm;
+  TSpinEdit* SpinEdit1 = nullptr;
+  std::vector<std::int32_t> Seen;
+  void SpinEdit1Change(TObject* /*sender*/) { Seen.push_back(SpinEdit1->Value()); }
+  static const TFormClassInfo& ClassInfo();
+};
+
+constexpr std::string_view SpinLayout = R"(object Form1: TSpinForm
+  object SpinEdit1: TSpinEdit
+    Value = -250
+    MinValue = -1000
+    MaxValue = 1000
+    Increment = 5
+    OnChange = SpinEdit1Change
+  end
+end
+)";
+
+const TFormClassInfo& TSpinForm::ClassInfo() {
+  static const TFormClassInfo info{
+      "TSpinForm",
+      SpinLayout,
+      {PublishedField("SpinEdit1", &TSpinForm::SpinEdit1)},
+      {PublishedMethod("SpinEdit1Change", &TSpinForm::SpinEdit1Change)}};
+  return info;
+}
+
+// Every key steps the value by the one rule, from where it is, and never out of the range; each
+// change runs the handler once, a key that changes nothing runs none.
+TEST(SpinEditTest, KeysStepByTheIncrementWithinTheRange) {
+  TSpinForm form(nullptr);
+  ReadFormLayout(form, TSpinForm::ClassInfo());
+  TSpinEdit& edit = *form.SpinEdit1;
+  ASSERT_EQ(edit.Value(), -250) << "the layout's Value was cut by the default range";
+  EXPECT_EQ(edit.MinValue(), -1000);
+  EXPECT_EQ(edit.MaxValue(), 1000);
+  EXPECT_EQ(edit.Increment(), 5);
+  EXPECT_TRUE(form.Seen.empty()) << "the layout's values ran the handler";
+  struct TCase {
+    TSpinKey Key;
+    std::int32_t From;
+    std::int32_t To;
+  };
+  const std::vector<TCase> cases{
+      {TSpinKey::Up, 0, 5},           {TSpinKey::Down, 0, -5},
+      {TSpinKey::PageUp, 0, 50},      {TSpinKey::PageDown, 0, -50},
+      {TSpinKey::Up, 998, 1000},      {TSpinKey::Up, 1000, 1000},
+      {TSpinKey::PageUp, 980, 1000},  {TSpinKey::PageDown, -960, -1000},
+      {TSpinKey::Down, -1000, -1000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(c.Key) << " from " << c.From);
+    edit.SetValue(c.From);
+    form.Seen.clear();
+    edit.SetValue(edit.KeyValue(c.Key));
+    EXPECT_EQ(edit.Value(), c.To);
+    EXPECT_EQ(form.Seen, c.From == c.To ? std::vector<std::int32_t>{} : std::vector{c.To});
+  }
+}
+
+// What the user types becomes the value when the platform commits it: a whole number, signed or
+// not, with spaces around it, held to the range; any other text changes nothing, and the peer is
+// told to show the value again in its place, as it is for a number the value already has.
+TEST(SpinEditTest, TypedTextBecomesTheValueByOneRule) {
+  TSpinForm form(nullptr);
+  ReadFormLayout(form, TSpinForm::ClassInfo());
+  TSpinEdit& edit = *form.SpinEdit1;
+  form.CreateHandles(Application->WidgetSet());
+  struct TCase {
+    std::string Text;
+    std::optional<std::int32_t> Value;  // none: not a number
+  };
+  const std::vector<TCase> cases{
+      {"42", 42},
+      {"  -17 ", -17},
+      {"+8", 8},
+      {"\t3\t", 3},
+      {"0007", 7},
+      {"-0", 0},
+      {"5000", 1000},
+      {"-99999999999999999999999", -1000},
+      {"7", 7},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"-", std::nullopt},
+      {"1 2", std::nullopt},
+      {"4.5", std::nullopt},
+      {"1e3", std::nullopt},
+      {"0x10", std::nullopt},
+      {"--1", std::nullopt},
+      {"+-1", std::nullopt},
+      {"12a", std::nullopt},
+      {"\xd9\xa3", std::nullopt},  // an Arabic-Indic three
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    edit.SetValue(7);
+    form.Seen.clear();
+    HeadlessWidgetSet().PeerEvents.clear();
+    EXPECT_EQ(edit.ValueFromText(c.Text), c.Value);
+    edit.CommitText(c.Text);
+    const std::int32_t expected = c.Value.value_or(7);
+    EXPECT_EQ(edit.Value(), expected);
+    EXPECT_EQ(form.Seen, expected == 7 ? std::vector<std::int32_t>{} : std::vector{expected});
+    // Whatever the text, the peer shows the value once afterwards: as the change, or again.
+    EXPECT_EQ(HeadlessWidgetSet().PeerEvents,
+              (std::vector<TPeerEvent>{{TKind::Changed, "SpinEdit1", TPeerChange::Position}}));
+  }
+  HeadlessWidgetSet().PeerEvents.clear();
+}
+
+// A value beyond the range, a range that shrinks past the value or is given the wrong way round,
+// and an increment below one are held to a range the value stays in.
+TEST(SpinEditTest, TheValueStaysInTheRange) {
+  TSpinForm form(nullptr);
+  ReadFormLayout(form, TSpinForm::ClassInfo());
+  TSpinEdit& edit = *form.SpinEdit1;
+  edit.SetValue(4000);
+  edit.SetValue(-4000);
+  EXPECT_EQ(form.Seen, (std::vector<std::int32_t>{1000, -1000}));
+
+  form.Seen.clear();
+  edit.SetValue(900);
+  edit.SetRange(100, 200);
+  EXPECT_EQ(edit.Value(), 200);
+  EXPECT_EQ(form.Seen, (std::vector<std::int32_t>{900, 200})) << "the range's move is a change";
+  edit.SetRange(500, 300);
+  EXPECT_EQ(edit.MinValue(), 500);
+  EXPECT_EQ(edit.MaxValue(), 500);
+  EXPECT_EQ(edit.Value(), 500);
+  edit.SetIncrement(0);
+  EXPECT_EQ(edit.Increment(), 1);
+  // Steps that would run past the type's own range stop at the range's end.
+  constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+  edit.SetRange(least, most);
+  edit.SetIncrement(most);
+  edit.SetValue(most - 1);
+  EXPECT_EQ(edit.KeyValue(TSpinKey::PageUp), most);
+  edit.SetValue(least + 1);
+  EXPECT_EQ(edit.KeyValue(TSpinKey::PageDown), least);
+  EXPECT_EQ(edit.StepValue(std::numeric_limits<std::int64_t>::max()), most);
+  EXPECT_EQ(edit.StepValue(std::numeric_limits<std::int64_t>::min()), least);
+  EXPECT_EQ(edit.ValueFromText(std::to_string(least)), least);
 }
 
 TEST_F(Seam, ControlsShowTheFontOfTheNearestAncestorWithOneOfItsOwn) {
@@ -573,6 +788,7 @@ TEST(PeerClasses, AWidgetSetWithoutAPeerForEveryControlClassIsRefused) {
     }
     void ProcessMessages() override {}
     void HandleMessage() override {}
+    void WaitMessages(std::int32_t) override {}
     void ShowErrorBox(const std::string&, const std::string&) override {}
     std::int32_t ScreenPixelsPerInch() override { return 96; }
     std::int32_t MeasureTextHeight(const Toolkit::TFont&) override { return 13; }

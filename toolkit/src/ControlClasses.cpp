@@ -23,6 +23,7 @@ constexpr std::array Classes{
     ChildClass<TCheckBox>(),
     ChildClass<TEdit>(),
     ChildClass<TTrackBar>(),
+    ChildClass<TSpinEdit>(),
 };
 
 }  // namespace

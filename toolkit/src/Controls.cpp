@@ -1,6 +1,9 @@
 #include "Toolkit/Controls.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "Toolkit/Forms.h"
 #include "Toolkit/Layout.h"
@@ -241,8 +244,10 @@ void TRadioGroup::SetItems(const TStrings& items) {
 
 void TRadioGroup::SetItemIndex(std::int32_t index) {
   const auto last = static_cast<std::int32_t>(FItems.Count()) - 1;
+  const std::int32_t before = FItemIndex;
   FItemIndex = std::clamp(index, -1, std::max(last, -1));
   NotifyPeer(TPeerChange::ItemIndex);
+  if (FItemIndex != before && OnClick) OnClick(this);
 }
 
 bool TRadioGroup::ReadProperty(const std::string& name, const TLayoutValue& value) {
@@ -259,8 +264,17 @@ bool TRadioGroup::ReadProperty(const std::string& name, const TLayoutValue& valu
   return true;
 }
 
+bool TRadioGroup::ReadEvent(const std::string& name, TNotifyEvent handler) {
+  if (name != "OnClick") return TControl::ReadEvent(name, std::move(handler));
+  OnClick = std::move(handler);
+  return true;
+}
+
 void TRadioGroup::Loaded() {
+  // Where the layout starts the group: no handler runs, as the form is still being read.
+  const TNotifyEvent handler = std::exchange(OnClick, nullptr);
   SetItemIndex(FItemIndex);
+  OnClick = handler;
 }
 
 TRect TRadioGroup::ItemBounds(const TRect& room, std::int32_t index, std::int32_t count,
@@ -347,6 +361,87 @@ void TTrackBar::SetSteps(std::int32_t lineSize, std::int32_t pageSize) {
   NotifyPeer(TPeerChange::Range);
 }
 
+void TTrackBar::SetPositionsPerUnit(std::int32_t positions) {
+  positions = std::max(positions, 1);
+  if (positions == FPositionsPerUnit) return;
+  FPositionsPerUnit = positions;
+  NotifyPeer(TPeerChange::Range);
+}
+
+std::string TTrackBar::UnitText(std::int64_t positions) const {
+  // Worked out in whole numbers, so that the text is the same on every platform and in every
+  // locale: the quotient's decimals exactly where they end soon (hundredths by 100), else
+  // rounded to as many as read back as the same position (at least six).
+  const std::int64_t perUnit = FPositionsPerUnit;
+  const bool negative = positions < 0;
+  // Held inside what the arithmetic below can take; no bar has positions near it.
+  constexpr std::int64_t most = std::int64_t{1} << 62;
+  const std::int64_t magnitude = std::clamp(positions, -most, most) * (negative ? -1 : 1);
+  std::int64_t whole = magnitude / perUnit;
+  std::int64_t left = magnitude % perUnit;
+  int places = 6;
+  for (std::int64_t reach = 10; reach <= 2 * perUnit; reach *= 10) ++places;
+  std::string decimals;
+  for (int i = 0; i < places && left != 0; ++i) {
+    left *= 10;
+    decimals += static_cast<char>('0' + left / perUnit);
+    left %= perUnit;
+  }
+  if (left * 2 >= perUnit) {
+    // Rounded half up, carrying through the decimals into the whole number.
+    std::size_t at = decimals.size();
+    while (at > 0 && decimals[at - 1] == '9') decimals[--at] = '0';
+    if (at == 0) {
+      ++whole;
+    } else {
+      ++decimals[at - 1];
+    }
+  }
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  std::string text;
+  if (negative && (whole != 0 || !decimals.empty())) text += '-';
+  text += std::to_string(whole);
+  if (!decimals.empty()) {
+    text += '.';
+    text += decimals;
+  }
+  return text;
+}
+
+std::optional<std::int32_t> TTrackBar::PositionFromUnitText(std::string_view text) const noexcept {
+  // A decimal number: an optional minus sign, digits, and a full stop with more digits.
+  bool negative = false;
+  if (!text.empty() && text.front() == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  const std::string_view wholeDigits = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if ((wholeDigits.empty() && fraction.empty()) || !digits(wholeDigits) || !digits(fraction)) {
+    return std::nullopt;
+  }
+  // A whole part this large is past any range whatever the unit, and is held at its end.
+  constexpr std::int64_t beyond = std::int64_t{1} << 32;
+  std::int64_t whole = 0;
+  for (const char c : wholeDigits) whole = std::min(whole * 10 + (c - '0'), beyond);
+  // The fraction's part of a position is below PositionsPerUnit, which a double holds to far
+  // better than the half a position that the rounding needs.
+  double part = 0;
+  double scale = 1;
+  for (const char c : fraction.substr(0, 18)) {
+    scale /= 10;
+    part += (c - '0') * scale;
+  }
+  const std::int64_t positions =
+      whole * FPositionsPerUnit + static_cast<std::int64_t>(std::round(part * FPositionsPerUnit));
+  return Clamped(negative ? -positions : positions);
+}
+
 void TTrackBar::SetPosition(std::int32_t position) {
   position = Clamped(position);
   if (position == FPosition) return;
@@ -396,6 +491,9 @@ bool TTrackBar::ReadProperty(const std::string& name, const TLayoutValue& value)
   } else if (name == "PageSize") {
     FPageSize = std::max(LayoutInteger(value), 1);
     NotifyPeer(TPeerChange::Range);
+  } else if (name == "PositionsPerUnit") {
+    FPositionsPerUnit = std::max(LayoutInteger(value), 1);
+    NotifyPeer(TPeerChange::Range);
   } else {
     return TControl::ReadProperty(name, value);
   }
@@ -404,6 +502,104 @@ bool TTrackBar::ReadProperty(const std::string& name, const TLayoutValue& value)
 }
 
 bool TTrackBar::ReadEvent(const std::string& name, TNotifyEvent handler) {
+  if (name != "OnChange") return TControl::ReadEvent(name, std::move(handler));
+  OnChange = std::move(handler);
+  return true;
+}
+
+TSpinEdit::TSpinEdit(TComponent* owner) : TControl(owner) {
+  SetColor(clWindow);
+}
+
+std::int32_t TSpinEdit::Clamped(std::int64_t value) const noexcept {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, FMinValue, FMaxValue));
+}
+
+void TSpinEdit::SetRange(std::int32_t min, std::int32_t max) {
+  max = std::max(max, min);
+  if (min == FMinValue && max == FMaxValue) return;
+  FMinValue = min;
+  FMaxValue = max;
+  NotifyPeer(TPeerChange::Range);
+  // The value stays in the range, and a move that this makes is a change like any other.
+  SetValue(FValue);
+}
+
+void TSpinEdit::SetIncrement(std::int32_t increment) {
+  increment = std::max(increment, 1);
+  if (increment == FIncrement) return;
+  FIncrement = increment;
+  NotifyPeer(TPeerChange::Range);
+}
+
+void TSpinEdit::SetValue(std::int32_t value) {
+  value = Clamped(value);
+  if (value == FValue) return;
+  FValue = value;
+  NotifyPeer(TPeerChange::Position);
+  if (OnChange) OnChange(this);
+}
+
+std::int32_t TSpinEdit::StepValue(std::int64_t steps) const noexcept {
+  // Past the type's range is past the control's whatever the steps, and the product of two
+  // 32-bit figures and the value stay well inside 64 bits.
+  constexpr std::int64_t most = std::int64_t{1} << 32;
+  return Clamped(FValue + std::clamp(steps, -most, most) * FIncrement);
+}
+
+std::optional<std::int32_t> TSpinEdit::ValueFromText(std::string_view text) const noexcept {
+  const auto space = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  // However many digits there are, a number past the type's range is past the control's, and
+  // is held at that end.
+  constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<std::int32_t>::max()} * 2;
+  std::int64_t magnitude = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    magnitude = std::min(magnitude * 10 + (c - '0'), beyond);
+  }
+  return Clamped(negative ? -magnitude : magnitude);
+}
+
+void TSpinEdit::CommitText(std::string_view text) {
+  const std::optional<std::int32_t> value = ValueFromText(text);
+  if (value && *value != FValue) {
+    SetValue(*value);
+  } else {
+    NotifyPeer(TPeerChange::Position);
+  }
+}
+
+bool TSpinEdit::ReadProperty(const std::string& name, const TLayoutValue& value) {
+  // As a track bar's, the layout's values are where the edit starts, in any order: no handler
+  // runs, and only the range, once read whole, holds the value.
+  if (name == "MinValue" || name == "MaxValue") {
+    (name == "MinValue" ? FMinValue : FMaxValue) = LayoutInteger(value);
+    FMaxValue = std::max(FMaxValue, FMinValue);
+    FLayoutValue = FLayoutValue.value_or(FValue);
+    FValue = Clamped(*FLayoutValue);
+    NotifyPeer(TPeerChange::Range);
+  } else if (name == "Value") {
+    FLayoutValue = LayoutInteger(value);
+    FValue = Clamped(*FLayoutValue);
+  } else if (name == "Increment") {
+    FIncrement = std::max(LayoutInteger(value), 1);
+    NotifyPeer(TPeerChange::Range);
+  } else {
+    return TControl::ReadProperty(name, value);
+  }
+  NotifyPeer(TPeerChange::Position);
+  return true;
+}
+
+bool TSpinEdit::ReadEvent(const std::string& name, TNotifyEvent handler) {
   if (name != "OnChange") return TControl::ReadEvent(name, std::move(handler));
   OnChange = std::move(handler);
   return true;

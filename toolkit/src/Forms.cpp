@@ -92,6 +92,7 @@ std::vector<TControl*> TForm::TabOrderList() const {
 
 void TForm::Show() {
   CreateHandles(Application->WidgetSet());
+  FVisible = true;
   NotifyPeer(TPeerChange::Visible);
   const auto tabOrder = TabOrderList();
   if (!tabOrder.empty()) tabOrder.front()->SetFocus();
@@ -99,7 +100,12 @@ void TForm::Show() {
 
 void TForm::Close() {
   LogEvent("close received");
-  if (Application->MainForm() == this) Application->Terminate();
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+  } else if (FVisible) {
+    FVisible = false;
+    NotifyPeer(TPeerChange::Visible);
+  }
 }
 
 // ---- TApplication ----
@@ -166,6 +172,17 @@ void TApplication::ProcessMessages() {
   WidgetSet().ProcessMessages();
   // A handler under way at the limit has returned by now if one was waiting on it, so here,
   // below the limit, the handlers kept meanwhile run in its place.
+  RunWaitingHandlers();
+}
+
+void TApplication::WaitMessages(std::int32_t milliseconds) {
+  // Once the application is ending nothing is worth waiting for: what waits is handled, as
+  // ProcessMessages does, and the caller sees Terminated at once.
+  if (FTerminated) {
+    WidgetSet().ProcessMessages();
+  } else {
+    WidgetSet().WaitMessages(milliseconds);
+  }
   RunWaitingHandlers();
 }
 

@@ -49,6 +49,10 @@ void THeadlessWidgetSet::ProcessMessages() {
   if (OnProcessMessages) OnProcessMessages();
 }
 
+void THeadlessWidgetSet::WaitMessages(std::int32_t /*milliseconds*/) {
+  ProcessMessages();
+}
+
 void THeadlessWidgetSet::HandleMessage() {
   Application->Terminate();
 }

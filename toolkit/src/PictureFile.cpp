@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Toolkit/Exceptions.h"
+#include "Toolkit/Forms.h"
 #include "Toolkit/OutputFile.h"
 #include "Toolkit/PngEncoder.h"
 
@@ -73,6 +74,11 @@ void SavePictureAsked(const TBitmap& picture, TSaveFileQuestion question,
     RememberSaveFolder(path);
     return;
   }
+}
+
+std::string AskSaveFile(const TSaveFileQuestion& question) {
+  if (SaveFileAnswer()) return SaveFileAnswer()(question);
+  return Application->WidgetSet().AskSaveFile(question);
 }
 
 void SetSaveFileAnswer(TSaveFileDialog answer) {

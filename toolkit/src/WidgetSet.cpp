@@ -44,6 +44,10 @@ void TWidgetSet::SavePicture(const TBitmap& /*picture*/, const TSaveFileQuestion
   throw Exception("This platform cannot save pictures to files");
 }
 
+std::string TWidgetSet::AskSaveFile(const TSaveFileQuestion& /*question*/) {
+  throw Exception("This platform has no save dialog");
+}
+
 void TWidgetSet::RegisterPeer(std::string_view peerClass, TPeerFactory factory) {
   FPeerFactories.insert_or_assign(std::string(peerClass), std::move(factory));
 }

@@ -441,6 +441,12 @@ TParseResult ParseArguments(const std::vector<std::string>& arguments) {
   return TParseResult{TParseOutcome::Render, std::move(state.Options), {}};
 }
 
+Spirals::TTurn TurnOf(const TRenderOptions& options) {
+  return options.Turn ? Spirals::FractionTurn(options.Turn->Numerator, options.Turn->Denominator,
+                                              options.Turn->Name)
+                      : Spirals::RotationTurn(options.Rotation);
+}
+
 std::string_view UsageText() {
   static const std::string usage = MakeUsage();
   return usage;

@@ -48,7 +48,7 @@ var VantrellePage = (function () {
   });
 
   // The kinds of event of the page's own making, as the program numbers them (TEventType).
-  const Kind = { Menu: 3, Command: 4, ShortCut: 5, Refused: 6 };
+  const Kind = { Menu: 3, Command: 4, ShortCut: 5, Refused: 6, Step: 7 };
 
   // The number of the innermost element of the map that holds `node`; 0 for none.
   function idOf(node) {
@@ -233,7 +233,9 @@ var VantrellePage = (function () {
   // A track bar moves by the toolkit's keys and steps, which the browsers' range inputs do
   // not share (their Page Up and Page Down go a tenth of the range, or nowhere): Up and Right a
   // line step towards the greatest position, Down and Left towards the least, Page Up and Page
-  // Down a page step, Home and End to the ends. The move is an input event like a drag's.
+  // Down a page step, Home and End to the ends. The move is an input event like a drag's. The
+  // input shows the bar's units (data-positions-per-unit of its whole positions to one), and
+  // the steps are worked out in whole positions.
   const trackSteps = { ArrowUp: 1, ArrowRight: 1, ArrowDown: -1, ArrowLeft: -1 };
   const trackPages = { PageUp: 1, PageDown: -1 };
   document.addEventListener("keydown", function (event) {
@@ -241,13 +243,15 @@ var VantrellePage = (function () {
     if (!(bar instanceof HTMLInputElement) || bar.type !== "range" || event.altKey ||
         event.ctrlKey || event.metaKey || event.shiftKey)
       return;
-    const least = Number(bar.min);
-    const greatest = Number(bar.max);
+    const perUnit = Number(bar.dataset.positionsPerUnit || 1);
+    const least = Math.round(Number(bar.min) * perUnit);
+    const greatest = Math.round(Number(bar.max) * perUnit);
+    const at = Math.round(Number(bar.value) * perUnit);
     let position;
     if (event.key in trackSteps) {
-      position = Number(bar.value) + trackSteps[event.key] * Number(bar.dataset.lineSize || 1);
+      position = at + trackSteps[event.key] * Number(bar.dataset.lineSize || 1);
     } else if (event.key in trackPages) {
-      position = Number(bar.value) + trackPages[event.key] * Number(bar.dataset.pageSize || 1);
+      position = at + trackPages[event.key] * Number(bar.dataset.pageSize || 1);
     } else if (event.key === "Home") {
       position = least;
     } else if (event.key === "End") {
@@ -257,9 +261,27 @@ var VantrellePage = (function () {
     }
     event.preventDefault();
     position = Math.min(Math.max(position, least), greatest);
-    if (String(position) === bar.value) return;
-    bar.value = String(position);
+    if (position === at) return;
+    // The shortest decimal of the quotient, as the program writes it.
+    bar.value = String(position / perUnit);
     bar.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+
+  // A number edit steps by the toolkit's rule, which the browsers' number inputs do not share
+  // (they step onto a grid from min, and Page Up and Page Down go nowhere): Up and Down one
+  // increment, Page Up and Page Down ten, from the text as typed. The program does the step;
+  // the page only keeps the browser's own back and queues the count. Enter commits the text,
+  // which not every browser tells of by itself.
+  const spinSteps = { ArrowUp: 1, ArrowDown: -1, PageUp: 10, PageDown: -10, Enter: 0 };
+  document.addEventListener("keydown", function (event) {
+    const box = event.target;
+    if (!(box instanceof HTMLInputElement) || box.type !== "number" || !(event.key in spinSteps) ||
+        event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
+      return;
+    const id = idOf(box);
+    if (id === 0) return;
+    event.preventDefault();
+    push({ element: id, type: "step", kind: Kind.Step, detail: spinSteps[event.key] });
   });
 
   function element(id) {
@@ -547,6 +569,20 @@ var VantrellePage = (function () {
       if (queue.length > 0) return Promise.resolve();
       return new Promise(function (resolve) {
         eventWaiter = resolve;
+      });
+    },
+    waitForEventFor: function (milliseconds) {
+      if (queue.length > 0) return Promise.resolve();
+      return new Promise(function (resolve) {
+        const timer = setTimeout(function () {
+          if (eventWaiter === woken) eventWaiter = null;
+          resolve();
+        }, milliseconds);
+        function woken() {
+          clearTimeout(timer);
+          resolve();
+        }
+        eventWaiter = woken;
       });
     },
     waitForFonts: function () {

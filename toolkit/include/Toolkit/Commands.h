@@ -80,6 +80,12 @@ TRect FocusCueRect(const TControl& control) noexcept;
 /// What the platform's save dialog asks: its title, the file type it offers (its name and its
 /// extension, without the dot) and the file it starts on, in the folder the last save went to
 /// during this run of the program, or the platform's own choice of folder before any.
+struct TSaveFileType {
+  std::string Name;
+  std::string Extension;
+  friend bool operator==(const TSaveFileType&, const TSaveFileType&) = default;
+};
+
 struct TSaveFileQuestion {
   std::string Title;
   std::string TypeName;
@@ -87,6 +93,9 @@ struct TSaveFileQuestion {
   /// The folder to start in, "" for the platform's choice; and the name proposed there.
   std::string Folder;
   std::string FileName;
+  /// The types offered after the first, in the dialog's order, for a file that may be saved in
+  /// several formats; the name chosen says which, by its extension.
+  std::vector<TSaveFileType> MoreTypes = {};
   /// Folder and FileName joined; FileName alone without a folder.
   std::string InitialPath() const;
 };

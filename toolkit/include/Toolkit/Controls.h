@@ -204,7 +204,9 @@ class TMemo : public TControl {
 };
 
 /// A captioned group of option buttons in one column, at most one selected. ItemIndex is the
-/// 0-based selected item or -1 for none; a value outside that range is clamped into it.
+/// 0-based selected item or -1 for none; a value outside that range is clamped into it. Every
+/// change of ItemIndex, the user's or the program's, runs OnClick once; setting the index it
+/// has already runs nothing, and neither does the layout's.
 class TRadioGroup : public TControl {
  public:
   explicit TRadioGroup(TComponent* owner) : TControl(owner) {}
@@ -217,8 +219,10 @@ class TRadioGroup : public TControl {
   /// The item that Tab reaches the group at, and the arrows move from: the selected one, or
   /// the first while none is. Every backend makes this item, and only this, a tab stop.
   std::int32_t TabStopIndex() const noexcept { return FItemIndex > 0 ? FItemIndex : 0; }
+  TNotifyEvent OnClick;
   bool CanFocus() const noexcept override { return true; }
   bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
+  bool ReadEvent(const std::string& name, TNotifyEvent handler) override;
   void Loaded() override;
   /// Where item `index` of `count` goes in a column that fills `room`: the room is cut into
   /// `count` equal rows, and the item, `itemHeight` high (at most its row's height) and as wide
@@ -300,12 +304,25 @@ class TTrackBar : public TControl {
   std::int32_t Position() const noexcept { return FPosition; }
   std::int32_t LineSize() const noexcept { return FLineSize; }
   std::int32_t PageSize() const noexcept { return FPageSize; }
-  /// A Max below Min is taken as Min, and a step below 1 as 1.
+  /// How many positions make one unit of the value the platform shows and reads out: a bar over
+  /// hundredths of a degree has 100, and shows degrees. Positions, steps and OnChange stay whole
+  /// positions; only what the user sees and hears is in units.
+  std::int32_t PositionsPerUnit() const noexcept { return FPositionsPerUnit; }
+  /// A Max below Min is taken as Min, and a step or PositionsPerUnit below 1 as 1.
   void SetRange(std::int32_t min, std::int32_t max);
   void SetSteps(std::int32_t lineSize, std::int32_t pageSize);
+  void SetPositionsPerUnit(std::int32_t positions);
   void SetPosition(std::int32_t position);
   /// Where the key takes the thumb from where it is, within the range.
   std::int32_t KeyPosition(TTrackKey key) const noexcept;
+  /// A number of positions in units, as the platform shows it: positions / PositionsPerUnit
+  /// in decimals, with a full stop and no exponent, exact where its decimals end within six
+  /// (or as many as the unit needs) and rounded to them otherwise ("137.5" for 13750 at 100,
+  /// "0.333333" for 1 at 3); either way it reads back as the same position.
+  std::string UnitText(std::int64_t positions) const;
+  /// The position nearest to a value in units, held to the range; none for a text that is not
+  /// a decimal number (digits, with a minus sign and a full stop where wanted).
+  std::optional<std::int32_t> PositionFromUnitText(std::string_view text) const noexcept;
   TNotifyEvent OnChange;
   bool CanFocus() const noexcept override { return true; }
   bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
@@ -318,8 +335,78 @@ class TTrackBar : public TControl {
   std::int32_t FPosition = 0;
   std::int32_t FLineSize = 1;
   std::int32_t FPageSize = 2;
+  std::int32_t FPositionsPerUnit = 1;
   // The position the layout asked for, which its range, read later, may yet let through.
   std::optional<std::int32_t> FLayoutPosition;
+};
+
+/// The keys that step a number edit; the others edit its text.
+enum class TSpinKey { Up, Down, PageUp, PageDown };
+
+/// A box for a whole number, Value, from MinValue to MaxValue, with buttons that step it up and
+/// down by Increment. Every backend steps it by one rule (KeyValue): Up Increment towards
+/// MaxValue, Down towards MinValue, Page Up and Page Down ten times Increment; Home and End stay
+/// the text's own. The text the user types is the peer's until the platform commits it (Enter,
+/// the focus leaving, the platform's own moments), and then it becomes Value by one rule
+/// (CommitText). Every change of Value, the user's or the program's, runs OnChange once;
+/// setting the value it has already runs nothing, and neither does a layout's Value. A value
+/// beyond the range is held at its end, and so is the value when the range shrinks past it.
+class TSpinEdit : public TControl {
+ public:
+  explicit TSpinEdit(TComponent* owner);
+  static constexpr std::string_view ClassName = "TSpinEdit";
+  std::string_view PeerClass() const noexcept override { return ClassName; }
+  std::int32_t MinValue() const noexcept { return FMinValue; }
+  std::int32_t MaxValue() const noexcept { return FMaxValue; }
+  std::int32_t Value() const noexcept { return FValue; }
+  std::int32_t Increment() const noexcept { return FIncrement; }
+  /// A MaxValue below MinValue is taken as MinValue, and an Increment below 1 as 1.
+  void SetRange(std::int32_t min, std::int32_t max);
+  void SetIncrement(std::int32_t increment);
+  void SetValue(std::int32_t value);
+  /// How many increments the key steps the value: 1 or 10, below zero downwards.
+  static constexpr std::int64_t KeySteps(TSpinKey key) noexcept {
+    switch (key) {
+      case TSpinKey::Up:
+        return 1;
+      case TSpinKey::Down:
+        return -1;
+      case TSpinKey::PageUp:
+        return 10;
+      case TSpinKey::PageDown:
+        return -10;
+    }
+    return 0;
+  }
+  /// Where the key takes the value from where it is, within the range.
+  std::int32_t KeyValue(TSpinKey key) const noexcept { return StepValue(KeySteps(key)); }
+  /// Where `steps` increments take the value (below zero, downwards), within the range: a key
+  /// is 1 or 10 of them, a turn of the mouse wheel the platform's count.
+  std::int32_t StepValue(std::int64_t steps) const noexcept;
+  /// The value a typed text stands for: digits with an optional sign and spaces around them,
+  /// held to the range (however many digits); none for any other text.
+  std::optional<std::int32_t> ValueFromText(std::string_view text) const noexcept;
+  /// What the platform does with the text the user typed when it commits it: the value it
+  /// stands for becomes Value; when that changes nothing (a text that is no number, or one for
+  /// the value it has), the peer is told to show Value again in place of the text.
+  void CommitText(std::string_view text);
+  /// Value as the peer shows it: its decimal digits, with a minus sign below zero.
+  std::string ValueText() const { return std::to_string(FValue); }
+  TNotifyEvent OnChange;
+  bool CanFocus() const noexcept override { return true; }
+  /// Ctrl+C and the other editing keys are the edit's own.
+  bool TakesShortCuts() const noexcept override { return true; }
+  bool ReadProperty(const std::string& name, const TLayoutValue& value) override;
+  bool ReadEvent(const std::string& name, TNotifyEvent handler) override;
+
+ private:
+  std::int32_t Clamped(std::int64_t value) const noexcept;
+  std::int32_t FMinValue = 0;
+  std::int32_t FMaxValue = 100;
+  std::int32_t FValue = 0;
+  std::int32_t FIncrement = 1;
+  // The value the layout asked for, which its range, read later, may yet let through.
+  std::optional<std::int32_t> FLayoutValue;
 };
 
 }  // namespace Toolkit

@@ -48,10 +48,13 @@ class TForm : public TControl {
   std::int32_t TextHeight() const noexcept { return FTextHeight; }
 
   /// Makes the window and shows it (maximised when asked), focusing the first control in the
-  /// tab order when it first becomes active.
+  /// tab order when it first becomes active; a form shown already comes to the front.
   void Show();
-  /// Asks the form to close; for the main form that marks the application as ending.
+  /// Asks the form to close; for the main form that marks the application as ending, any
+  /// other form's window is hidden, to be shown again by Show.
   void Close();
+  /// Whether the form's window is to be seen: from Show to Close.
+  bool Visible() const noexcept { return FVisible; }
 
   /// The focusable child controls in tab order.
   std::vector<TControl*> TabOrderList() const;
@@ -67,6 +70,7 @@ class TForm : public TControl {
  private:
   std::int32_t FPixelsPerInch = 96;
   std::int32_t FTextHeight = 13;
+  bool FVisible = false;
 };
 
 class TApplication : public TComponent {
@@ -98,6 +102,10 @@ class TApplication : public TComponent {
   /// Handles every waiting message, then returns; then, below the nesting limit, the handlers
   /// that waited for it.
   void ProcessMessages();
+  /// Handles the messages that come for `milliseconds`, as a paced animation does between its
+  /// steps, returning early when one marks the application as ending; then, as ProcessMessages,
+  /// the handlers that waited for it.
+  void WaitMessages(std::int32_t milliseconds);
   /// Marks the application as ending. The presses that wait beyond the nesting limit are
   /// dropped, and a press that comes from then on never starts.
   void Terminate();

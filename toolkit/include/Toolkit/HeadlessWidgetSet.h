@@ -34,6 +34,8 @@ class THeadlessWidgetSet : public TWidgetSet {
   void ProcessMessages() override;
   /// Without windows a waiting loop would never end, so this marks the application as ending.
   void HandleMessage() override;
+  /// No message ever comes, so this handles what waits (OnProcessMessages) and returns at once.
+  void WaitMessages(std::int32_t milliseconds) override;
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   std::int32_t ScreenPixelsPerInch() override { return PixelsPerInch; }
   /// LineHeight when set; otherwise 13 pixels for characters 11 high, other heights in the same

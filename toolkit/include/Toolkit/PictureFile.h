@@ -30,6 +30,11 @@ using TSaveFileDialog = std::function<std::string(const TSaveFileQuestion& quest
 void SavePictureAsked(const TBitmap& picture, TSaveFileQuestion question,
                       const TSaveFileDialog& dialog);
 
+/// Asks where to save a file of the question's types, with the platform's save dialog
+/// (TWidgetSet::AskSaveFile) or the answer a test gave; the path chosen, "" when cancelled.
+/// The caller writes the file, and remembers its folder once it has (RememberSaveFolder).
+std::string AskSaveFile(const TSaveFileQuestion& question);
+
 /// Answers the save dialog's questions with `answer` from now on, in place of the dialog; an
 /// empty one brings back the dialog.
 void SetSaveFileAnswer(TSaveFileDialog answer);

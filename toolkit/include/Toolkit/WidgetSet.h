@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,8 @@ enum class TPeerChange {
   Accessibility,  // the accessible name, description or busy state
   Checked,        // a check box's state
   Text,           // a one-line edit's text
-  Range,          // a track bar's least and greatest position and its two steps
-  Position,       // a track bar's position
+  Range,          // a track bar's or number edit's least and greatest value, steps and unit
+  Position,       // a track bar's position, a number edit's value
 };
 
 /// The changes a new peer is sent, in this order: everything but Visible, bounds last, so that
@@ -86,6 +87,10 @@ class TWidgetSet {
   virtual void ProcessMessages() = 0;
   /// Waits for one message and handles it (with any that arrive alongside it).
   virtual void HandleMessage() = 0;
+  /// Handles the messages that come for `milliseconds` (waiting for them, not polling), and
+  /// returns once that time is up, or as soon as a message has marked the application as
+  /// ending. A time of 0 or less handles what waits, as ProcessMessages.
+  virtual void WaitMessages(std::int32_t milliseconds) = 0;
   /// Shows a modal error box with a stop icon and an OK button.
   virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
   /// Tells that the program cannot start, in one line (`line`, which names the program) on
@@ -100,6 +105,13 @@ class TWidgetSet {
   /// The show state the program was started with.
   enum class TShowState { Normal, Maximized, MinimizedNoActivate };
   virtual TShowState StartupShowState() { return TShowState::Normal; }
+  /// The query of the page's address that the program was opened with, without its '?' ("" for
+  /// none); nothing where the program runs without an address, as on the desktops.
+  virtual std::optional<std::string> StartQuery() { return std::nullopt; }
+  /// Shows a program's state as the query of the page's address (without '?'; "" for none),
+  /// replacing the address in the page's history, so that a link to it opens the same state;
+  /// nothing where there is no address.
+  virtual void ShowQuery(const std::string& /*query*/) {}
   /// The full path of the program file as the platform tells it, for the application's
   /// default title where the toolkit cannot find it by itself; empty when unknown.
   virtual std::string ProgramFilePath() { return {}; }
@@ -118,6 +130,11 @@ class TWidgetSet {
   /// hands the file over as a download named question.FileName. Called only when
   /// Serves(SaveFile); throws Exception.
   virtual void SavePicture(const TBitmap& picture, const TSaveFileQuestion& question);
+  /// Shows the platform's save dialog for `question`, its types all offered, and gives the path
+  /// chosen (UTF-8), "" when the user cancelled, for a program that writes the file itself. A
+  /// desktop's; called only when Serves(SaveFile), and a backend without such a dialog throws
+  /// Exception.
+  virtual std::string AskSaveFile(const TSaveFileQuestion& question);
 
  protected:
   using TPeerFactory = std::function<std::unique_ptr<TControlPeer>(TControl& control)>;

@@ -3,7 +3,8 @@
 // (TTrackBar::KeyPosition) rather than QSlider's own; a drag or a click on the groove moves it
 // as Qt does. Either way the new position goes to the control through the application's
 // handler call, and the program's changes only show. Assistive technology reads it as a slider
-// with the control's accessible name and its position as the value.
+// with the control's accessible name and its position in the bar's units (PositionsPerUnit) as
+// the value.
 #pragma once
 
 #include <QSlider>

@@ -30,6 +30,7 @@ class TQtWidgetSet : public Toolkit::TWidgetSet {
   void ProcessMessages() override;
   /// Waits for at least one event and handles what has come.
   void HandleMessage() override;
+  void WaitMessages(std::int32_t milliseconds) override;
   /// A modal message box with the critical icon and one OK button, over the active window.
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   std::int32_t ScreenPixelsPerInch() override;
@@ -40,6 +41,7 @@ class TQtWidgetSet : public Toolkit::TWidgetSet {
   /// Qt's save dialog over the active window.
   void SavePicture(const Toolkit::TBitmap& picture,
                    const Toolkit::TSaveFileQuestion& question) override;
+  std::string AskSaveFile(const Toolkit::TSaveFileQuestion& question) override;
 
   /// Runs at the end of every ProcessMessages call, once the screen has caught up (for tests).
   std::function<void()> OnMessagesProcessed;

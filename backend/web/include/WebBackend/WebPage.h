@@ -46,12 +46,14 @@ void Focus(int element);
 /// The kinds of queued event: the DOM's click, change and input events, and the page's own:
 /// a picture's menu asked for (by the mouse's right button, the context-menu key or a long
 /// press, on a canvas), a command chosen in that menu (its index as the detail), a shortcut key
-/// pressed in a form's block (ShortCutDetail), and the clipboard's refusal of a picture (on
-/// Root).
-enum class TEventType { Click, Change, Input, Menu, Command, ShortCut, Refused };
+/// pressed in a form's block (ShortCutDetail), the clipboard's refusal of a picture (on Root),
+/// and a key that steps a number input (its count of steps, below zero downwards, as the
+/// detail).
+enum class TEventType { Click, Change, Input, Menu, Command, ShortCut, Refused, Step };
 
-/// Puts the element's events of this type on the queue. Command and Refused come from the page
-/// itself, for the menu it opened and the picture it copied, without listening.
+/// Puts the element's events of this type on the queue. Command, Refused and Step come from the
+/// page itself, for the menu it opened, the picture it copied and the key it kept back, without
+/// listening.
 void Listen(int element, TEventType type);
 
 struct TEvent {
@@ -106,6 +108,8 @@ bool AwaitingFrame();
 void Yield();
 /// Sleeps until an event is on the queue (at once when one is already there).
 void WaitForEvent();
+/// Sleeps until an event is on the queue or `milliseconds` have gone by, whichever is first.
+void WaitForEventFor(std::int32_t milliseconds);
 /// Waits until the page's own font has been loaded, so that text measures as it will show.
 void WaitForFonts();
 /// Shows the modal error box and sleeps until OK closes it.

@@ -31,6 +31,7 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   void ProcessMessages() override;
   /// Paints the changed pictures, sleeps until an event is queued, then handles the queue.
   void HandleMessage() override;
+  void WaitMessages(std::int32_t milliseconds) override;
   /// The page's modal error box; returns once OK (or Escape) has closed it.
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   std::int32_t ScreenPixelsPerInch() override { return 96; }

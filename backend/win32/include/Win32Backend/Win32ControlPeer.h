@@ -29,6 +29,8 @@ class TWin32ControlPeer : public Toolkit::TControlPeer {
 
   /// A notification that the control's window sent its parent (BN_CLICKED, EN_CHANGE...).
   virtual void Command(HWND /*from*/, WORD /*code*/) {}
+  /// A WM_NOTIFY that a window of the peer's own sent its parent, and the answer to it.
+  virtual LRESULT Notify(const NMHDR& /*header*/) { return 0; }
   /// The brush a WM_CTLCOLOR* message asks for, its colours set on the device context; nullptr
   /// for the system's default.
   virtual HBRUSH ControlColor(HDC /*context*/) { return nullptr; }

@@ -4,7 +4,8 @@
 // (TTrackBar::KeyPosition), as on every backend, and a drag or a click on the channel as the
 // system does. Either way the new position goes to the control through the application's
 // handler call; the program's changes only show (TBM_SETPOS sends no notification). Screen
-// readers read it as a slider, named by the control's accessible name, its value the position.
+// readers read it as a slider, named by the control's accessible name, its value the position in
+// the bar's units (degrees for hundredths of a degree).
 #pragma once
 
 #include "Win32Backend/Win32ControlPeer.h"

@@ -31,6 +31,7 @@ class TWin32WidgetSet : public Toolkit::TWidgetSet {
   void ProcessMessages() override;
   /// Waits for one message and handles it; WM_QUIT marks the application as ending.
   void HandleMessage() override;
+  void WaitMessages(std::int32_t milliseconds) override;
   /// MessageBox with the stop icon and OK, owned by the active window of the program.
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   /// The line on standard error, for a start from a console, and the stop box, which is all a
@@ -48,6 +49,7 @@ class TWin32WidgetSet : public Toolkit::TWidgetSet {
   void CopyPicture(const Toolkit::TBitmap& picture) override;
   void SavePicture(const Toolkit::TBitmap& picture,
                    const Toolkit::TSaveFileQuestion& question) override;
+  std::string AskSaveFile(const Toolkit::TSaveFileQuestion& question) override;
 
   TWin32Fonts& Fonts() noexcept { return FFonts; }
   HINSTANCE Instance() const noexcept { return FInstance; }

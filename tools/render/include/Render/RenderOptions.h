@@ -55,6 +55,10 @@ struct TRenderOptions {
   friend bool operator==(const TRenderOptions&, const TRenderOptions&) = default;
 };
 
+/// The turn the options give: the rotation choice, or the turn of one's own, which is a choice
+/// when its θ is one (Spirals::FractionTurn).
+Spirals::TTurn TurnOf(const TRenderOptions& options);
+
 enum class TParseOutcome { Render, ShowUsage, ShowVersion, UsageError };
 
 /// Options when Outcome is Render; Error (one line, no program name) when it is UsageError.
