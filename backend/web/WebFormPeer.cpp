@@ -56,11 +56,12 @@ void TWebFormPeer::ApplyChange(TPeerChange what) {
       Page::SetStyle(Element(), "width", std::to_string(Control().Width()) + "px");
       Page::SetStyle(Element(), "height", std::to_string(Control().Height()) + "px");
       break;
-    case TPeerChange::Visible:
+    case TPeerChange::Visible: {
       ShowShortCuts();
       const bool shown = static_cast<const Toolkit::TForm&>(Control()).Visible();
       Page::SetStyle(Element(), "visibility", shown ? "visible" : "hidden");
       break;
+    }
     default:
       TWebControlPeer::ApplyChange(what);
       break;

@@ -92,6 +92,13 @@ EM_JS(int, VtLineHeight, (const char* style, double size, const char* family), {
 EM_JS(double, VtTextWidth, (const char* font, const char* stretch, const char* text), {
   return VantrellePage.textWidth(UTF8ToString(font), UTF8ToString(stretch), UTF8ToString(text));
 });
+EM_JS(int, VtAddressQueryLength, (), { return lengthBytesUTF8(VantrellePage.addressQuery()); });
+EM_JS(void, VtCopyAddressQuery, (char* buffer, int size), {
+  stringToUTF8(VantrellePage.addressQuery(), buffer, size);
+});
+EM_JS(void, VtReplaceAddressQuery, (const char* query), {
+  VantrellePage.replaceAddressQuery(UTF8ToString(query));
+});
 EM_JS(int, VtSchemeColor, (const char* color), {
   return VantrellePage.schemeColor(UTF8ToString(color));
 });
@@ -249,6 +256,17 @@ std::int32_t LineHeight(const std::string& style, double pixelSize, const std::s
 
 double TextWidth(const std::string& font, const std::string& stretch, const std::string& text) {
   return VtTextWidth(font.c_str(), stretch.c_str(), text.c_str());
+}
+
+std::string AddressQuery() {
+  const int length = VtAddressQueryLength();
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  VtCopyAddressQuery(buffer.data(), length + 1);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+void ReplaceAddressQuery(const std::string& query) {
+  VtReplaceAddressQuery(query.c_str());
 }
 
 std::uint32_t SchemeColor(const std::string& cssColor) {

@@ -124,6 +124,14 @@ void TWebWidgetSet::HandleQueued() {
   }
 }
 
+std::optional<std::string> TWebWidgetSet::StartQuery() {
+  return Page::AddressQuery();
+}
+
+void TWebWidgetSet::ShowQuery(const std::string& query) {
+  Page::ReplaceAddressQuery(query);
+}
+
 void TWebWidgetSet::ReportStatus(bool idle) {
   // The nesting is the application's own; every handling of messages inside a handler reports
   // it, which is where the deepest is reached.

@@ -629,6 +629,14 @@ var VantrellePage = (function () {
       probe.remove();
       return width;
     },
+    addressQuery: function () {
+      return location.search.replace(/^\?/, "");
+    },
+    replaceAddressQuery: function (query) {
+      const address = location.pathname + (query === "" ? "" : "?" + query) + location.hash;
+      if (address !== location.pathname + location.search + location.hash)
+        history.replaceState(history.state, "", address);
+    },
     schemeColor: function (color) {
       const probe = document.createElement("span");
       probe.style.color = color;

@@ -123,6 +123,11 @@ std::int32_t LineHeight(const std::string& style, double pixelSize, const std::s
 /// The width of the text in one line, as the browser lays it out in a CSS font (the shorthand)
 /// at a font-stretch ("93%"), in CSS pixels.
 double TextWidth(const std::string& font, const std::string& stretch, const std::string& text);
+/// The query of the page's address, without its '?' ("" for none).
+std::string AddressQuery();
+/// Makes the query (without '?'; "" for none) the page's address's, in place of the one in the
+/// page's history, so that the address bar shows it and a link to it opens the same state.
+void ReplaceAddressQuery(const std::string& query);
 /// A CSS colour of the page's scheme ("ButtonFace", "CanvasText"...) as a toolkit colour
 /// (lowest byte red).
 std::uint32_t SchemeColor(const std::string& cssColor);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,9 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   std::int32_t MeasureTextHeight(const Toolkit::TFont& font) override;
   /// The page's program has no file; its name is the desktop program's.
   std::string ProgramFilePath() override { return "Vantrelle"; }
+  /// The page's address always has a query, if only an empty one.
+  std::optional<std::string> StartQuery() override;
+  void ShowQuery(const std::string& query) override;
   /// Downloads always; the clipboard where the browser lets a page write pictures to it.
   bool Serves(Toolkit::TCommandService service) const noexcept override;
   /// Hands the picture's PNG to the browser's clipboard, which answers later: a refusal shows
