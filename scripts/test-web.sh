@@ -34,7 +34,7 @@ fi
 # runs, whatever the ones before it found.
 status=0
 /usr/bin/python3 tests/web/backend_suite.py build-web chromium firefox webkit || status=1
-for tests in test_page test_small_screens test_site test_checkers; do
+for tests in test_page test_explorer test_small_screens test_site test_checkers; do
   VANTRELLE_WEB_BUILD=build-web VANTRELLE_RENDER="$linuxBuild/tools/vantrelle-render" \
     VANTRELLE_LAYOUT_PLACES="$layoutPlaces" VANTRELLE_WEB_CHECKERS="$PWD/$checkers/node_modules" \
     /usr/bin/python3 "tests/web/$tests.py" || status=1
