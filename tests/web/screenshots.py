@@ -1,7 +1,8 @@
 """Takes the README's screenshots of the page in each browser engine: the form's block after a
 drawing (Return on the button that has the focus at the start), cropped from the engine's own
 screenshot of the viewport, into docs/window-web.png (Chromium), docs/window-web-firefox.png
-and docs/window-web-webkit.png.
+and docs/window-web-webkit.png; and in Chromium the explorer's page opened from an address,
+docs/explorer-web.png.
 
     python3 tests/web/screenshots.py [BUILD_WEB_DIR [ENGINE...]]   (default build-web, all three)
 """
@@ -39,20 +40,25 @@ image.src = 'data:image/png;base64,' + png;
 """
 
 
-def take(engine, site, folder):
+# The explorer's page as a link opens it: 1,500 seeds at 360° × φ, coloured by 89, the spirals.
+EXPLORER = "explore.html?seeds=1500&spirals=1&colour-by=89"
+
+
+def take(engine, site, folder, address="index.html", name=None):
     page = PageDriver(engine)
     try:
         page.browser.set_viewport(1000, 800)
-        page.open(site.url + "index.html")
-        before = page.status()
-        page.press("Return")
-        page.wait_idle(before["taken"] + 1)
+        page.open(site.url + address)
+        if address == "index.html":
+            before = page.status()
+            page.press("Return")
+            page.wait_idle(before["taken"] + 1)
         form = page.js("return document.querySelector('#vantrelle .form')")
         shot = base64.b64encode(page.browser.screenshot()).decode()
         cropped = page.browser.js_async(CROP, shot, form)
         if cropped is None:
             raise RuntimeError("the browser could not decode its own screenshot")
-        path = os.path.join(folder, NAMES[engine])
+        path = os.path.join(folder, name or NAMES[engine])
         with open(path, "wb") as png:
             png.write(base64.b64decode(cropped))
         print(path)
@@ -64,8 +70,11 @@ def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
     site = Server(os.path.join(build, "site"))
     try:
-        for engine in sys.argv[2:] or list(ENGINES):
+        engines = sys.argv[2:] or list(ENGINES)
+        for engine in engines:
             take(engine, site, os.path.join(ROOT, "docs"))
+        if "chromium" in engines:
+            take("chromium", site, os.path.join(ROOT, "docs"), EXPLORER, "explorer-web.png")
     finally:
         site.close()
     return 0

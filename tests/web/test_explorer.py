@@ -27,7 +27,8 @@ from page_driver import PageDriver, Server  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WEB_BUILD = os.path.abspath(os.environ.get("VANTRELLE_WEB_BUILD", os.path.join(ROOT, "build-web")))
-RENDER = os.environ.get("VANTRELLE_RENDER", os.path.join(ROOT, "build", "tools", "vantrelle-render"))
+RENDER = os.environ.get("VANTRELLE_RENDER",
+                        os.path.join(ROOT, "build", "tools", "vantrelle-render"))
 ENGINES_RUN = [engine for engine in os.environ.get("VANTRELLE_WEB_ENGINES", ",".join(ENGINES))
                .split(",") if engine]
 
@@ -135,6 +136,10 @@ class Explorer(unittest.TestCase):
                                  dict(urllib.parse.parse_qsl(query)))
                 self.assert_picture_of_the_address()
                 self.assertEqual(self.note(), "")
+        # The way back to the sunflower's page, outside the explorer's form.
+        self.assertEqual(self.page.js("const link = document.querySelector('#vantrelle-pages a');"
+                                      "return [link.getAttribute('href'),"
+                                      " !!link.closest('#vantrelle')]"), ["index.html", False])
 
     def test_the_keyboard_alone_with_the_address_following(self):
         page = self.page
