@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/build-web.sh) and runs its tests (tests/web): the
-# backends' behaviour suite in Chromium, Firefox ESR and WebKit, and the page end to end, whose
-# pictures are held to the Linux renderer's, in the same three engines; then the page on small
-# screens, the site offline, and the web's own checkers, in Chromium. Called by test.sh with
+# backends' behaviour suite in Chromium, Firefox ESR and WebKit, and the page and the explorer's
+# page end to end, whose pictures are held to the Linux renderer's, in the same three engines;
+# then the page on small screens, the site offline, and the web's own checkers, in Chromium. Called by test.sh with
 # the Linux release build's directory; builds the renderer and the layout's places there when
 # they are missing.
 #

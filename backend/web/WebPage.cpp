@@ -99,6 +99,9 @@ EM_JS(void, VtCopyAddressQuery, (char* buffer, int size), {
 EM_JS(void, VtReplaceAddressQuery, (const char* query), {
   VantrellePage.replaceAddressQuery(UTF8ToString(query));
 });
+EM_JS(void, VtOpenAddress, (const char* address), {
+  location.assign(UTF8ToString(address));
+});
 EM_JS(int, VtSchemeColor, (const char* color), {
   return VantrellePage.schemeColor(UTF8ToString(color));
 });
@@ -267,6 +270,10 @@ std::string AddressQuery() {
 
 void ReplaceAddressQuery(const std::string& query) {
   VtReplaceAddressQuery(query.c_str());
+}
+
+void OpenAddress(const std::string& address) {
+  VtOpenAddress(address.c_str());
 }
 
 std::uint32_t SchemeColor(const std::string& cssColor) {

@@ -132,6 +132,11 @@ void TWebWidgetSet::ShowQuery(const std::string& query) {
   Page::ReplaceAddressQuery(query);
 }
 
+bool TWebWidgetSet::OpenPage(const std::string& page, const std::string& query) {
+  Page::OpenAddress(query.empty() ? page : page + "?" + query);
+  return true;
+}
+
 void TWebWidgetSet::ReportStatus(bool idle) {
   // The nesting is the application's own; every handling of messages inside a handler reports
   // it, which is where the deepest is reached.

@@ -447,7 +447,8 @@ class PictureCommands(PageTest):
         menu = page.wait_for(self.menu, "the picture's menu")
         self.assertEqual(menu["role"], "menu")
         self.assertEqual(menu["items"], [["menuitem", "Copy Picture", "Ctrl+C", True],
-                                         ["menuitem", "Save Picture As\u2026", "Ctrl+S", True]])
+                                         ["menuitem", "Save Picture As\u2026", "Ctrl+S", True],
+                                         ["menuitem", "Explore\u2026", "", False]])
         self.assertEqual((round(menu["left"]), round(menu["top"])), (x, y))
         # Greyed, the items run nothing.
         page.press("Return")
@@ -462,7 +463,7 @@ class PictureCommands(PageTest):
                 page.click("Image1")
                 open_menu()
                 menu = page.wait_for(self.menu, "the picture's menu by " + name)
-                self.assertEqual([item[3] for item in menu["items"]], [False, False])
+                self.assertEqual([item[3] for item in menu["items"]], [False, False, False])
                 self.assertEqual(menu["focused"], "Copy PictureCtrl+C")
                 # By the keyboard, in the middle of the picture.
                 self.assertEqual((round(menu["left"]), round(menu["top"])),
@@ -486,7 +487,7 @@ class PictureCommands(PageTest):
         finally:
             page.browser.touch_up()
         self.assertEqual([item[1] for item in menu["items"]],
-                         ["Copy Picture", "Save Picture As\u2026"])
+                         ["Copy Picture", "Save Picture As\u2026", "Explore\u2026"])
         self.assertEqual((round(menu["left"]), round(menu["top"])), (x, y))
 
     def test_copy_and_save_hand_over_the_renderers_picture(self):

@@ -128,6 +128,8 @@ std::string AddressQuery();
 /// Makes the query (without '?'; "" for none) the page's address's, in place of the one in the
 /// page's history, so that the address bar shows it and a link to it opens the same state.
 void ReplaceAddressQuery(const std::string& query);
+/// Goes to the address (relative to the page's), as a followed link does.
+void OpenAddress(const std::string& address);
 /// A CSS colour of the page's scheme ("ButtonFace", "CanvasText"...) as a toolkit colour
 /// (lowest byte red).
 std::uint32_t SchemeColor(const std::string& cssColor);

@@ -43,6 +43,7 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   /// The page's address always has a query, if only an empty one.
   std::optional<std::string> StartQuery() override;
   void ShowQuery(const std::string& query) override;
+  bool OpenPage(const std::string& page, const std::string& query) override;
   /// Downloads always; the clipboard where the browser lets a page write pictures to it.
   bool Serves(Toolkit::TCommandService service) const noexcept override;
   /// Hands the picture's PNG to the browser's clipboard, which answers later: a refusal shows
