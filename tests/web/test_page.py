@@ -450,7 +450,10 @@ class PictureCommands(PageTest):
                                          ["menuitem", "Save Picture As\u2026", "Ctrl+S", True],
                                          ["menuitem", "Explore\u2026", "", False]])
         self.assertEqual((round(menu["left"]), round(menu["top"])), (x, y))
-        # Greyed, the items run nothing.
+        # The focus on the first item that can run; greyed, the others run nothing.
+        self.assertEqual(menu["focused"], "Explore\u2026")
+        page.press("Down")
+        self.assertEqual(self.menu()["focused"], "Copy PictureCtrl+C")
         page.press("Return")
         self.assertIsNotNone(self.menu())
         page.press("Escape")
