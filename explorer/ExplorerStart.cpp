@@ -10,15 +10,13 @@
 namespace Explorer {
 
 void AddExploreCommand(TForm1& form) {
-  form.Image1->AddCommand(Toolkit::TCommand{
-      "Explore\u2026", {}, std::nullopt, {}, [&form] {
-        Render::TRenderOptions options = DefaultOptions();
-        options.Rotation = std::max(form.RotateRBox->ItemIndex(), 0);
-        options.Style = std::max(form.StyleBox->ItemIndex(), 0);
-        // On the page, the explorer is a page of its own.
-        if (Toolkit::Application->WidgetSet().OpenPage("explore.html", QueryOf(options))) return;
-        OpenExplorer(options);
-      }});
+  form.Image1->AddCommand(
+      Toolkit::TCommand{"Explore\u2026", {}, Toolkit::TCommandService::SecondWindow, {}, [&form] {
+                          Render::TRenderOptions options = DefaultOptions();
+                          options.Rotation = std::max(form.RotateRBox->ItemIndex(), 0);
+                          options.Style = std::max(form.StyleBox->ItemIndex(), 0);
+                          OpenExplorer(options);
+                        }});
 }
 
 void OpenExplorer(const Render::TRenderOptions& options, const std::vector<std::string>& notes) {

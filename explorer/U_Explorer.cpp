@@ -4,7 +4,6 @@
 #include <cctype>
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <variant>
 
@@ -81,19 +80,6 @@ std::string Description(const Render::TRenderOptions& options, const std::string
   }
   if (options.Spirals) text += ", the spirals drawn";
   return text + "; spirals near the rim: " + counts;
-}
-
-std::optional<std::int32_t> ReadSeeds(const std::string& text) {
-  std::string digits;
-  for (const char c : text) {
-    if (c == ' ' || c == ',') continue;  // 100,000 as people write it
-    if (c < '0' || c > '9') return std::nullopt;
-    digits += c;
-  }
-  if (digits.empty() || digits.size() > 6) return std::nullopt;
-  const std::int32_t seeds = std::stoi(digits);
-  if (seeds < Explorer::LeastSeeds || seeds > Explorer::MostSeeds) return std::nullopt;
-  return seeds;
 }
 
 #ifdef VANTRELLE_HAS_PICTURE_FILES
@@ -179,7 +165,7 @@ void TExplorerForm::ShowOptions() {
   TurnBar->SetPosition(Explorer::TurnPosition(Render::TurnOf(FOptions)));
   TurnBox->SetItemIndex(turn.Turn ? -1 : turn.Rotation);
   StyleBox->SetItemIndex(FOptions.Style);
-  SeedsEdit->SetText(std::to_string(FOptions.Seeds));
+  SeedsEdit->SetValue(FOptions.Seeds);
   SpiralsBox->SetChecked(FOptions.Spirals);
   if (std::find(FColourChoices.begin(), FColourChoices.end(), FOptions.ColourBy) ==
       FColourChoices.end()) {
@@ -237,17 +223,11 @@ void TExplorerForm::StyleBoxClick(TObject* /*sender*/) {
 }
 
 void TExplorerForm::SeedsEditChange(TObject* /*sender*/) {
+  // The number edit holds its value from 1 to 100,000 itself.
   if (FSyncing) return;
-  const std::optional<std::int32_t> seeds = ReadSeeds(SeedsEdit->Text());
-  if (!seeds) {
-    SetNote(TNoteSource::Seeds,
-            "The seeds must be a whole number from 1 to 100,000. The picture keeps the last "
-            "number that could be read.");
-    return;
-  }
-  SetNote(TNoteSource::Seeds, {});
-  FOptions.Seeds = *seeds;
-  if (FOptions.ColourBy > *seeds) {
+  const std::int32_t seeds = SeedsEdit->Value();
+  FOptions.Seeds = seeds;
+  if (FOptions.ColourBy > seeds) {
     SetNote(TNoteSource::Colours, "Colouring by " + std::to_string(FOptions.ColourBy) +
                                       " arms needs as many seeds; the seeds are yellow again.");
     FOptions.ColourBy = 0;
@@ -329,10 +309,9 @@ void TExplorerForm::DrawNewest() {
       DrawOnce();
     } catch (const TDrawingGivenUp&) {
       if (!FNewer) return;  // the window went
-      ++FReplacedDrawings;
-      continue;
     }
-    break;
+    if (!FNewer) break;
+    ++FReplacedDrawings;
   }
   ++FFinishedDrawings;
   ShowCounts();
@@ -376,14 +355,9 @@ void TExplorerForm::DrawOnce() {
 
 void TExplorerForm::Pause() {
   if (FGrowing) {
-    // The growth's pace: messages are handled while the step lasts, and a Stop, a newer state
-    // or the program's end cuts it short.
-    const std::int64_t end = Milliseconds() + GrowthStep.count();
-    do {
-      Application->ProcessMessages();
-      if (!FGrowing || FNewer || Application->Terminated()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (Milliseconds() < end);
+    // The growth's pace: the picture so far shows, and messages are handled while the step
+    // lasts.
+    Application->WaitMessages(static_cast<std::int32_t>(GrowthStep.count()));
   } else if (++FPausesWithoutMessages >= PausesBetweenMessages ||
              Milliseconds() - FLastMessages >= MessagesEvery.count()) {
     Application->ProcessMessages();

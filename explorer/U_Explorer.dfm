@@ -40,9 +40,10 @@ object ExplorerForm: TExplorerForm
     Position = 22249
     LineSize = 1
     PageSize = 100
+    PositionsPerUnit = 100
     TabOrder = 0
     OnChange = TurnBarChange
-    AccessibleName = 'Turn in hundredths of a degree'
+    AccessibleName = 'Turn in degrees'
     AccessibleDescription = 'Arrows 0.01 degrees, Page Up and Page Down 1 degree, Home and End the ends'
   end
   object TurnBox: TRadioGroup
@@ -81,16 +82,19 @@ object ExplorerForm: TExplorerForm
     Height = 16
     Caption = 'Seeds, 1 to 100,000:'
   end
-  object SeedsEdit: TEdit
+  object SeedsEdit: TSpinEdit
     Left = 160
     Top = 172
     Width = 97
     Height = 21
-    Text = '901'
+    MinValue = 1
+    MaxValue = 100000
+    Value = 901
+    Increment = 100
     TabOrder = 4
     OnChange = SeedsEditChange
     AccessibleName = 'Seeds'
-    AccessibleDescription = 'How many seeds to draw, from 1 to 100,000'
+    AccessibleDescription = 'How many seeds to draw, from 1 to 100,000; the arrows step a hundred'
   end
   object SpiralsBox: TCheckBox
     Left = 8
@@ -185,6 +189,11 @@ object ExplorerForm: TExplorerForm
     Width = 745
     Height = 153
     Color = clWindow
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -11
+    Font.Name = 'Courier New'
+    Font.Style = []
     TabOrder = 11
     AccessibleName = 'Spirals ring by ring'
     AccessibleDescription = 'The spirals counted in each ring of seeds, from the centre out'

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,13 +123,17 @@ void TQtWidgetSet::HandleMessage() {
 
 void TQtWidgetSet::WaitMessages(std::int32_t milliseconds) {
   const QDeadlineTimer deadline(std::max(milliseconds, 0), Qt::PreciseTimer);
-  // The timer's event wakes the wait below when the time is up and no other event has come.
+  // The timer's event wakes the wait below when the time is up and no other event has come;
+  // it is set again for what is left before each wait, so that it never fires before the end
+  // and leaves the wait with nothing to wake it.
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  wake.start(std::max(milliseconds, 0));
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  while (!Toolkit::Application->Terminated() && !deadline.hasExpired()) {
+  while (!Toolkit::Application->Terminated()) {
+    const qint64 left = deadline.remainingTime();
+    if (left <= 0) break;
+    wake.start(static_cast<int>(std::min<qint64>(left, std::numeric_limits<int>::max())));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   if (OnMessagesProcessed) OnMessagesProcessed();
@@ -158,6 +163,7 @@ bool TQtWidgetSet::Serves(Toolkit::TCommandService service) const noexcept {
   switch (service) {
     case Toolkit::TCommandService::Clipboard:
     case Toolkit::TCommandService::SaveFile:
+    case Toolkit::TCommandService::SecondWindow:
       return true;
   }
   return false;

@@ -76,6 +76,13 @@ EM_JS(void, VtPutImage, (int canvas, const unsigned char* rgba, int width, int h
   VantrellePage.putImage(canvas, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                          width, height);
 });
+EM_JS(int, VtQueryLength, (), { return lengthBytesUTF8(VantrellePage.addressQuery()); });
+EM_JS(void, VtCopyQuery, (char* buffer, int size), {
+  stringToUTF8(VantrellePage.addressQuery(), buffer, size);
+});
+EM_JS(void, VtReplaceQuery, (const char* query), {
+  VantrellePage.replaceQuery(UTF8ToString(query));
+});
 EM_JS(int, VtAwaitingFrame, (), { return VantrellePage.awaitingFrame() ? 1 : 0; });
 EM_ASYNC_JS(void, VtYield, (), { await VantrellePage.yieldToBrowser(); });
 EM_ASYNC_JS(void, VtWaitForEvent, (), { await VantrellePage.waitForEvent(); });
@@ -91,16 +98,6 @@ EM_JS(int, VtLineHeight, (const char* style, double size, const char* family), {
 });
 EM_JS(double, VtTextWidth, (const char* font, const char* stretch, const char* text), {
   return VantrellePage.textWidth(UTF8ToString(font), UTF8ToString(stretch), UTF8ToString(text));
-});
-EM_JS(int, VtAddressQueryLength, (), { return lengthBytesUTF8(VantrellePage.addressQuery()); });
-EM_JS(void, VtCopyAddressQuery, (char* buffer, int size), {
-  stringToUTF8(VantrellePage.addressQuery(), buffer, size);
-});
-EM_JS(void, VtReplaceAddressQuery, (const char* query), {
-  VantrellePage.replaceAddressQuery(UTF8ToString(query));
-});
-EM_JS(void, VtOpenAddress, (const char* address), {
-  location.assign(UTF8ToString(address));
 });
 EM_JS(int, VtSchemeColor, (const char* color), {
   return VantrellePage.schemeColor(UTF8ToString(color));
@@ -158,6 +155,17 @@ bool Checked(int element) {
 
 void SetTitle(const std::string& title) {
   VtSetTitle(title.c_str());
+}
+
+std::string AddressQuery() {
+  const int length = VtQueryLength();
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  VtCopyQuery(buffer.data(), length + 1);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+void ReplaceAddressQuery(const std::string& query) {
+  VtReplaceQuery(query.c_str());
 }
 
 void SetTabOrder(int element, std::int32_t order) {
@@ -259,21 +267,6 @@ std::int32_t LineHeight(const std::string& style, double pixelSize, const std::s
 
 double TextWidth(const std::string& font, const std::string& stretch, const std::string& text) {
   return VtTextWidth(font.c_str(), stretch.c_str(), text.c_str());
-}
-
-std::string AddressQuery() {
-  const int length = VtAddressQueryLength();
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  VtCopyAddressQuery(buffer.data(), length + 1);
-  return std::string(buffer.data(), static_cast<std::size_t>(length));
-}
-
-void ReplaceAddressQuery(const std::string& query) {
-  VtReplaceAddressQuery(query.c_str());
-}
-
-void OpenAddress(const std::string& address) {
-  VtOpenAddress(address.c_str());
 }
 
 std::uint32_t SchemeColor(const std::string& cssColor) {

@@ -63,6 +63,10 @@ bool TWebWidgetSet::Serves(Toolkit::TCommandService service) const noexcept {
       return FCanCopy;
     case Toolkit::TCommandService::SaveFile:
       return true;
+    case Toolkit::TCommandService::SecondWindow:
+      // The page is the main form's block; another form is a page of its own, which a link
+      // opens.
+      return false;
   }
   return false;
 }
@@ -122,19 +126,6 @@ void TWebWidgetSet::HandleQueued() {
     handler();
     ReportStatus(false);
   }
-}
-
-std::optional<std::string> TWebWidgetSet::StartQuery() {
-  return Page::AddressQuery();
-}
-
-void TWebWidgetSet::ShowQuery(const std::string& query) {
-  Page::ReplaceAddressQuery(query);
-}
-
-bool TWebWidgetSet::OpenPage(const std::string& page, const std::string& query) {
-  Page::OpenAddress(query.empty() ? page : page + "?" + query);
-  return true;
 }
 
 void TWebWidgetSet::ReportStatus(bool idle) {

@@ -147,6 +147,7 @@ bool TWin32WidgetSet::Serves(Toolkit::TCommandService service) const noexcept {
   switch (service) {
     case Toolkit::TCommandService::Clipboard:
     case Toolkit::TCommandService::SaveFile:
+    case Toolkit::TCommandService::SecondWindow:
       return true;
   }
   return false;

@@ -621,7 +621,7 @@ constexpr std::string_view ControlsLayout = R"(object ControlsForm: TControlsFor
     PageSize = 100
     PositionsPerUnit = 100
     AccessibleName = 'Turn per seed, in degrees'
-    TabOrder = 2
+    TabOrder = 3
     OnChange = TrackBar1Change
   end
   object SpinEdit1: TSpinEdit
@@ -634,7 +634,7 @@ constexpr std::string_view ControlsLayout = R"(object ControlsForm: TControlsFor
     MaxValue = 100000
     Increment = 5
     AccessibleName = 'Seeds'
-    TabOrder = 3
+    TabOrder = 2
     OnChange = SpinEdit1Change
   end
 end
@@ -811,8 +811,7 @@ TEST_F(BackendControls, ATrackBarMovesByTheToolkitsKeysAndSteps) {
   Toolkit::TTrackBar& bar = *Controls->TrackBar1;
   ASSERT_EQ(Driver().PositionOf(bar), 13750);
   EXPECT_TRUE(Controls->Seen.empty()) << "the layout's position ran a handler";
-  Driver().Press(TKey::Tab);
-  Driver().Press(TKey::Tab);
+  for (int i = 0; i < 3; ++i) Driver().Press(TKey::Tab);
   ASSERT_EQ(Driver().Focus(), (TFocus{&bar}));
   struct TStep {
     TKey Key;
@@ -968,8 +967,9 @@ TEST_F(BackendControls, TextTypedInANumberEditCommitsThroughTheToolkitsRule) {
   };
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.What);
-    // Tab into the box, which selects its text, from the control before it.
-    Controls->TrackBar1->SetFocus();
+    // Tab into the box, which selects its text, from the control before it; Tab from the box
+    // goes on to the track bar.
+    Controls->Edit1->SetFocus();
     Driver().Settle();
     Driver().Press(TKey::Tab);
     ASSERT_EQ(Driver().Focus(), (TFocus{&edit}));

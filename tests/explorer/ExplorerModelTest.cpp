@@ -243,51 +243,30 @@ TEST(ExplorerQuery, ReadsTheAddressesStateAndWritesItBack) {
 
 // A parameter that cannot be read is left at its default, and said so; the others still hold.
 TEST(ExplorerQuery, BadParametersLeaveTheirDefaultWithANote) {
-  const TRenderOptions defaults = Explorer::DefaultOptions();
   const struct {
     std::string Query;
     std::size_t Notes;
     std::string Says;
-    TRenderOptions Expected;
+    std::vector<std::string> Holds;  // the options that still hold, as a command line
   } cases[] = {
-      {"colour=5", 1, "\u201Ccolour\u201D is no setting", defaults},
-      {"seeds=0", 1, "\u201Cseeds\u201D of \u201C0\u201D cannot be read", defaults},
-      {"seeds=100001", 1, "cannot be read", defaults},
-      {"seeds=", 1, "cannot be read", defaults},
-      {"turn=400", 1, "\u201Cturn\u201D of \u201C400\u201D cannot be read", defaults},
-      {"turn-fraction=0/0", 1, "cannot be read", defaults},
-      {"spirals=yes", 1, "cannot be read", defaults},
-      {"style=2&seeds=abc", 2, "cannot be read", defaults},
-      {"%zz=1", 1, "is no setting", defaults},
-      {"seeds=7&seeds=8", 1, "more than once",
-       [] {
-         TRenderOptions o = Explorer::DefaultOptions();
-         o.Seeds = 7;
-         return o;
-       }()},
-      {"style=1&seeds=x", 1, "cannot be read",
-       [] {
-         TRenderOptions o = Explorer::DefaultOptions();
-         o.Style = 1;
-         return o;
-       }()},
-      {"rotation=1&turn=137.5", 1, "\u201Cturn\u201D does not go with",
-       [] {
-         TRenderOptions o = Explorer::DefaultOptions();
-         o.Rotation = 1;
-         return o;
-       }()},
-      {"seeds=5&colour-by=21", 1, "\u201Ccolour-by\u201D does not go with",
-       [] {
-         TRenderOptions o = Explorer::DefaultOptions();
-         o.Seeds = 5;
-         return o;
-       }()},
+      {"colour=5", 1, "\u201Ccolour\u201D is no setting", {}},
+      {"seeds=0", 1, "\u201Cseeds\u201D of \u201C0\u201D cannot be read", {}},
+      {"seeds=100001", 1, "cannot be read", {}},
+      {"seeds=", 1, "cannot be read", {}},
+      {"turn=400", 1, "\u201Cturn\u201D of \u201C400\u201D cannot be read", {}},
+      {"turn-fraction=0/0", 1, "cannot be read", {}},
+      {"spirals=yes", 1, "cannot be read", {}},
+      {"style=2&seeds=abc", 2, "cannot be read", {}},
+      {"%zz=1", 1, "is no setting", {}},
+      {"seeds=7&seeds=8", 1, "more than once", {"--seeds", "7"}},
+      {"style=1&seeds=x", 1, "cannot be read", {"--style", "1"}},
+      {"rotation=1&turn=137.5", 1, "\u201Cturn\u201D does not go with", {"--rotation", "1"}},
+      {"seeds=5&colour-by=21", 1, "\u201Ccolour-by\u201D does not go with", {"--seeds", "5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Query);
     const Explorer::TQueryReading reading = Explorer::ReadQuery(c.Query);
-    EXPECT_EQ(reading.Options, c.Expected);
+    EXPECT_EQ(reading.Options, std::get<TRenderOptions>(Explorer::ParseExploreArguments(c.Holds)));
     ASSERT_EQ(reading.Notes.size(), c.Notes) << testing::PrintToString(reading.Notes);
     EXPECT_NE(reading.Notes.front().find(c.Says), std::string::npos) << reading.Notes.front();
   }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -229,8 +230,8 @@ TEST_F(ExplorerWindow, KeyboardAlone) {
   Key(Qt::Key_Tab);
   ASSERT_EQ(Focused(), WidgetOf(ExplorerForm->SeedsEdit));
   Type(QStringLiteral("2000"));
+  Key(Qt::Key_Tab);  // which commits the number typed
   EXPECT_EQ(ExplorerForm->Options().Seeds, 2000);
-  Key(Qt::Key_Tab);
   Key(Qt::Key_Space);
   EXPECT_TRUE(ExplorerForm->Options().Spirals);
   ExpectRenderersPicture();
@@ -344,7 +345,7 @@ TEST_F(ExplorerWindow, ANewerValueReplacesTheDrawingUnderWay) {
         values.erase(values.begin());
       }
     });
-    ExplorerForm->SeedsEdit->SetText("100000");
+    ExplorerForm->SeedsEdit->SetValue(100000);
   }
   EXPECT_TRUE(values.empty());
   EXPECT_GT(calls, 3);
@@ -371,9 +372,6 @@ TEST_F(ExplorerWindow, BadInputKeepsTheLastPicture) {
       {ExplorerForm->TurnEdit, "-1", "cannot be negative"},
       {ExplorerForm->TurnEdit, "0/0", "0 below the line"},
       {ExplorerForm->TurnEdit, "5/3", "less than a full turn"},
-      {ExplorerForm->SeedsEdit, "0", "from 1 to 100,000"},
-      {ExplorerForm->SeedsEdit, "100001", "from 1 to 100,000"},
-      {ExplorerForm->SeedsEdit, "many", "from 1 to 100,000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed.toStdString());
@@ -393,8 +391,29 @@ TEST_F(ExplorerWindow, BadInputKeepsTheLastPicture) {
     EXPECT_EQ(ExplorerForm->Options(), options);
     EXPECT_TRUE(Shown() == good);
     edit.selectAll();
-    QTest::keyClicks(&edit, c.Edit == ExplorerForm->TurnEdit ? "137.5" : "901");
+    QTest::keyClicks(&edit, "137.5");
     EXPECT_EQ(ExplorerForm->NoteLabel->Caption(), "");
+  }
+  ExpectRenderersPicture();
+
+  // The number of seeds is held from 1 to 100,000 by its number edit, and what is no number
+  // leaves the seeds as they were.
+  auto& seeds = WidgetAs<QSpinBox>(ExplorerForm->SeedsEdit);
+  const struct {
+    QString Typed;
+    std::int32_t Seeds;
+  } numbers[] = {{"many", 901}, {"0", 1}, {"100001", 100000}, {"-5", 1}};
+  for (const auto& n : numbers) {
+    SCOPED_TRACE(n.Typed.toStdString());
+    seeds.setFocus();
+    seeds.selectAll();
+    QTest::keyClicks(&seeds, n.Typed);
+    QTest::keyClick(&seeds, Qt::Key_Return);
+    EXPECT_EQ(ExplorerForm->Options().Seeds, n.Seeds);
+    EXPECT_EQ(seeds.text().toStdString(), std::to_string(n.Seeds));
+    if (n.Seeds == 901) {
+      EXPECT_TRUE(Shown() == good);
+    }
   }
   ExpectRenderersPicture();
 }

@@ -1,4 +1,5 @@
-// Prints the places that the main form's layout gives the form and its controls, read by the
+// Prints the places that the main form's layout (or with --explorer the explorer's) gives the
+// form and its controls, read by the
 // toolkit's own layout reader, for the scripts that click on the real program's window and take
 // screenshots of its controls; so no script reads the layout file by a second reader of its own.
 // One line per value, "NAME PROPERTY VALUE": Left, Top, Width and Height of the form (its
@@ -9,7 +10,9 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string_view>
 
+#include "Explorer/U_Explorer.h"
 #include "Program/U_Vantrelle.h"
 #include "Toolkit/Controls.h"
 #include "Toolkit/Layout.h"
@@ -30,15 +33,24 @@ void PrintBounds(const Toolkit::TControl& control) {
   for (std::size_t i = 0; i < control.ControlCount(); ++i) PrintBounds(*control.Controls(i));
 }
 
+template <class F>
+void PrintForm() {
+  const auto form = std::make_unique<F>(nullptr);
+  Toolkit::ReadFormLayout(*form, F::ClassInfo());
+  PrintBounds(*form);
+  PrintValue(*form, "PixelsPerInch", form->PixelsPerInch());
+  PrintValue(*form, "TextHeight", form->TextHeight());
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    const auto form = std::make_unique<TForm1>(nullptr);
-    Toolkit::ReadFormLayout(*form, TForm1::ClassInfo());
-    PrintBounds(*form);
-    PrintValue(*form, "PixelsPerInch", form->PixelsPerInch());
-    PrintValue(*form, "TextHeight", form->TextHeight());
+    if (argc > 1 && std::string_view(argv[1]) == "--explorer") {
+      PrintForm<TExplorerForm>();
+    } else {
+      PrintForm<TForm1>();
+    }
     return std::fflush(stdout) == 0 ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "layout-places: %s\n", error.what());

@@ -59,6 +59,9 @@ class TSeamForm : public TForm {
     Seen.push_back(CheckBox1->Checked() ? "checked" : "unchecked");
   }
   void Edit1Change(TObject* /*sender*/) { Seen.push_back("text " + Edit1->Text()); }
+  void Group1Click(TObject* /*sender*/) {
+    Seen.push_back("item " + std::to_string(Group1->ItemIndex()));
+  }
   static const TFormClassInfo& ClassInfo();
 };
 
@@ -84,6 +87,7 @@ constexpr std::string_view SeamLayout = R"(object Form1: TSeamForm
       'c')
     ItemIndex = 1
     TabOrder = 1
+    OnClick = Group1Click
     object Button1: TButton
       Left = 7
       Top = 13
@@ -145,7 +149,8 @@ const TFormClassInfo& TSeamForm::ClassInfo() {
        PublishedField("CheckBox1", &TSeamForm::CheckBox1),
        PublishedField("Edit1", &TSeamForm::Edit1)},
       {PublishedMethod("CheckBox1Click", &TSeamForm::CheckBox1Click),
-       PublishedMethod("Edit1Change", &TSeamForm::Edit1Change)}};
+       PublishedMethod("Edit1Change", &TSeamForm::Edit1Change),
+       PublishedMethod("Group1Click", &TSeamForm::Group1Click)}};
   return info;
 }
 
@@ -372,6 +377,66 @@ TEST_F(Seam, ACheckBoxAndAnEditRunTheirHandlerOnceForEachChange) {
     EXPECT_EQ(form.Edit1->Text(), c.Text);
     EXPECT_EQ(form.Seen, c.Seen);
   }
+}
+
+TEST_F(Seam, AnOptionGroupRunsItsHandlerOnceForEachChangeOfItsIndex) {
+  const auto items = [](std::size_t count) {
+    TStrings strings;
+    strings.Assign(std::vector<std::string>(count, "item"));
+    return strings;
+  };
+  const struct {
+    const char* What;
+    std::function<void(TSeamForm& form)> Act;
+    std::int32_t Index;
+    std::vector<std::string> Seen;
+  } cases[] = {
+      {"nothing: the layout's index", [](TSeamForm&) {}, 1, {}},
+      {"another item", [](TSeamForm& f) { f.Group1->SetItemIndex(2); }, 2, {"item 2"}},
+      {"the item it has", [](TSeamForm& f) { f.Group1->SetItemIndex(1); }, 1, {}},
+      {"past the items, held to the last",
+       [](TSeamForm& f) { f.Group1->SetItemIndex(9); },
+       2,
+       {"item 2"}},
+      {"none", [](TSeamForm& f) { f.Group1->SetItemIndex(-1); }, -1, {"item -1"}},
+      {"items too few for the index",
+       [&](TSeamForm& f) { f.Group1->SetItems(items(1)); },
+       0,
+       {"item 0"}},
+      {"more items", [&](TSeamForm& f) { f.Group1->SetItems(items(5)); }, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSeamForm& form = ShownForm();
+    c.Act(form);
+    EXPECT_EQ(form.Group1->ItemIndex(), c.Index);
+    EXPECT_EQ(form.Seen, c.Seen);
+  }
+}
+
+// A form other than the main one goes from the screen on Close and comes back on Show, its
+// peers kept; the application goes on.
+TEST_F(Seam, AnotherFormHidesOnCloseAndShowsAgain) {
+  TSeamForm& main = MakeForm();
+  ASSERT_EQ(Application->MainForm(), &main);
+  TSeamForm* made = nullptr;
+  Application->CreateForm(made);
+  const std::unique_ptr<TSeamForm> other(made);
+  EXPECT_FALSE(other->Visible());
+  other->Show();
+  EXPECT_TRUE(other->Visible());
+  Events().clear();
+  other->Close();
+  EXPECT_FALSE(other->Visible());
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_EQ(Events(), std::vector<TPeerEvent>{Changed("Form1", TPeerChange::Visible)});
+  ASSERT_NE(other->Peer(), nullptr);
+  Events().clear();
+  other->Close();
+  EXPECT_TRUE(Events().empty());
+  other->Show();
+  EXPECT_TRUE(other->Visible());
+  EXPECT_EQ(Events().front(), Changed("Form1", TPeerChange::Visible));
 }
 
 // A layout's values for the new properties are read as their types, and refused otherwise with
@@ -688,6 +753,54 @@ TEST(SpinEditTest, TypedTextBecomesTheValueByOneRule) {
     EXPECT_EQ(HeadlessWidgetSet().PeerEvents,
               (std::vector<TPeerEvent>{{TKind::Changed, "SpinEdit1", TPeerChange::Position}}));
   }
+  HeadlessWidgetSet().PeerEvents.clear();
+}
+
+// Each setter of the number edit, and the track bar's unit, tells the peer once of what it
+// changed, and nothing of what it left as it was.
+TEST(SpinEditTest, EachSetterTellsThePeerWhatChanged) {
+  struct TCase {
+    const char* What;
+    std::function<void(TSpinForm&)> Act;
+    std::vector<TPeerChange> Changes;
+  };
+  const std::vector<TCase> cases{
+      {"SetValue", [](TSpinForm& f) { f.SpinEdit1->SetValue(5); }, {TPeerChange::Position}},
+      {"SetValue to the value it has", [](TSpinForm& f) { f.SpinEdit1->SetValue(-250); }, {}},
+      {"SetRange past the value",
+       [](TSpinForm& f) { f.SpinEdit1->SetRange(0, 10); },
+       {TPeerChange::Range, TPeerChange::Position}},
+      {"SetRange round the value",
+       [](TSpinForm& f) { f.SpinEdit1->SetRange(-300, 300); },
+       {TPeerChange::Range}},
+      {"SetRange to the range it has",
+       [](TSpinForm& f) { f.SpinEdit1->SetRange(-1000, 1000); },
+       {}},
+      {"SetIncrement", [](TSpinForm& f) { f.SpinEdit1->SetIncrement(7); }, {TPeerChange::Range}},
+      {"SetIncrement to the one it has", [](TSpinForm& f) { f.SpinEdit1->SetIncrement(5); }, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSpinForm form(nullptr);
+    ReadFormLayout(form, TSpinForm::ClassInfo());
+    form.CreateHandles(Application->WidgetSet());
+    HeadlessWidgetSet().PeerEvents.clear();
+    c.Act(form);
+    std::vector<TPeerEvent> expected;
+    for (const TPeerChange change : c.Changes)
+      expected.push_back({TKind::Changed, "SpinEdit1", change});
+    EXPECT_EQ(HeadlessWidgetSet().PeerEvents, expected);
+    HeadlessWidgetSet().PeerEvents.clear();
+  }
+  TTrackForm form(nullptr);
+  ReadFormLayout(form, TTrackForm::ClassInfo());
+  form.CreateHandles(Application->WidgetSet());
+  HeadlessWidgetSet().PeerEvents.clear();
+  form.TrackBar1->SetPositionsPerUnit(100);
+  EXPECT_TRUE(HeadlessWidgetSet().PeerEvents.empty()) << "the unit it has was sent again";
+  form.TrackBar1->SetPositionsPerUnit(10);
+  EXPECT_EQ(HeadlessWidgetSet().PeerEvents,
+            (std::vector<TPeerEvent>{{TKind::Changed, "TrackBar1", TPeerChange::Range}}));
   HeadlessWidgetSet().PeerEvents.clear();
 }
 

@@ -187,26 +187,6 @@ class Explorer(unittest.TestCase):
                 self.assertEqual(dict(urllib.parse.parse_qsl(self.query())), expected)
                 self.assert_picture_of_the_address()
 
-    def test_explore_in_the_sunflowers_menu_opens_this_page_with_its_options(self):
-        page = self.page
-        page.open(site.url + "index.html")
-        page.click_item("RotateRBox", 2)
-        page.click_item("StyleBox", 1)
-        left, top, width, height = page.js(
-            "const b = " + CONTROL + ".getBoundingClientRect();"
-            "return [b.left, b.top, b.width, b.height];", "Image1")
-        page.browser.click_at(left + width / 2, top + height / 2, button=2)
-        explore = page.wait_for(lambda: page.js(
-            "const menu = document.getElementById('vantrelle-menu');"
-            "return menu && !menu.hidden && [...menu.children].pop()"), "the picture's menu")
-        page.browser.click(explore)
-        page.wait_for(lambda: page.js("return location.pathname.endsWith('/explore.html') &&"
-                                      " !!window.VantrellePage && VantrellePage.status.ready"),
-                      "the explorer's page")
-        self.assertEqual(dict(urllib.parse.parse_qsl(self.query())),
-                         {"rotation": "2", "style": "1"})
-        self.assert_picture_of_the_address()
-
     def test_a_bad_address_opens_the_default_with_a_note(self):
         for query in ["turn=abc", "bogus=1", "seeds=-5", "turn-fraction=0/0",
                       "turn-fraction=34/21", "turn=360", "seeds=100001&size=x"]:

@@ -447,13 +447,9 @@ class PictureCommands(PageTest):
         menu = page.wait_for(self.menu, "the picture's menu")
         self.assertEqual(menu["role"], "menu")
         self.assertEqual(menu["items"], [["menuitem", "Copy Picture", "Ctrl+C", True],
-                                         ["menuitem", "Save Picture As\u2026", "Ctrl+S", True],
-                                         ["menuitem", "Explore\u2026", "", False]])
+                                         ["menuitem", "Save Picture As\u2026", "Ctrl+S", True]])
         self.assertEqual((round(menu["left"]), round(menu["top"])), (x, y))
-        # The focus on the first item that can run; greyed, the others run nothing.
-        self.assertEqual(menu["focused"], "Explore\u2026")
-        page.press("Down")
-        self.assertEqual(self.menu()["focused"], "Copy PictureCtrl+C")
+        # Greyed, the items run nothing.
         page.press("Return")
         self.assertIsNotNone(self.menu())
         page.press("Escape")
@@ -466,7 +462,7 @@ class PictureCommands(PageTest):
                 page.click("Image1")
                 open_menu()
                 menu = page.wait_for(self.menu, "the picture's menu by " + name)
-                self.assertEqual([item[3] for item in menu["items"]], [False, False, False])
+                self.assertEqual([item[3] for item in menu["items"]], [False, False])
                 self.assertEqual(menu["focused"], "Copy PictureCtrl+C")
                 # By the keyboard, in the middle of the picture.
                 self.assertEqual((round(menu["left"]), round(menu["top"])),
@@ -490,7 +486,7 @@ class PictureCommands(PageTest):
         finally:
             page.browser.touch_up()
         self.assertEqual([item[1] for item in menu["items"]],
-                         ["Copy Picture", "Save Picture As\u2026", "Explore\u2026"])
+                         ["Copy Picture", "Save Picture As\u2026"])
         self.assertEqual((round(menu["left"]), round(menu["top"])), (x, y))
 
     def test_copy_and_save_hand_over_the_renderers_picture(self):

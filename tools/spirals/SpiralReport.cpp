@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 namespace Spirals {
@@ -21,8 +22,19 @@ std::string_view NameOf(std::span<const std::string_view> names, std::int32_t ch
 
 void AppendNumber(std::string& text, double value) {
   char buffer[32];
+#ifdef __EMSCRIPTEN__
+  // The browser's C++ library has no floating-point to_chars. The page writes no report, but
+  // the explorer there takes the counts from this file: the shortest %g that reads back as the
+  // value stands in.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  text += buffer;
+#else
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   text.append(buffer, result.ptr);
+#endif
 }
 
 void AppendNumber(std::string& text, std::int32_t value) {

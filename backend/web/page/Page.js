@@ -448,6 +448,20 @@ var VantrellePage = (function () {
       }
       parent.appendChild(placed);
     },
+    addressQuery: function () {
+      return window.location.search.replace(/^\?/, "");
+    },
+    replaceQuery: function (query) {
+      const address = new URL(window.location.href);
+      address.search = query;
+      if (address.href === window.location.href) return;
+      // A page opened from a file may not rewrite its address; it then keeps the one it has.
+      try {
+        history.replaceState(history.state, "", address.href);
+      } catch (refused) {
+        console.warn("the address cannot show the state: " + refused);
+      }
+    },
     setTitle: function (title) {
       document.title = title;
       const heading = document.getElementById("vantrelle-title");
@@ -628,14 +642,6 @@ var VantrellePage = (function () {
       const width = probe.getBoundingClientRect().width;
       probe.remove();
       return width;
-    },
-    addressQuery: function () {
-      return location.search.replace(/^\?/, "");
-    },
-    replaceAddressQuery: function (query) {
-      const address = location.pathname + (query === "" ? "" : "?" + query) + location.hash;
-      if (address !== location.pathname + location.search + location.hash)
-        history.replaceState(history.state, "", address);
     },
     schemeColor: function (color) {
       const probe = document.createElement("span");

@@ -14,7 +14,8 @@ namespace Explorer {
 /// The option that starts the explorer in place of the main window, as the first argument.
 inline constexpr std::string_view ExploreOption = "--explore";
 
-/// Adds "Explore…" at the end of the main form's picture menu.
+/// Adds "Explore…" at the end of the main form's picture menu, offered where the platform shows
+/// a second window (the page links its explorer instead).
 void AddExploreCommand(TForm1& form);
 
 /// Makes the explorer form the first time, shows it and draws the options in it, with the

@@ -31,7 +31,7 @@ class TExplorerForm : public Toolkit::TForm {
   Toolkit::TRadioGroup* TurnBox = nullptr;
   Toolkit::TRadioGroup* StyleBox = nullptr;
   Toolkit::TLabel* SeedsLabel = nullptr;
-  Toolkit::TEdit* SeedsEdit = nullptr;
+  Toolkit::TSpinEdit* SeedsEdit = nullptr;
   Toolkit::TCheckBox* SpiralsBox = nullptr;
   Toolkit::TRadioGroup* ColourBox = nullptr;
   Toolkit::TLabel* CountsLabel = nullptr;
@@ -78,7 +78,7 @@ class TExplorerForm : public Toolkit::TForm {
 
  private:
   // Where a note in the form comes from; each source's note replaces its last one.
-  enum class TNoteSource : std::size_t { Start, Turn, Seeds, Colours, File, Count };
+  enum class TNoteSource : std::size_t { Start, Turn, Colours, File, Count };
 
   void SetNote(TNoteSource source, std::string note);
   // Which control gave a new turn; the others follow it.

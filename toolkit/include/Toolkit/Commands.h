@@ -41,8 +41,9 @@ TShortCut CtrlKey(char key) noexcept;
 
 /// What a command needs of the platform beyond the toolkit's own code.
 enum class TCommandService {
-  Clipboard,  // TWidgetSet::CopyPicture
-  SaveFile,   // TWidgetSet::SavePicture
+  Clipboard,     // TWidgetSet::CopyPicture
+  SaveFile,      // TWidgetSet::SavePicture
+  SecondWindow,  // a form shown in a window of its own beside the main form's
 };
 
 struct TCommand {

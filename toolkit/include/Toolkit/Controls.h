@@ -344,9 +344,9 @@ class TTrackBar : public TControl {
 enum class TSpinKey { Up, Down, PageUp, PageDown };
 
 /// A box for a whole number, Value, from MinValue to MaxValue, with buttons that step it up and
-/// down by Increment. Every backend steps it by one rule (KeyValue): Up Increment towards
-/// MaxValue, Down towards MinValue, Page Up and Page Down ten times Increment; Home and End stay
-/// the text's own. The text the user types is the peer's until the platform commits it (Enter,
+/// down by Increment. Every backend steps it by one rule (StepValue, with a key's count from
+/// KeySteps): Up Increment towards MaxValue, Down towards MinValue, Page Up and Page Down ten
+/// times Increment; Home and End stay the text's own. The text the user types is the peer's until the platform commits it (Enter,
 /// the focus leaving, the platform's own moments), and then it becomes Value by one rule
 /// (CommitText). Every change of Value, the user's or the program's, runs OnChange once;
 /// setting the value it has already runs nothing, and neither does a layout's Value. A value

@@ -52,7 +52,8 @@ class THeadlessWidgetSet : public TWidgetSet {
   /// What reached the peers, in order.
   std::vector<TPeerEvent> PeerEvents;
   /// The services it says it serves.
-  std::vector<TCommandService> Services{TCommandService::Clipboard, TCommandService::SaveFile};
+  std::vector<TCommandService> Services{TCommandService::Clipboard, TCommandService::SaveFile,
+                                        TCommandService::SecondWindow};
   /// The pictures put on the clipboard, and the questions of the saves asked for, in order.
   std::vector<const TBitmap*> CopiedPictures;
   std::vector<TSaveFileQuestion> SaveQuestions;

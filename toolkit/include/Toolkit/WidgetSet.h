@@ -112,10 +112,6 @@ class TWidgetSet {
   /// replacing the address in the page's history, so that a link to it opens the same state;
   /// nothing where there is no address.
   virtual void ShowQuery(const std::string& /*query*/) {}
-  /// Opens another page of the program's site (its file name) with the query (without '?'),
-  /// in place of this one, where the program runs in a page; false where it does not, and the
-  /// program shows that form itself.
-  virtual bool OpenPage(const std::string& /*page*/, const std::string& /*query*/) { return false; }
   /// The full path of the program file as the platform tells it, for the application's
   /// default title where the toolkit cannot find it by itself; empty when unknown.
   virtual std::string ProgramFilePath() { return {}; }

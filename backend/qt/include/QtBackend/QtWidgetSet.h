@@ -35,7 +35,7 @@ class TQtWidgetSet : public Toolkit::TWidgetSet {
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
   std::int32_t ScreenPixelsPerInch() override;
   std::int32_t MeasureTextHeight(const Toolkit::TFont& font) override;
-  /// The clipboard and the save dialog, both.
+  /// The clipboard, the save dialog and windows beside the main one.
   bool Serves(Toolkit::TCommandService service) const noexcept override;
   void CopyPicture(const Toolkit::TBitmap& picture) override;
   /// Qt's save dialog over the active window.

@@ -38,6 +38,11 @@ void SetChecked(int element, bool checked);
 bool Checked(int element);
 /// The page's title and its heading.
 void SetTitle(const std::string& title);
+/// The query of the page's address, without its '?'; "" for none.
+std::string AddressQuery();
+/// Puts the query (without '?'; "" for none) in the page's address in place of the one it has,
+/// replacing the address in the page's history rather than adding to it.
+void ReplaceAddressQuery(const std::string& query);
 /// Moves the element among its siblings to its place in the tab order: after every sibling of
 /// a lower order and those that have none.
 void SetTabOrder(int element, std::int32_t order);
@@ -123,13 +128,6 @@ std::int32_t LineHeight(const std::string& style, double pixelSize, const std::s
 /// The width of the text in one line, as the browser lays it out in a CSS font (the shorthand)
 /// at a font-stretch ("93%"), in CSS pixels.
 double TextWidth(const std::string& font, const std::string& stretch, const std::string& text);
-/// The query of the page's address, without its '?' ("" for none).
-std::string AddressQuery();
-/// Makes the query (without '?'; "" for none) the page's address's, in place of the one in the
-/// page's history, so that the address bar shows it and a link to it opens the same state.
-void ReplaceAddressQuery(const std::string& query);
-/// Goes to the address (relative to the page's), as a followed link does.
-void OpenAddress(const std::string& address);
 /// A CSS colour of the page's scheme ("ButtonFace", "CanvasText"...) as a toolkit colour
 /// (lowest byte red).
 std::uint32_t SchemeColor(const std::string& cssColor);

@@ -40,11 +40,8 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   std::int32_t MeasureTextHeight(const Toolkit::TFont& font) override;
   /// The page's program has no file; its name is the desktop program's.
   std::string ProgramFilePath() override { return "Vantrelle"; }
-  /// The page's address always has a query, if only an empty one.
-  std::optional<std::string> StartQuery() override;
-  void ShowQuery(const std::string& query) override;
-  bool OpenPage(const std::string& page, const std::string& query) override;
-  /// Downloads always; the clipboard where the browser lets a page write pictures to it.
+  /// Downloads always; the clipboard where the browser lets a page write pictures to it; no
+  /// second window, since another form is a page of its own.
   bool Serves(Toolkit::TCommandService service) const noexcept override;
   /// Hands the picture's PNG to the browser's clipboard, which answers later: a refusal shows
   /// the error box then.
@@ -52,6 +49,10 @@ class TWebWidgetSet : public Toolkit::TWidgetSet {
   /// Hands the picture's PNG over as a download named question.FileName.
   void SavePicture(const Toolkit::TBitmap& picture,
                    const Toolkit::TSaveFileQuestion& question) override;
+  /// The query of the address the page was opened with.
+  std::optional<std::string> StartQuery() override { return Page::AddressQuery(); }
+  /// Replaces the address's query in the page's history.
+  void ShowQuery(const std::string& query) override { Page::ReplaceAddressQuery(query); }
   /// The detail of the event being handled (Page::TEvent::Detail).
   int EventDetail() const noexcept { return FDetail; }
 

@@ -44,7 +44,7 @@ class TWin32WidgetSet : public Toolkit::TWidgetSet {
   TShowState StartupShowState() override;
   /// From GetModuleFileNameW.
   std::string ProgramFilePath() override;
-  /// The clipboard and the common Save As dialog, both.
+  /// The clipboard, the common Save As dialog and windows beside the main one.
   bool Serves(Toolkit::TCommandService service) const noexcept override;
   void CopyPicture(const Toolkit::TBitmap& picture) override;
   void SavePicture(const Toolkit::TBitmap& picture,
