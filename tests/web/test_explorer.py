@@ -145,14 +145,14 @@ class Explorer(unittest.TestCase):
         page = self.page
         self.open()
         self.assertEqual(page.focus(), ("TurnBar", -1))
-        start = int(self.value("TurnBar"))
-        # The slider: a hundredth of a degree by an arrow, a degree by Page Up.
+        # The slider, in degrees: a hundredth of a degree by an arrow, a degree by Page Up.
+        start = round(float(self.value("TurnBar")) * 100)
         for keys, moved in ((["Right"], 1), (["PageUp"], 101), (["Left", "Left"], 99)):
             with self.subTest(keys=keys):
                 self.act(lambda: page.press(*keys))
-                self.assertEqual(int(self.value("TurnBar")), start + moved)
-                turn = "%g" % ((start + moved) / 100)
-                self.assertEqual(dict(urllib.parse.parse_qsl(self.query()))["turn"], turn)
+                self.assertEqual(round(float(self.value("TurnBar")) * 100), start + moved)
+                turn = dict(urllib.parse.parse_qsl(self.query()))["turn"]
+                self.assertEqual(round(float(turn) * 100), start + moved)
                 self.assert_picture_of_the_address()
         # The turn typed as a fraction, then the style and the seeds, by Tab and the arrows.
         page.press("Tab")
@@ -166,9 +166,9 @@ class Explorer(unittest.TestCase):
         self.act(lambda: page.press("Down"))
         page.press("Tab")
         self.assertEqual(page.focus(), ("SeedsEdit", -1))
-        page.press("Ctrl+A")
-        for key in "1500":
-            self.act(lambda: page.press(key))
+        # A number edit takes what was typed with Enter.
+        page.press("Ctrl+A", "1500")
+        self.act(lambda: page.press("Return"))
         self.assertEqual(dict(urllib.parse.parse_qsl(self.query())),
                          {"turn-fraction": "13/34", "style": "1", "seeds": "1500"})
         self.assert_picture_of_the_address()
@@ -245,7 +245,7 @@ class Explorer(unittest.TestCase):
         self.assertEqual(set(descriptions) - {described, final}, set())
         query = dict(urllib.parse.parse_qsl(self.query()))
         self.assertEqual(query["seeds"], "100000")
-        self.assertEqual(query["turn"], "%g" % (int(self.value("TurnBar")) / 100))
+        self.assertEqual(float(query["turn"]), float(self.value("TurnBar")))
         self.assert_picture_of_the_address()
 
 
