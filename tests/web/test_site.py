@@ -100,6 +100,26 @@ class Offline(PageTest):
             page.cdp("Network.disable")
 
 
+class NoLayoutShift(PageTest):
+    def test_nothing_moves_as_the_form_comes_on_either_page(self):
+        # The browser's own record of what moved on the page since it began to load (the link
+        # below the form among it), on a phone's width and the desktop's.
+        for width, height, mobile in ((390, 844, True), (1000, 800, False)):
+            for page in ("index.html", "explore.html"):
+                with self.subTest(page=page, width=width):
+                    self.page.cdp("Emulation.setDeviceMetricsOverride", width=width,
+                                  height=height, deviceScaleFactor=1, mobile=mobile)
+                    self.page.open(test_page.site.url + page)
+                    shifts = self.page.js("""
+                        const observer = new PerformanceObserver(() => {});
+                        observer.observe({type: 'layout-shift', buffered: true});
+                        return observer.takeRecords().map(entry => [entry.value,
+                            entry.sources.map(source => source.node ?
+                                source.node.nodeName + '#' + source.node.id : '')]);""")
+                    self.assertEqual(shifts, [])
+        self.page.cdp("Emulation.clearDeviceMetricsOverride")
+
+
 class CannotStart(PageTest):
     def said(self):
         """What the page says of its start, once it has said anything."""

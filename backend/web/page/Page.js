@@ -665,6 +665,9 @@ var VantrellePage = (function () {
       if (!status.ready) {
         status.readyAt = status.idleAt;
         watchFit();
+        // The links to the site's other page, below the form, which no longer moves them.
+        const pages = document.getElementById("vantrelle-pages");
+        if (pages) pages.hidden = false;
       }
       status.ready = true;
       requestAnimationFrame(function () {
