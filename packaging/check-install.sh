@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh staging root, as a package build does, and checks what a
-# desktop needs from it: the two executables and nothing else in bin, a menu entry that
-# validates and names an installed program and the installed icon, that icon as a 32 x 32
+# desktop needs from it: the two executables and nothing else in bin, two menu entries, the
+# window's and the explorer's, that validate and start an installed program (the explorer's with
+# --explore) with the installed icon, that icon as a 32 x 32
 # PNG with the very pixels of the XPM built into the program and as a scalable drawing that
-# looks like it, an AppStream description that validates against the installed tree, man pages
+# looks like it, an AppStream description that validates against the installed tree and
+# launches both entries, man pages
 # that format without a warning, and the licence in Debian's machine-readable copyright format.
 #
 # Usage: check-install.sh BUILD_DIR WORK_DIR APPSTREAM_ID (WORK_DIR is emptied first)
@@ -28,14 +30,16 @@ if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2
 fi
 
 desktop=usr/share/applications/vantrelle.desktop
+explorerDesktop=usr/share/applications/vantrelle-explorer.desktop
 icon=usr/share/icons/hicolor/32x32/apps/vantrelle.png
 scalableIcon=usr/share/icons/hicolor/scalable/apps/vantrelle.svg
 metainfo=usr/share/metainfo/$appstreamId.metainfo.xml
 copyright=usr/share/doc/vantrelle/copyright
 changelog=usr/share/doc/vantrelle/changelog.gz
 manPages=(usr/share/man/man1/Vantrelle.1.gz usr/share/man/man1/vantrelle-render.1.gz)
-expected=$(printf '%s\n' usr/bin/Vantrelle usr/bin/vantrelle-render "$desktop" "$icon" \
-  "$scalableIcon" "$metainfo" "$copyright" "$changelog" "${manPages[@]}" | sort)
+expected=$(printf '%s\n' usr/bin/Vantrelle usr/bin/vantrelle-render "$desktop" \
+  "$explorerDesktop" "$icon" "$scalableIcon" "$metainfo" "$copyright" "$changelog" \
+  "${manPages[@]}" | sort)
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [ "$installed" != "$expected" ]; then
   checkFail "the installed files differ from the expected ones (< expected, > installed):"
@@ -45,15 +49,22 @@ for program in usr/bin/Vantrelle usr/bin/vantrelle-render; do
   [ -x "$root/$program" ] || checkFail "$program is not an executable."
 done
 
-if [ -f "$root/$desktop" ]; then
-  desktop-file-validate "$root/$desktop" || checkFail "$desktop does not validate."
-  entry() { sed -n "s/^$1=//p" "$root/$desktop"; }
-  exec=$(entry Exec)
-  [ -x "$root/usr/bin/${exec%% *}" ] ||
-    checkFail "$desktop starts '${exec%% *}', which is not installed in usr/bin."
+# checkEntry FILE NAME EXEC: the menu entry FILE validates, is called NAME, starts EXEC, whose
+# program is installed in usr/bin, and shows the installed icon.
+checkEntry() {
+  local file=$1 name=$2 command=$3
+  [ -f "$root/$file" ] || return
+  desktop-file-validate "$root/$file" || checkFail "$file does not validate."
+  entry() { sed -n "s/^$1=//p" "$root/$file"; }
+  [ "$(entry Name)" = "$name" ] || checkFail "$file is called '$(entry Name)', want '$name'."
+  [ "$(entry Exec)" = "$command" ] || checkFail "$file starts '$(entry Exec)', want '$command'."
+  [ -x "$root/usr/bin/${command%% *}" ] ||
+    checkFail "$file starts '${command%% *}', which is not installed in usr/bin."
   [ "$(entry Icon)" = "$(basename "$icon" .png)" ] ||
-    checkFail "$desktop names icon '$(entry Icon)', but the installed icon is $(basename "$icon")."
-fi
+    checkFail "$file names icon '$(entry Icon)', but the installed icon is $(basename "$icon")."
+}
+checkEntry "$desktop" Vantrelle Vantrelle
+checkEntry "$explorerDesktop" 'Vantrelle Explorer' 'Vantrelle --explore'
 
 if [ -f "$root/$icon" ]; then
   # A PNG starts with its eight-byte signature and then the IHDR chunk, whose first two fields
@@ -104,6 +115,11 @@ if [ -f "$root/$metainfo" ]; then
     for element in description screenshot content_rating launchable; do
       grep -q "<$element[ >/]" "$root/$metainfo" || checkFail "$metainfo has no <$element>."
     done
+    # A software centre starts the program from either menu entry.
+    for entryFile in "$desktop" "$explorerDesktop"; do
+      grep -qF "<launchable type=\"desktop-id\">$(basename "$entryFile")</launchable>" \
+        "$root/$metainfo" || checkFail "$metainfo does not launch $(basename "$entryFile")."
+    done
   else
     checkFail "appstreamcli is not installed, so the AppStream description cannot be checked."
   fi
@@ -136,5 +152,5 @@ if [ -f "$root/$copyright" ]; then
 fi
 
 checkFinish "install check(s) failed."
-echo "The install into $root has its ten files, a valid menu entry, AppStream description and"
-echo "man pages, the program's icon in both forms and the licence."
+echo "The install into $root has its eleven files, two valid menu entries, AppStream"
+echo "description and man pages, the program's icon in both forms and the licence."

@@ -49,7 +49,8 @@ relations Recommends | grep -qx qt6-wayland ||
 dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./||' >"$work/contents"
 for file in usr/bin/Vantrelle usr/bin/vantrelle-render usr/share/doc/vantrelle/copyright \
   usr/share/man/man1/vantrelle-render.1.gz usr/share/man/man1/Vantrelle.1.gz \
-  usr/share/applications/vantrelle.desktop usr/share/icons/hicolor/32x32/apps/vantrelle.png \
+  usr/share/applications/vantrelle.desktop usr/share/applications/vantrelle-explorer.desktop \
+  usr/share/icons/hicolor/32x32/apps/vantrelle.png \
   usr/share/icons/hicolor/scalable/apps/vantrelle.svg; do
   grep -qx "$file" "$work/contents" || checkFail "the package lacks $file."
 done

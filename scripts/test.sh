@@ -46,7 +46,8 @@ if stage "release build" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
     -DVANTRELLE_REFERENCE_BUILD="$PWD/build" &&
     stage "software-real build" cmake --build build-soft -j "$jobs" --target \
       vantrelle_unit_tests vantrelle_sincos_mpfr_tests vantrelle_render_tests \
-      vantrelle_spirals_tests vantrelle_stored_png_tests vantrelle-render \
+      vantrelle_spirals_tests vantrelle_stored_png_tests vantrelle_explorer_model_tests \
+      vantrelle-render \
       vantrelle_same_bits_dump; then
     stage "software-real tests" ctest --test-dir build-soft --output-on-failure -j "$jobs" \
       --label-exclude packaging

@@ -2,13 +2,15 @@
 # Makes the Windows packages with CPack and checks them: the portable zip holds Vantrelle.exe,
 # stripped, and the licence as Windows reads it (CR LF, a paragraph a line); the NSIS installer
 # shows that licence, has its version information and a DPI-aware manifest, and run silently
-# under Wine puts the program under Program Files with its uninstaller, one Start-menu shortcut
-# and no Start-menu folder, and an entry in Apps & features (its flags numbers, its size given,
-# its folder and its silent uninstall named), and the installed program starts and ends with
-# exit code 0. While the program runs, the silent installer and the registered uninstall command
-# with /S end with exit code 2 and leave the installation whole; once it has ended, the
-# uninstall takes all of it away before it returns 0. Needs the Wine prefix that
-# tests/win32/wine-session.sh makes.
+# under Wine puts the program under Program Files with its uninstaller, two Start-menu shortcuts
+# (Vantrelle, the program, and Vantrelle Explorer, the program with --explore) and no Start-menu
+# folder, and an entry in Apps & features (its flags numbers, its size given, its folder and its
+# silent uninstall named), and the installed program starts and ends with exit code 0, as does
+# the explorer opened by its shortcut. While the program runs, the silent installer and the
+# registered uninstall command with /S end with exit code 2 and leave the installation whole
+# (the uninstall command so too while only the explorer runs); once it has ended, the uninstall
+# takes all of it away before it returns 0. Needs the Wine prefix that tests/win32/wine-session.sh
+# makes.
 #
 # Usage: check-installer.sh BUILD_DIR WORK_DIR
 set -uo pipefail
@@ -21,7 +23,7 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-for tool in cpack makensis wine winepath unzip xdotool wmctrl strings; do
+for tool in cpack makensis wine winepath unzip xdotool wmctrl strings python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed."
 done
 [ -n "${WINEPREFIX:-}" ] || fail "no Wine prefix; run under wine-session.sh."
@@ -88,7 +90,20 @@ withoutStamp() {
 }
 cmp -s <(withoutStamp "$programFiles/Vantrelle.exe") <(withoutStamp "$work/portable/Vantrelle.exe") ||
   fail "the installed program is not the one in the zip."
-[ -f "$startMenu/Vantrelle.lnk" ] || fail "no Start-menu shortcut at $startMenu/Vantrelle.lnk."
+# shortcutStarts NAME ARGUMENTS: the Start menu's NAME.lnk starts the installed program, in its
+# folder, with ARGUMENTS.
+shortcutStarts() {
+  local link="$startMenu/$1.lnk" fields
+  [ -f "$link" ] || fail "no Start-menu shortcut at $link."
+  fields=$(python3 "$(dirname "${BASH_SOURCE[0]}")/read-shortcut.py" "$link") ||
+    fail "$link cannot be read."
+  [ "$fields" = "$(printf 'target=%s\narguments=%s\nworking-directory=%s' \
+    "$installDir\Vantrelle.exe" "$2" "$installDir")" ] ||
+    fail "the shortcut $1 starts what the program with '$2' does not:" $'\n'"$fields"
+}
+installDir=$(winepath -w "$programFiles")
+shortcutStarts Vantrelle ''
+shortcutStarts 'Vantrelle Explorer' --explore
 [ ! -e "$startMenu/Vantrelle" ] || fail "the installer made a Start-menu folder."
 wine reg query "$uninstallKey" >"$work/registry.txt" 2>&1 || fail "no entry in Apps & features."
 tr -d '\r' <"$work/registry.txt" >"$work/registry-lf.txt"
@@ -97,7 +112,6 @@ for value in DisplayName UninstallString DisplayIcon DisplayVersion; do
 done
 grep -q 'DisplayIcon.*Vantrelle\.exe' "$work/registry-lf.txt" ||
   fail "the Apps & features entry does not show the program's icon."
-installDir=$(winepath -w "$programFiles")
 grep -qxF "    InstallLocation    REG_SZ    $installDir" "$work/registry-lf.txt" ||
   fail "the Apps & features entry does not name the folder $installDir."
 uninstallCommand=$(sed -n 's/^ *UninstallString *REG_SZ *//p' "$work/registry-lf.txt")
@@ -142,11 +156,39 @@ wmctrl -i -c "$window"
 desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" || { kill "$programPid"; fail "the installed program did not end."; }
 wait "$programPid" || fail "the installed program ended with exit code $?."
 
+# The explorer's shortcut, opened as the Start menu opens it, shows the explorer, whose close
+# ends the program with exit code 0.
+wine start /wait "$(winepath -w "$startMenu/Vantrelle Explorer.lnk")" >"$work/explorer.log" 2>&1 &
+programPid=$!
+findExplorer() {
+  window=$(xdotool search --onlyvisible --name '^Vantrelle Explorer$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+desktopWaitFor 30 findExplorer ||
+  { kill "$programPid"; fail "the shortcut Vantrelle Explorer showed no explorer window."; }
+# The explorer alone is the program running too: the uninstall refuses as before.
+wine "$programFiles/Uninstall.exe" /S >"$work/uninstall-explorer.log" 2>&1
+refusedByExplorer=$?
+((refusedByExplorer == 2)) || {
+  kill "$programPid"
+  fail "the silent uninstall while the explorer ran ended with $refusedByExplorer."
+}
+stillWhole || {
+  kill "$programPid"
+  fail "the uninstall refused for the explorer did not leave the installation whole."
+}
+wmctrl -i -c "$window"
+desktopWaitFor 20 bash -c "! kill -0 $programPid 2>/dev/null" ||
+  { kill "$programPid"; fail "the explorer opened by its shortcut did not end."; }
+wait "$programPid" || fail "the explorer opened by its shortcut ended with exit code $?."
+
 wine "$programFiles/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
   fail "the silent uninstall failed (log: $work/uninstall.log)."
 # Uninstall.exe returns once the uninstaller has ended: everything is gone by then.
 [ ! -e "$programFiles" ] || fail "left behind: $(find "$programFiles" | tr '\n' ' ')."
-[ ! -e "$startMenu/Vantrelle.lnk" ] || fail "the Start-menu shortcut is left behind."
+for shortcut in Vantrelle 'Vantrelle Explorer'; do
+  [ ! -e "$startMenu/$shortcut.lnk" ] || fail "the Start-menu shortcut $shortcut is left behind."
+done
 wine reg query "$uninstallKey" >/dev/null 2>&1 && fail "the Apps & features entry is left behind."
 wine reg query 'HKLM\Software\Vantrelle developers' >/dev/null 2>&1 &&
   fail "the installer's own registry key is left behind."

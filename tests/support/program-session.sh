@@ -17,8 +17,9 @@
 #   sessionStart [ARGUMENTS...]
 #       Starts the program with a fresh event log (sessionEvents, a file in WORK_DIR, handed on
 #       as VANTRELLE_EVENT_LOG) and waits up to sessionStartLimit seconds (90) for a window
-#       titled "Vantrelle", a visible one unless sessionAnyWindow is 1 (a minimised window is
-#       not); sets sessionWindow and sessionStartSeconds. Fails if the program ends first or
+#       titled sessionTitle ("Vantrelle", the main form's title; the explorer's is "Vantrelle
+#       Explorer"), a visible one unless sessionAnyWindow is 1 (a minimised window is not);
+#       sets sessionWindow and sessionStartSeconds. Fails if the program ends first or
 #       no window comes.
 #   sessionFindWindow
 #       True once such a window exists; sets sessionWindow. Fails the script if the program
@@ -57,6 +58,7 @@ programPid='' sessionWork='' sessionEvents='' sessionWindow='' sessionStartSecon
 sessionEventTotal=0
 sessionStartHook='' sessionAtEnd='' sessionStartLimit=90 sessionAnyWindow=0 sessionUnderWay=0
 sessionPressesDropped=0 sessionHandOver='' sessionAttempt=0 sessionVerdict=''
+sessionTitle=Vantrelle
 sessionHere=$(dirname "${BASH_SOURCE[0]}")
 
 programStartsWith() {
@@ -85,7 +87,7 @@ sessionBegin() {
 sessionFindWindow() {
   local visible=(--onlyvisible)
   ((sessionAnyWindow)) && visible=()
-  sessionWindow=$(xdotool search "${visible[@]}" --name '^Vantrelle$' 2>/dev/null | head -n 1)
+  sessionWindow=$(xdotool search "${visible[@]}" --name "^$sessionTitle\$" 2>/dev/null | head -n 1)
   [ -n "$sessionWindow" ] && return 0
   if ! kill -0 "$programPid" 2>/dev/null; then
     wait "$programPid"
@@ -102,7 +104,7 @@ sessionStart() {
   VANTRELLE_EVENT_LOG=$sessionEvents "$sessionStartHook" "$@" >>"$sessionWork/program.log" 2>&1 &
   programPid=$!
   desktopWaitFor "$sessionStartLimit" sessionFindWindow ||
-    windowFail "no window titled \"Vantrelle\" appeared within $sessionStartLimit s."
+    windowFail "no window titled \"$sessionTitle\" appeared within $sessionStartLimit s."
   sessionStartSeconds=$(awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
 }
 

@@ -3,7 +3,8 @@
 # VANTRELLE_LAYOUT_PLACES names, tests/support/LayoutPlaces.cpp, prints them), so that no
 # script keeps a copy of them or reads the layout file itself, and the picture as the screen
 # shows it. Source this file (after desktop-session.sh, on a running display for the screen
-# functions), then:
+# functions), with windowLayoutForm set to "explorer" for the explorer's layout instead of the
+# main form's, then:
 #
 #   windowLayoutValues NAME PROPERTY...
 #       Prints the values of the object NAME in the layout, in the order asked, on one line:
@@ -21,7 +22,7 @@
 #       Writes what the screen shows where the control NAME lies, less INSET pixels on every
 #       side, to FILE, for the window whose client area windowClientOrigin found last.
 #   windowCapturePicture FILE
-#       The same for Image1, whole.
+#       The same for the picture (the main form's Image1, the explorer's Picture), whole.
 #   windowSameImage A B
 #       True when the two images have no pixel that differs.
 #   windowFail MESSAGE...
@@ -35,6 +36,7 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # windowClientX and windowClientY are there for the sourcing script
 windowClientX='' windowClientY='' windowFailContext='' windowProgramLog=''
+windowLayoutForm=${windowLayoutForm:-}
 declare -gA windowLayout=()
 windowLayoutError=''
 
@@ -43,7 +45,7 @@ windowLayoutError=''
 if [ -x "${VANTRELLE_LAYOUT_PLACES:-}" ]; then
   while read -r windowName windowProperty windowValue; do
     windowLayout[$windowName.$windowProperty]=$windowValue
-  done < <("$VANTRELLE_LAYOUT_PLACES")
+  done < <("$VANTRELLE_LAYOUT_PLACES" ${windowLayoutForm:+"--$windowLayoutForm"})
   unset windowName windowProperty windowValue
   ((${#windowLayout[@]} > 0)) || windowLayoutError="$VANTRELLE_LAYOUT_PLACES printed no places"
 else
@@ -89,7 +91,11 @@ windowCaptureControl() {
 }
 
 windowCapturePicture() {
-  windowCaptureControl Image1 "$1"
+  if [ "$windowLayoutForm" = explorer ]; then
+    windowCaptureControl Picture "$1"
+  else
+    windowCaptureControl Image1 "$1"
+  fi
 }
 
 windowSameImage() {

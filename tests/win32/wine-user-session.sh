@@ -38,18 +38,8 @@ scenario=$3
 starter=$(realpath "$4")
 work=$PWD/$scenario
 
-for tool in wine winepath xdotool wmctrl xwininfo xprop import compare; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed."; exit 1; }
-done
-[ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] ||
-  { echo "FAIL: no desktop or Wine prefix; run under wine-session.sh."; exit 1; }
-[ -x "$renderer" ] || { echo "FAIL: the Linux renderer $renderer is missing."; exit 1; }
-# shellcheck source=SCRIPTDIR/../support/desktop-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-session.sh"
-# shellcheck source=SCRIPTDIR/../support/program-window.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/program-window.sh"
-# shellcheck source=SCRIPTDIR/../support/program-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/program-session.sh"
+# shellcheck source=SCRIPTDIR/wine-input.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-input.sh"
 sessionBegin "$work" "$scenario"
 fail() { windowFail "$@"; }
 sessionStartLimit=30
@@ -76,64 +66,6 @@ startProgram() {
   window=$sessionWindow
 }
 
-waitActive() {
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]
-}
-
-# The window manager makes the window active on the X server first, and Wine hands that on to
-# the program a moment later; input that comes in between reaches no window. (On Windows the
-# activation is part of showing the window.)
-awaitActivation() {
-  desktopWaitFor 10 waitActive || fail "the window never became active."
-  sleep 0.5
-}
-
-# The picture as the screen shows it: the window's client area is the X window.
-samePicture() {
-  windowClientOrigin "$window" || fail "xwininfo could not read the window."
-  windowCapturePicture "$2" 2>/dev/null
-  windowSameImage "$1" "$2"
-}
-
-# expectPicture NAME ROTATION STYLE: the screen shows the renderer's picture within 20 seconds.
-expectPicture() {
-  local expected=$work/$1-expected.png shot=$work/$1-screen.png
-  "$renderer" --rotation "$2" --style "$3" --output "$expected" ||
-    fail "the renderer could not draw rotation $2, style $3."
-  if ! desktopWaitFor 20 samePicture "$expected" "$shot"; then
-    compare "$expected" "$shot" "$work/$1-diff.png" 2>/dev/null
-    fail "$1: the picture is not the renderer's for rotation $2, style $3:" \
-      "$(compare -metric AE "$expected" "$shot" null: 2>&1) pixels differ (see $work)."
-  fi
-}
-
-key() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.2
-}
-
-# clickAt X Y: a click at a point of the client area.
-clickAt() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.2
-}
-
-# clickItem GROUP INDEX COUNT: a click on an item of an option group, whose items share the
-# room below the caption's line (13 pixels and 2 more) and above a margin of 4 in rows of equal
-# height.
-clickItem() {
-  local bounds left top width height
-  bounds=$(windowLayoutBounds "$1") || fail "the layout has no $1."
-  read -r left top width height <<<"$bounds"
-  local room=$((height - 15 - 4))
-  clickAt $((left + 30)) $((top + 15 + room * $2 / $3 + room / $3 / 2))
-}
-
-# closeAndExpectExit: the window manager closes the window; the program must end with 0.
-closeAndExpectExit() {
-  wmctrl -i -c "$window" || fail "the window manager could not close the window."
-  sessionExpectExit 20
-}
 
 netState() {
   xprop -id "$window" _NET_WM_STATE 2>/dev/null
@@ -150,7 +82,7 @@ case $scenario in
     echo "Window after $sessionStartSeconds s."
     awaitActivation
     key Return
-    expectPicture start 0 0
+    expectPicture start --rotation 0 --style 0
     # Tab to the memo, to the rotation group, down; to the style group, down; to the button.
     key Tab
     key Tab
@@ -159,17 +91,17 @@ case $scenario in
     key Down
     key Tab
     key space
-    expectPicture keyboard 1 1
+    expectPicture keyboard --rotation 1 --style 1
     closeAndExpectExit
     ;;
   click)
     startProgram
     awaitActivation
     # The third item of the rotation group, then the button.
-    clickItem RotateRBox 2 3
+    clickItem RotateRBox 2
     # shellcheck disable=SC2046 # the centre is two words, x and y
     clickAt $(windowLayoutCentre DrawBtn)
-    expectPicture click 2 0
+    expectPicture click --rotation 2 --style 0
     closeAndExpectExit
     ;;
   close-while-drawing)
@@ -189,7 +121,7 @@ case $scenario in
       key Tab Tab Tab Down
       # shellcheck disable=SC2046 # the centre is two words, x and y
       clickAt $(windowLayoutCentre DrawBtn)
-      expectPicture first 0 1
+      expectPicture first --rotation 0 --style 1
       key shift+Tab shift+Tab Down
       # shellcheck disable=SC2046
       xdotool mousemove --window "$window" $(windowLayoutCentre DrawBtn)
