@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/build-web.sh) and runs its tests (tests/web): the
-# backends' behaviour suite in Chromium, Firefox ESR and WebKit, and the page end to end, whose
-# pictures are held to the Linux renderer's, in the same three engines; then the page on small
-# screens, the site offline, and the web's own checkers, in Chromium. Called by test.sh with
+# backends' behaviour suite in Chromium, Firefox ESR and WebKit, and the page and the explorer's
+# page end to end, whose pictures are held to the Linux renderer's, in the same three engines;
+# then the page on small screens, the site offline, and the web's own checkers, in Chromium. Called by test.sh with
 # the Linux release build's directory; builds the renderer and the layout's places there when
 # they are missing.
 #
@@ -34,7 +34,7 @@ fi
 # runs, whatever the ones before it found.
 status=0
 /usr/bin/python3 tests/web/backend_suite.py build-web chromium firefox webkit || status=1
-for tests in test_page test_small_screens test_site test_checkers; do
+for tests in test_page test_explorer test_small_screens test_site test_checkers; do
   VANTRELLE_WEB_BUILD=build-web VANTRELLE_RENDER="$linuxBuild/tools/vantrelle-render" \
     VANTRELLE_LAYOUT_PLACES="$layoutPlaces" VANTRELLE_WEB_CHECKERS="$PWD/$checkers/node_modules" \
     /usr/bin/python3 "tests/web/$tests.py" || status=1

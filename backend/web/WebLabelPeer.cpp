@@ -9,9 +9,13 @@ TWebLabelPeer::TWebLabelPeer(Toolkit::TLabel& label) : TWebControlPeer(label, "s
 void TWebLabelPeer::ApplyChange(Toolkit::TPeerChange what) {
   if (what == Toolkit::TPeerChange::Caption) {
     Page::SetText(Element(), Control().Caption());
-  } else {
-    TWebControlPeer::ApplyChange(what);
+    return;
   }
+  TWebControlPeer::ApplyChange(what);
+  // A page's plain text takes no name of its own: a label that has one (a note, a count) is a
+  // named group round its text, which a screen reader reads with the name.
+  if (what == Toolkit::TPeerChange::Accessibility && !Control().AccessibleName().empty())
+    Page::SetAttribute(Element(), "role", "group");
 }
 
 }  // namespace WebBackend

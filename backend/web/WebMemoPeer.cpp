@@ -1,5 +1,7 @@
 #include "WebBackend/WebMemoPeer.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,11 +21,11 @@ constexpr const char* NarrowFamily = "\"Vantrelle Memo\", ";
 // A text area's value breaks its lines with a line feed.
 constexpr std::string_view LineBreak = "\n";
 
-// The width, in percent, that the desktop draws the memo's face at: its stand-in's, where the
-// face has one.
-std::int32_t WidthPercent(const Toolkit::TFont& font) {
-  const Toolkit::TFaceStandIn* standIn = Toolkit::FaceStandIn(font.Name);
-  return standIn != nullptr ? standIn->WidthPercent : 100;
+// The number of characters in a UTF-8 text.
+std::size_t Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return count;
 }
 
 }  // namespace
@@ -46,10 +48,28 @@ void TWebMemoPeer::ApplyChange(TPeerChange what) {
     }
     case TPeerChange::Font: {
       TWebControlPeer::ApplyChange(what);
-      const std::int32_t widthPercent = WidthPercent(FMemo.Font());
-      if (widthPercent != 100) {
-        Page::SetStyle(Element(), "font-family", NarrowFamily + CssFont(FMemo.Font()).Family);
-        Page::SetStyle(Element(), "font-stretch", std::to_string(widthPercent) + "%");
+      const Toolkit::TFaceStandIn* standIn = Toolkit::FaceStandIn(FMemo.Font().Name);
+      if (standIn != nullptr && standIn->WidthPercent != 100) {
+        TCssFont css = CssFont(FMemo.Font());
+        css.Family = NarrowFamily + css.Family;
+        const std::string stretch = std::to_string(standIn->WidthPercent) + "%";
+        Page::SetStyle(Element(), "font-family", css.Family);
+        Page::SetStyle(Element(), "font-stretch", stretch);
+        // An engine that sets every glyph at whole pixels (WebKit does) draws the narrowed
+        // face wider than its advances, the common lower-case letters by a third of a pixel
+        // each, and the memo's lines would break early. The letters are then set closer by
+        // what the sample measures beyond the desktop's width, shared among its characters,
+        // so that the lines are as wide as the desktop's and break where the layout has them.
+        const double desktop = standIn->SampleWidth * css.PixelSize / standIn->PixelSize;
+        const std::string sample(standIn->Sample);
+        const double drawn = Page::TextWidth(css.Shorthand(), stretch, sample);
+        // A property of its own, which the stacked layout and a visitor's text spacing override.
+        char spacing[32] = "normal";
+        if (drawn > desktop) {
+          std::snprintf(spacing, sizeof spacing, "%.3fpx",
+                        (desktop - drawn) / static_cast<double>(Characters(sample)));
+        }
+        Page::SetStyle(Element(), "--memo-letter-spacing", spacing);
       }
       // A line as high as the toolkit measures it, so that the rows match the desktop's.
       Page::SetStyle(Element(), "line-height",

@@ -96,6 +96,9 @@ EM_ASYNC_JS(void, VtShowErrorBox, (const char* caption, const char* text), {
 EM_JS(int, VtLineHeight, (const char* style, double size, const char* family), {
   return VantrellePage.lineHeight(UTF8ToString(style), size, UTF8ToString(family));
 });
+EM_JS(double, VtTextWidth, (const char* font, const char* stretch, const char* text), {
+  return VantrellePage.textWidth(UTF8ToString(font), UTF8ToString(stretch), UTF8ToString(text));
+});
 EM_JS(int, VtSchemeColor, (const char* color), {
   return VantrellePage.schemeColor(UTF8ToString(color));
 });
@@ -260,6 +263,10 @@ void ShowErrorBox(const std::string& caption, const std::string& text) {
 
 std::int32_t LineHeight(const std::string& style, double pixelSize, const std::string& family) {
   return VtLineHeight(style.c_str(), pixelSize, family.c_str());
+}
+
+double TextWidth(const std::string& font, const std::string& stretch, const std::string& text) {
+  return VtTextWidth(font.c_str(), stretch.c_str(), text.c_str());
 }
 
 std::uint32_t SchemeColor(const std::string& cssColor) {

@@ -6,6 +6,29 @@
 file(READ ${SITE}/index.html page)
 string(REPLACE "<script async type=\"text/javascript\" src=" "<script async src=" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
+
+# The explorer's page: the same page and program, started with --explore, with its own title,
+# heading and description, and the link back to the sunflower's page.
+set(explorer "${page}")
+foreach(change IN ITEMS
+    "<title>Vantrelle</title>|<title>Vantrelle Explorer</title>"
+    "id=\"vantrelle-title\">Vantrelle</h1>|id=\"vantrelle-title\">Vantrelle Explorer</h1>"
+    "var Module = { arguments: [] };|var Module = { arguments: [\"--explore\"] };"
+    "<a href=\"explore.html\">Vantrelle Explorer: any turn, any number of seeds, the spirals counted</a>|<a href=\"index.html\">Vantrelle: the sunflower and the text about its spirals</a>")
+  string(FIND "${change}" "|" bar)
+  string(SUBSTRING "${change}" 0 ${bar} from)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${change}" ${bar} -1 to)
+  string(FIND "${explorer}" "${from}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "The page has no ${from} for the explorer's page")
+  endif()
+  string(REPLACE "${from}" "${to}" explorer "${explorer}")
+endforeach()
+string(REGEX REPLACE "<meta name=\"description\" content=\"[^\"]*\">"
+       "<meta name=\"description\" content=\"Vantrelle Explorer draws a sunflower's seed head for any turn per seed and up to 100,000 seeds, fixed or growing, counts its spirals and plays its growth; a link to it opens the same picture.\">"
+       explorer "${explorer}")
+file(WRITE ${SITE}/explore.html "${explorer}")
 file(COPY ${ICON} DESTINATION ${SITE})
 # The icon drawn as shapes serves every size; the one PNG is for the browsers that take no SVG
 # for an app's icon.

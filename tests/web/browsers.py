@@ -34,7 +34,7 @@ LIMIT_SECONDS = 60
 KEYS = {"Tab": "\ue004", "Up": "\ue013", "Down": "\ue015", "Left": "\ue012", "Right": "\ue014",
         "Return": "\ue006", "Enter": "\ue007", "Space": "\ue00d", "Shift": "\ue008",
         "PageUp": "\ue00e", "PageDown": "\ue00f", "End": "\ue010", "Home": "\ue011",
-        "Ctrl": "\ue009", "Alt": "\ue00a", "Escape": "\ue00c", "F10": "\ue01a"}
+        "Ctrl": "\ue009", "Alt": "\ue00a", "Escape": "\ue00c", "F10": "\ue03a"}
 MODIFIERS = ("Ctrl", "Shift", "Alt")
 
 
@@ -57,9 +57,21 @@ def key_actions(keys):
     return actions
 
 
+def pointer(kind, x, y, *actions):
+    """A pointer's actions at a point of the viewport (CSS pixels, rounded as WebDriver
+    takes them): "mouse" or "touch"."""
+    return {"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
+            "actions": [{"type": "pointerMove", "origin": "viewport", "x": round(x),
+                         "y": round(y)}, *actions]}
+
+
 class Browser:
     """What every engine does; an engine without a feature says so by returning False."""
     name = ""
+    # Whether its remote control's touch actions reach the page as a finger's.
+    has_touch = True
+    # The folder where the browser saves a download without asking.
+    downloads = None
 
     def open(self, url):
         raise NotImplementedError
@@ -83,6 +95,24 @@ class Browser:
     def click(self, element):
         """A click of the mouse's left button in the middle of the element."""
         raise NotImplementedError
+
+    def perform(self, source, release=True):
+        """Performs one input source's actions; without `release`, what they left pressed
+        stays pressed for the next."""
+        raise NotImplementedError
+
+    def click_at(self, x, y, button=0):
+        """A click of the mouse's button (0 left, 2 right) at the point of the viewport."""
+        self.perform(pointer("mouse", x, y, {"type": "pointerDown", "button": button},
+                             {"type": "pointerUp", "button": button}))
+
+    def touch_down(self, x, y):
+        """A finger put on the point of the viewport, and kept there until touch_up."""
+        self.perform(pointer("touch", x, y, {"type": "pointerDown", "button": 0}), False)
+
+    def touch_up(self):
+        self.perform({"type": "pointer", "id": "touch", "parameters": {"pointerType": "touch"},
+                      "actions": [{"type": "pointerUp", "button": 0}]})
 
     def screenshot(self):
         """The viewport as the screen shows it, a PNG."""
@@ -121,9 +151,12 @@ class SeleniumBrowser(Browser):
         return self.driver.execute_async_script(script, *arguments)
 
     def press(self, keys):
-        self.driver.execute("actions", {"actions": [
-            {"type": "key", "id": "keyboard", "actions": key_actions(keys)}]})
-        self.driver.execute("clearActionState")
+        self.perform({"type": "key", "id": "keyboard", "actions": key_actions(keys)})
+
+    def perform(self, source, release=True):
+        self.driver.execute("actions", {"actions": [source]})
+        if release:
+            self.driver.execute("clearActionState")
 
     def click(self, element):
         from selenium.webdriver.common.action_chains import ActionChains
@@ -160,6 +193,9 @@ class Chromium(SeleniumBrowser):
             # The browser's own settings, such as a visitor's minimum font size.
             options.add_experimental_option("prefs", prefs)
         super().__init__(webdriver.Chrome(service=Service(CHROMEDRIVER), options=options))
+        self.downloads = os.path.join(self.profile, "Downloads")
+        os.mkdir(self.downloads)
+        self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
 
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
@@ -201,14 +237,22 @@ class XServer:
 
 class WebKit(SeleniumBrowser):
     name = "webkit"
+    # Its WebDriver takes touch actions, but no touch event reaches the page.
+    has_touch = False
 
     def __init__(self):
         from selenium import webdriver
         self.server = XServer()
         os.environ["DISPLAY"] = self.server.display
+        # The MiniBrowser saves a download in its home folder, without asking: a fresh one,
+        # which holds nothing else but its caches.
+        self.home = tempfile.mkdtemp(prefix="vantrelle-webkit-")
+        self.downloads = self.home
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
+        home = os.environ.get("HOME")
+        os.environ["HOME"] = self.home
         try:
             # Debian's Selenium warns of its own old ways of starting this driver.
             with warnings.catch_warnings():
@@ -217,13 +261,20 @@ class WebKit(SeleniumBrowser):
             super().__init__(driver)
         except Exception:
             self.server.close()
+            shutil.rmtree(self.home, ignore_errors=True)
             raise
+        finally:
+            if home is None:
+                del os.environ["HOME"]
+            else:
+                os.environ["HOME"] = home
 
     def close(self):
         try:
             super().close()
         finally:
             self.server.close()
+            shutil.rmtree(self.home, ignore_errors=True)
 
 
 class Firefox(Browser):
@@ -234,9 +285,17 @@ class Firefox(Browser):
 
     def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="vantrelle-firefox-")
+        self.downloads = os.path.join(self.profile, "Downloads")
+        os.mkdir(self.downloads)
         with open(os.path.join(self.profile, "user.js"), "w") as prefs:
-            # Marionette on a free port, which it writes to the profile; no first-run pages.
+            # Marionette on a free port, which it writes to the profile; no first-run pages;
+            # downloads saved into the profile's folder without asking.
             for name, value in (("marionette.port", 0),
+                                ("browser.download.folderList", 2),
+                                ("browser.download.dir", self.downloads),
+                                ("browser.download.useDownloadDir", True),
+                                ("browser.download.always_ask_before_handling_new_types", False),
+                                ("browser.download.alwaysOpenPanel", False),
                                 ("browser.shell.checkDefaultBrowser", False),
                                 ("browser.startup.homepage_override.mstone", "ignore"),
                                 ("datareporting.policy.dataSubmissionEnabled", False),
@@ -306,15 +365,16 @@ class Firefox(Browser):
         return self.command("WebDriver:ExecuteAsyncScript",
                             {"script": script, "args": list(arguments)})
 
-    def _actions(self, source):
+    def perform(self, source, release=True):
         self.command("WebDriver:PerformActions", {"actions": [source]})
-        self.command("WebDriver:ReleaseActions")
+        if release:
+            self.command("WebDriver:ReleaseActions")
 
     def press(self, keys):
-        self._actions({"type": "key", "id": "keyboard", "actions": key_actions(keys)})
+        self.perform({"type": "key", "id": "keyboard", "actions": key_actions(keys)})
 
     def click(self, element):
-        self._actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+        self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                        "actions": [{"type": "pointerMove", "origin": element, "x": 0, "y": 0},
                                    {"type": "pointerDown", "button": 0},
                                    {"type": "pointerUp", "button": 0}]})

@@ -1,7 +1,8 @@
 """The program's page worked as a person works it, in what only a page has: its pictures end
 to end, held to the renderer's PNGs pixel for pixel, in each browser engine (every option pair
-by keyboard and by mouse, a click during a drawing), and in headless Chromium the page's own
-face, memo, scrolling, accessibility tree and device pixel ratio. The behaviours that every
+by keyboard and by mouse, a click during a drawing, the memo's rows, the picture's menu and
+its commands), and in headless Chromium the page's own face, memo, scrolling, accessibility
+tree and device pixel ratio. The behaviours that every
 backend shares run in tests/backends' suite (backend_suite.py). Run by scripts/test-web.sh with
 the web build's folder, the Linux renderer and the layout's places:
 
@@ -9,7 +10,7 @@ the web build's folder, the Linux renderer and the layout's places:
         VANTRELLE_LAYOUT_PLACES=build/tests/support/vantrelle-layout-places \\
         python3 tests/web/test_page.py
 
-VANTRELLE_WEB_ENGINES (a list apart by commas) picks the engines of the end-to-end tests.
+VANTRELLE_WEB_ENGINES (a list apart by commas) picks the engines of the tests run in each.
 """
 
 import base64
@@ -128,6 +129,32 @@ class EndToEnd(PageTest):
         self.assertEqual(page.js("const c = document.querySelector('canvas');"
                                  "return [c.width, c.height, getComputedStyle(c).imageRendering]"),
                          [LAYOUT["Image1", "Width"], LAYOUT["Image1", "Height"], "pixelated"])
+
+    def test_the_memos_lines_break_as_laid_out(self):
+        # Each of the memo's lines fits its width in one row, as on the desktop, and the text
+        # wraps nowhere else: read back from the memo itself (its whole height) and line by
+        # line from a copy of it in the same place, which names a line that breaks early.
+        self.open_program()
+        rows, height, expected = self.page.js("""
+            const memo = document.querySelector('textarea');
+            const style = getComputedStyle(memo);
+            const line = parseFloat(style.lineHeight);
+            const padding = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+            const lines = memo.value.split('\\n');
+            const copy = memo.cloneNode();
+            copy.removeAttribute('data-name');
+            copy.removeAttribute('id');
+            copy.style.height = '0px';
+            memo.parentNode.appendChild(copy);
+            const rows = lines.map(text => {
+              copy.value = text;
+              return [text, Math.round((copy.scrollHeight - padding) / line)];
+            });
+            copy.remove();
+            return [rows, memo.scrollHeight, lines.length * line + padding];""")
+        self.assertEqual([text for text, count in rows if count != 1], [],
+                         "lines that break early in " + self.engine)
+        self.assertEqual(height, expected)
 
     def test_every_option_pair_by_keyboard(self):
         for rotation, style in PAIRS:
@@ -333,8 +360,9 @@ def png_chunks(png):
 
 
 class PictureCommands(PageTest):
-    """The picture's own menu and its commands in Chromium: the PNGs the page hands to the
-    clipboard (navigator.clipboard.write, as the page called it) and as a real download."""
+    """The picture's own menu and its commands in each engine, by the mouse, the keys and a
+    finger where its remote control makes them: the PNGs the page hands to the clipboard
+    (navigator.clipboard.write, as the page called it) and as a real download."""
 
     MENU = """
         const menu = document.getElementById('vantrelle-menu');
@@ -351,8 +379,8 @@ class PictureCommands(PageTest):
 
     def setUp(self):
         self.open_program()
-        self.downloads = tempfile.mkdtemp(prefix="vantrelle-downloads-")
-        self.page.cdp("Page.setDownloadBehavior", behavior="allow", downloadPath=self.downloads)
+        self.downloads = self.page.browser.downloads
+        self.remove_downloads()
         # The clipboard's write as the page calls it, kept for the test: a headless browser's
         # clipboard is out of the harness's reach. `refuse` makes it refuse as a browser does
         # without the visitor's leave.
@@ -373,7 +401,12 @@ class PictureCommands(PageTest):
 
     def tearDown(self):
         super().tearDown()
-        shutil.rmtree(self.downloads, ignore_errors=True)
+        self.remove_downloads()
+
+    def remove_downloads(self):
+        for name in os.listdir(self.downloads):
+            if name.startswith("sunflower"):
+                os.remove(os.path.join(self.downloads, name))
 
     def menu(self):
         return self.page.js(self.MENU)
@@ -383,14 +416,20 @@ class PictureCommands(PageTest):
                             "return [box.left, box.top, box.width, box.height];")
 
     def right_click(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.page.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="right",
-                          clickCount=1)
+        self.page.browser.click_at(x, y, button=2)
 
-    def menu_key(self):
-        for kind in ("rawKeyDown", "keyUp"):
-            self.page.cdp("Input.dispatchKeyEvent", type=kind, key="ContextMenu",
-                          code="ContextMenu", windowsVirtualKeyCode=93)
+    def menu_keys(self):
+        """The keys that open the menu where the picture has the focus, as the engine's
+        remote control can press them: Shift+F10 everywhere, the Menu key, which WebDriver
+        has no code for, through Chromium's DevTools protocol."""
+        keys = [("Shift+F10", lambda: self.page.press("Shift+F10"))]
+        if self.engine == "chromium":
+            def menu_key():
+                for kind in ("rawKeyDown", "keyUp"):
+                    self.page.cdp("Input.dispatchKeyEvent", type=kind, key="ContextMenu",
+                                  code="ContextMenu", windowsVirtualKeyCode=93)
+            keys.append(("the Menu key", menu_key))
+        return keys
 
     def assert_same_picture(self, png):
         """The PNG holds the renderer's pixels for the first options, in the renderer's own
@@ -400,16 +439,16 @@ class PictureCommands(PageTest):
         header = [chunk for chunk in png_chunks(png) if chunk[0] != b"IDAT"]
         self.assertEqual(header, [chunk for chunk in png_chunks(expected) if chunk[0] != b"IDAT"])
 
-    def test_the_menu_by_mouse_and_key_greyed_before_the_first_drawing(self):
+    def test_the_menu_by_mouse_and_keys_greyed_before_the_first_drawing(self):
         page = self.page
-        left, top, width, height = self.canvas_box()
+        left, top, width, height = (round(value) for value in self.canvas_box())
         x, y = left + 40, top + 30
         self.right_click(x, y)
         menu = page.wait_for(self.menu, "the picture's menu")
         self.assertEqual(menu["role"], "menu")
         self.assertEqual(menu["items"], [["menuitem", "Copy Picture", "Ctrl+C", True],
                                          ["menuitem", "Save Picture As\u2026", "Ctrl+S", True]])
-        self.assertEqual((round(menu["left"]), round(menu["top"])), (round(x), round(y)))
+        self.assertEqual((round(menu["left"]), round(menu["top"])), (x, y))
         # Greyed, the items run nothing.
         page.press("Return")
         self.assertIsNotNone(self.menu())
@@ -418,34 +457,37 @@ class PictureCommands(PageTest):
         self.assertEqual(page.focus(), ("Image1", -1))
 
         self.draw_and_wait(lambda: page.click("DrawBtn"))
-        page.click("Image1")
-        self.menu_key()
-        menu = page.wait_for(self.menu, "the picture's menu by its key")
-        self.assertEqual([item[3] for item in menu["items"]], [False, False])
-        self.assertEqual(menu["focused"], "Copy PictureCtrl+C")
-        # By the keyboard, in the middle of the picture.
-        self.assertEqual((round(menu["left"]), round(menu["top"])),
-                         (round(left + width / 2), round(top + height / 2)))
-        page.press("Down")
-        self.assertEqual(self.menu()["focused"], "Save Picture As\u2026Ctrl+S")
-        page.press("Escape")
+        for name, open_menu in self.menu_keys():
+            with self.subTest(keys=name):
+                page.click("Image1")
+                open_menu()
+                menu = page.wait_for(self.menu, "the picture's menu by " + name)
+                self.assertEqual([item[3] for item in menu["items"]], [False, False])
+                self.assertEqual(menu["focused"], "Copy PictureCtrl+C")
+                # By the keyboard, in the middle of the picture.
+                self.assertEqual((round(menu["left"]), round(menu["top"])),
+                                 (round(left + width / 2), round(top + height / 2)))
+                page.press("Down")
+                self.assertEqual(self.menu()["focused"], "Save Picture As\u2026Ctrl+S")
+                page.press("Escape")
+                self.assertIsNone(self.menu())
+                self.assertEqual(page.focus(), ("Image1", -1))
         self.assertEqual(page.js("return copied.length"), 0)
 
     def test_a_long_press_opens_the_menu_where_the_finger_is(self):
+        if not self.page.browser.has_touch:
+            self.skipTest("this engine's remote control makes no touch that reaches the page")
         page = self.page
-        left, top, _, _ = self.canvas_box()
-        point = [{"x": left + 60, "y": top + 50}]
-        page.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        left, top, _, _ = (round(value) for value in self.canvas_box())
+        x, y = left + 60, top + 50
+        page.browser.touch_down(x, y)
         try:
-            page.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
             menu = page.wait_for(self.menu, "the picture's menu by a long press")
-            page.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         finally:
-            page.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+            page.browser.touch_up()
         self.assertEqual([item[1] for item in menu["items"]],
                          ["Copy Picture", "Save Picture As\u2026"])
-        self.assertEqual((round(menu["left"]), round(menu["top"])),
-                         (round(point[0]["x"]), round(point[0]["y"])))
+        self.assertEqual((round(menu["left"]), round(menu["top"])), (x, y))
 
     def test_copy_and_save_hand_over_the_renderers_picture(self):
         page = self.page
@@ -464,9 +506,17 @@ class PictureCommands(PageTest):
         page.wait_for(self.menu, "the picture's menu")
         page.press("Down", "Return")
         path = os.path.join(self.downloads, "sunflower.png")
-        page.wait_for(lambda: os.listdir(self.downloads) == ["sunflower.png"], "the download")
-        with open(path, "rb") as saved:
-            self.assert_same_picture(saved.read())
+
+        def saved():
+            # Whole once the browser has given it its name and its last chunk is there.
+            names = sorted(name for name in os.listdir(self.downloads)
+                           if name.startswith("sunflower"))
+            if names != ["sunflower.png"]:
+                return None
+            with open(path, "rb") as png:
+                data = png.read()
+            return png_chunks(data)[-1:] == [(b"IEND", b"")] and data
+        self.assert_same_picture(page.wait_for(saved, "the download"))
 
     def test_a_refused_clipboard_shows_the_error_box(self):
         page = self.page
@@ -483,6 +533,13 @@ class PictureCommands(PageTest):
         page.wait_idle(before["taken"])
         self.assertFalse(page.js("return document.querySelector('dialog').open"))
         self.assertEqual(page.focus(), ("DrawBtn", -1))
+
+
+# The picture's commands once for each engine.
+for _engine in ENGINES_RUN:
+    globals()["PictureCommands_" + _engine] = type(
+        "PictureCommands_" + _engine, (PictureCommands,), {"engine": _engine})
+del PictureCommands
 
 
 class DevicePixelRatio2(PageTest):

@@ -1,6 +1,6 @@
 """The site as a visitor's browser meets it: its files served precompressed, an installable web
 app whose worker keeps it, so that after one visit it opens and draws with the network gone,
-and a page that says why when it cannot start (no JavaScript, no WebAssembly, the site's page
+its two pages among what it keeps, and a page that says why when it cannot start (no JavaScript, no WebAssembly, the site's page
 opened from a folder on disk). Run by scripts/test-web.sh beside tests/web/test_page.py.
 """
 
@@ -8,6 +8,7 @@ import gzip
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 import urllib.request
 
@@ -82,10 +83,41 @@ class Offline(PageTest):
             page.open(server.url)
             self.draw_and_wait(lambda: page.press("Return"))
             self.assert_picture(0, 0)
+            # The explorer's page too, by the link outside the form, from an address of its own.
+            self.assertEqual(page.js("return document.querySelector('#vantrelle-pages a')"
+                                     ".getAttribute('href')"), "explore.html")
+            page.open(server.url + "explore.html?turn-fraction=13/34&seeds=2000")
+            with tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "explorer.png")
+                subprocess.run([test_page.RENDER, "--turn-fraction", "13/34", "--seeds", "2000",
+                                "--output", path], check=True)
+                with open(path, "rb") as png:
+                    expected = page.decode_png(png.read())[0]
+            self.assertEqual(page.canvas_rgba("Picture"), expected)
         finally:
             page.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
                      downloadThroughput=-1, uploadThroughput=-1)
             page.cdp("Network.disable")
+
+
+class NoLayoutShift(PageTest):
+    def test_nothing_moves_as_the_form_comes_on_either_page(self):
+        # The browser's own record of what moved on the page since it began to load (the link
+        # below the form among it), on a phone's width and the desktop's.
+        for width, height, mobile in ((390, 844, True), (1000, 800, False)):
+            for page in ("index.html", "explore.html"):
+                with self.subTest(page=page, width=width):
+                    self.page.cdp("Emulation.setDeviceMetricsOverride", width=width,
+                                  height=height, deviceScaleFactor=1, mobile=mobile)
+                    self.page.open(test_page.site.url + page)
+                    shifts = self.page.js("""
+                        const observer = new PerformanceObserver(() => {});
+                        observer.observe({type: 'layout-shift', buffered: true});
+                        return observer.takeRecords().map(entry => [entry.value,
+                            entry.sources.map(source => source.node ?
+                                source.node.nodeName + '#' + source.node.id : '')]);""")
+                    self.assertEqual(shifts, [])
+        self.page.cdp("Emulation.clearDeviceMetricsOverride")
 
 
 class CannotStart(PageTest):

@@ -632,6 +632,17 @@ var VantrellePage = (function () {
       const ceil = function (value) { return Math.ceil(value / scale - 0.01); };
       return ceil(metrics.fontBoundingBoxAscent) + ceil(metrics.fontBoundingBoxDescent);
     },
+    textWidth: function (font, stretch, text) {
+      const probe = document.createElement("span");
+      probe.style.cssText = "position: absolute; visibility: hidden; white-space: pre";
+      probe.style.font = font;
+      probe.style.fontStretch = stretch;
+      probe.textContent = text;
+      document.body.appendChild(probe);
+      const width = probe.getBoundingClientRect().width;
+      probe.remove();
+      return width;
+    },
     schemeColor: function (color) {
       const probe = document.createElement("span");
       probe.style.color = color;
@@ -654,6 +665,9 @@ var VantrellePage = (function () {
       if (!status.ready) {
         status.readyAt = status.idleAt;
         watchFit();
+        // The links to the site's other page, below the form, which no longer moves them.
+        const pages = document.getElementById("vantrelle-pages");
+        if (pages) pages.hidden = false;
       }
       status.ready = true;
       requestAnimationFrame(function () {

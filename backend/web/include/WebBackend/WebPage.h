@@ -125,6 +125,9 @@ void ShowErrorBox(const std::string& caption, const std::string& text);
 /// them to the nearest pixel, which makes a line of 11-pixel Liberation Sans 12 pixels high
 /// instead of 13, so they are measured a hundred times larger and scaled down.
 std::int32_t LineHeight(const std::string& style, double pixelSize, const std::string& family);
+/// The width of the text in one line, as the browser lays it out in a CSS font (the shorthand)
+/// at a font-stretch ("93%"), in CSS pixels.
+double TextWidth(const std::string& font, const std::string& stretch, const std::string& text);
 /// A CSS colour of the page's scheme ("ButtonFace", "CanvasText"...) as a toolkit colour
 /// (lowest byte red).
 std::uint32_t SchemeColor(const std::string& cssColor);
