@@ -50,10 +50,11 @@ void TWin32ControlPeer::ApplyChange(TPeerChange what) {
       break;
     }
     case TPeerChange::Font:
-      SendMessageW(FWindow, WM_SETFONT,
-                   reinterpret_cast<WPARAM>(TheWidgetSet().Fonts().Handle(FControl.Font())), TRUE);
+      ShowFontFor(FWindow, FControl.Caption());
       break;
     case TPeerChange::Caption:
+      // The font first, so that a caption with a letter the face lacks never shows a bar.
+      ShowFontFor(FWindow, FControl.Caption());
       SetWindowTextW(FWindow, Widen(FControl.Caption()).c_str());
       break;
     case TPeerChange::Color:
@@ -75,6 +76,13 @@ void TWin32ControlPeer::SetFocus() {
     }
   }
   ::SetFocus(FWindow);
+}
+
+void TWin32ControlPeer::ShowFontFor(HWND window, const std::string& text) const {
+  HFONT font = TheWidgetSet().Fonts().ForText(FControl.Font(), Widen(text));
+  if (reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) != font) {
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
 }
 
 HBRUSH TWin32ControlPeer::SolidBrush(COLORREF color) {

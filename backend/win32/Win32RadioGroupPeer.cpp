@@ -39,9 +39,9 @@ void TWin32RadioGroupPeer::ApplyChange(TPeerChange what) {
       break;
     case TPeerChange::Font: {
       TWin32ControlPeer::ApplyChange(what);
-      HFONT font = TheWidgetSet().Fonts().Handle(FGroup.Font());
-      for (HWND button : FButtons) {
-        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      const auto& items = FGroup.Items();
+      for (std::size_t i = 0; i < FButtons.size() && i < items.Count(); ++i) {
+        ShowFontFor(FButtons[i], items[i]);
       }
       PlaceButtons();
       break;
@@ -59,7 +59,6 @@ void TWin32RadioGroupPeer::ApplyChange(TPeerChange what) {
 void TWin32RadioGroupPeer::MakeButtons() {
   for (HWND button : FButtons) DestroyWindow(button);
   FButtons.clear();
-  HFONT font = TheWidgetSet().Fonts().Handle(FGroup.Font());
   const auto& items = FGroup.Items();
   for (std::size_t i = 0; i < items.Count(); ++i) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
@@ -67,7 +66,7 @@ void TWin32RadioGroupPeer::MakeButtons() {
         CreateWindowExW(0, L"BUTTON", Widen(items[i]).c_str(), style, 0, 0, 0, 0, Handle(),
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                         TheWidgetSet().Instance(), nullptr);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    ShowFontFor(button, items[i]);
     FButtons.push_back(button);
   }
   PlaceButtons();

@@ -1,7 +1,8 @@
 // What only the Win32 backend has, with the real main form from its layout, under Wine (or
 // Windows): the window classes and styles it gives the controls, the font, the memo's wrapping,
 // the message queue's handling, the error box's owner, the program file's title and scrolling
-// by the bars. What every backend does is in tests/backends. Each test runs in a process of its
+// by the bars, and the face that shows a caption whose letters the layout's face lacks (the
+// explorer's φ). What every backend does is in tests/backends. Each test runs in a process of its
 // own, since a program shows its main form once. Keys are posted to the focused window, as the
 // keyboard puts them in the queue, and the backend's own message handling takes them.
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "Explorer/ExplorerModel.h"
+#include "Explorer/ExplorerStart.h"
+#include "Explorer/U_Explorer.h"
 #include "Program/U_Vantrelle.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Forms.h"
@@ -112,6 +116,57 @@ TEST_F(Win32Form, ControlsLookAsTheLayoutAsks) {
       EXPECT_LE(place.bottom, group->Height());
     }
   }
+}
+
+// A caption with a letter that the layout's face has no glyph for (φ: "MS Sans Serif" is a
+// bitmap face of Western letters) is shown in a face that has it, at the same height, not as a
+// bar; every other caption keeps the layout's own font, so the main window looks as before.
+TEST_F(Win32Form, ACaptionWhoseLettersTheFaceLacksShowsInAFaceThatHasThem) {
+  Explorer::OpenExplorer(Explorer::DefaultOptions());
+  ASSERT_NE(ExplorerForm, nullptr);
+  Application->ProcessMessages();
+  const struct {
+    const char* What;
+    HWND Window;
+    const Toolkit::TControl* Control;
+    bool OwnFont;
+  } cases[] = {
+      {"the turn's label, ending in φ", HandleOf(ExplorerForm->TurnLabel), ExplorerForm->TurnLabel,
+       false},
+      {"the first main turn, 360° × φ", RadioButton(ExplorerForm->TurnBox, 0),
+       ExplorerForm->TurnBox, false},
+      {"the second main turn, 360° × 21/34", RadioButton(ExplorerForm->TurnBox, 1),
+       ExplorerForm->TurnBox, true},
+      {"the seeds' label", HandleOf(ExplorerForm->SeedsLabel), ExplorerForm->SeedsLabel, true},
+      {"the main window's option group", HandleOf(Form1->RotateRBox), Form1->RotateRBox, true},
+      {"the main window's first turn", RadioButton(Form1->RotateRBox, 0), Form1->RotateRBox, true},
+      {"the main window's button", HandleOf(Form1->DrawBtn), Form1->DrawBtn, true},
+  };
+  HDC screen = GetDC(nullptr);
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.What);
+    ASSERT_NE(item.Window, nullptr);
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(item.Window, WM_GETFONT, 0, 0));
+    HFONT own = Win32Backend::TheWidgetSet().Fonts().Handle(item.Control->Font());
+    EXPECT_EQ(font == own, item.OwnFont);
+    LOGFONTW logical{};
+    ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0);
+    EXPECT_EQ(logical.lfHeight, -11);
+    // The face the system took for the font has a glyph for every letter of the caption.
+    const std::wstring text = TextOf(item.Window);
+    ASSERT_FALSE(text.empty());
+    const HGDIOBJ previous = SelectObject(screen, font);
+    std::vector<WORD> glyphs(text.size());
+    ASSERT_NE(GetGlyphIndicesW(screen, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                               GGI_MARK_NONEXISTING_GLYPHS),
+              GDI_ERROR);
+    SelectObject(screen, previous);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      EXPECT_NE(glyphs[i], 0xFFFF)
+          << "no glyph for U+" << std::hex << static_cast<unsigned>(text[i]);
+    }
+  }
+  ReleaseDC(nullptr, screen);
 }
 
 // The button that Enter presses looks like the default button from the start, loses that look

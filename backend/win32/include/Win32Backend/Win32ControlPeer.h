@@ -7,6 +7,8 @@
 
 #include "Win32Backend/Win32Api.h"
 
+#include <string>
+
 #include "Toolkit/Controls.h"
 #include "Toolkit/WidgetSet.h"
 
@@ -51,6 +53,9 @@ class TWin32ControlPeer : public Toolkit::TControlPeer {
  protected:
   /// Shows one kind of change; the derived peers handle their own and pass the rest on.
   virtual void ApplyChange(Toolkit::TPeerChange what);
+  /// Gives the window (the control's own or one of its parts) the font of the control that
+  /// shows the text, unless it has that font already.
+  void ShowFontFor(HWND window, const std::string& text) const;
   /// The brush of a solid colour, kept by the peer until the colour changes.
   HBRUSH SolidBrush(COLORREF color);
   /// The answer to WM_CTLCOLOR* for a window that shows its control's own colour with the
