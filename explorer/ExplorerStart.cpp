@@ -1,11 +1,12 @@
 #include "Explorer/ExplorerStart.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <variant>
 
 #include "Explorer/ExplorerModel.h"
 #include "Explorer/U_Explorer.h"
+#include "Toolkit/Forms.h"
+#include "Toolkit/WidgetSet.h"
 
 namespace Explorer {
 
@@ -28,8 +29,9 @@ void OpenExplorer(const Render::TRenderOptions& options, const std::vector<std::
 int RunExplorer(const std::vector<std::string>& arguments) {
   const auto parsed = ParseExploreArguments(arguments);
   if (const auto* error = std::get_if<std::string>(&parsed)) {
-    const std::string text = "Vantrelle: " + *error + "\n" + std::string(ExploreUsage());
-    std::fputs(text.c_str(), stderr);
+    // Standard error and, where the program has no terminal to show that (Windows), a box.
+    Toolkit::ShowUsageError(Toolkit::Application->Title(),
+                            "Vantrelle: " + *error + "\n" + std::string(ExploreUsage()));
     return 2;
   }
   Toolkit::Application->Initialize();

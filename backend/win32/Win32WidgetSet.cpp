@@ -309,6 +309,22 @@ Toolkit::TWidgetSet::TShowState TWin32WidgetSet::StartupShowState() {
   }
 }
 
+namespace {
+
+// A program of the Windows subsystem has no console: whoever started it from a shortcut would
+// never see its standard error, so a usage error shows in a box as well.
+void ShowUsageErrorBox(const std::string& caption, const std::string& text) {
+  const std::string title =
+      caption.empty() ? Toolkit::DefaultTitle(Narrow(ProgramFilePath())) : caption;
+  MessageBoxW(nullptr, Widen(text).c_str(), Widen(title).c_str(),
+              MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
+}
+
+[[maybe_unused]] const Toolkit::TUsageErrorBox UsageErrorBoxBefore =
+    Toolkit::SetUsageErrorBox(&ShowUsageErrorBox);
+
+}  // namespace
+
 }  // namespace Win32Backend
 
 std::unique_ptr<Toolkit::TWidgetSet> Toolkit::CreateWidgetSet() {

@@ -1,8 +1,9 @@
 // The seam between the toolkit and a backend, seen from the headless backend's recording peers:
 // which change each setter sends to which peer, how a new peer learns the control's state, how
 // fonts are inherited, the scaling for the screen, the option group's index, and the order in
-// which controls, peers and the backend go. The test form nests a button inside an option group
-// inside the form, since nesting is where a rule that only looks at the form's children fails.
+// which controls, peers and the backend go, and a usage error told before any backend is made. The
+// test form nests a button inside an option group inside the form, since nesting is where a rule
+// that only looks at the form's children fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1186,5 +1187,26 @@ TEST(SeamRunDeathTest, TheRunFreesTheFormsThenTheBackend) {
   EXPECT_EXIT(run(), testing::ExitedWithCode(0), "freed before the backend");
 }
 #endif
+
+// A usage error goes to standard error, and to the box of a backend that set one, text for text.
+TEST(UsageErrorTest, GoesToStandardErrorAndToTheBackendsBoxWhereItHasOne) {
+  static std::vector<std::string> shown;
+  shown.clear();
+  const std::string text = "Vantrelle: --seeds must be a whole number\nUsage: Vantrelle\n";
+  const TUsageErrorBox before = SetUsageErrorBox(nullptr);
+  const TUsageErrorBox remember = [](const std::string& caption, const std::string& boxText) {
+    shown.push_back(caption + "|" + boxText);
+  };
+  for (const TUsageErrorBox box : {TUsageErrorBox{nullptr}, remember}) {
+    SCOPED_TRACE(box != nullptr ? "with a box" : "without");
+    SetUsageErrorBox(box);
+    ::testing::internal::CaptureStderr();
+    ShowUsageError("Vantrelle", text);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), text);
+    EXPECT_EQ(shown, box != nullptr ? std::vector<std::string>{"Vantrelle|" + text}
+                                    : std::vector<std::string>{});
+  }
+  EXPECT_EQ(SetUsageErrorBox(before), remember) << "the box set last is given back";
+}
 
 }  // namespace

@@ -14,7 +14,8 @@
 #   held-key     the right arrow held down on the slider, twenty presses during drawings of
 #                100,000 seeds: the picture ends as the last value's, and the window closes.
 #   bad-options  a bad option (a seed count out of range, 0/0, a turn of 360, an unknown option)
-#                ends the program with the usage error's exit code 2, saying what is wrong.
+#                shows a box saying what is wrong, as standard error does, and once the box is
+#                dismissed the program ends with the usage error's exit code 2.
 #   from-main    "Explore…" in the main window's picture menu opens the explorer with the main
 #                window's turn and style.
 #
@@ -132,19 +133,30 @@ EOF
     closeAndExpectExit
     ;;
   bad-options)
-    # Each line: the options, and a word that the message about them must hold.
+    # Each line: the options, and a word that the message about them must hold. A program of
+    # Windows has no console that would show its standard error, so the message shows in a box
+    # too, captioned with the program's name, which the program waits on until Enter dismisses
+    # it. The box's text is not an X window's, so the message is read from standard error.
+    sessionTitle=Vantrelle
     while read -r option value word; do
       : >"$work/program.log"
       VANTRELLE_EVENT_LOG=$work/events.log launchProgram --explore "$option" ${value:+"$value"} \
         >"$work/program.log" 2>&1 &
       programPid=$!
+      desktopWaitFor 30 sessionFindWindow ||
+        fail "started with --explore $option $value, the program showed no box within 30 s."
+      window=$sessionWindow
+      awaitActivation
+      key Return
       desktopWaitFor 30 sessionProgramEnded ||
-        fail "started with --explore $option $value, the program was still running after 30 s."
+        fail "started with --explore $option $value, the program was still running 30 s after" \
+          "its box was dismissed."
       wait "$programPid"
       code=$?
       programPid=''
       ((code == 2)) || fail "started with --explore $option $value, the program ended with $code."
-      # The first line says what is wrong, before the usage that names every option.
+      # The first line of standard error says what is wrong, before the usage that names every
+      # option.
       grep -m 1 '^Vantrelle: ' "$work/program.log" | grep -qi -- "$word" ||
         fail "started with --explore $option $value, the program did not say what was wrong."
     done <<'EOF'
@@ -154,7 +166,8 @@ EOF
 --turn 360 --turn
 --colour --colour
 EOF
-    echo "Each bad option ended the program with 2 and a message saying what was wrong."
+    echo "Each bad option showed a box, and once it was dismissed the program ended with 2," \
+      "having said on standard error what was wrong."
     ;;
   from-main)
     # The main window; the places of its picture are read from its own layout below.

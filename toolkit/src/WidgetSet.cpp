@@ -15,6 +15,25 @@ void TWidgetSet::ShowStartFailure(const std::string& /*caption*/, const std::str
   std::fflush(stderr);
 }
 
+namespace {
+
+TUsageErrorBox& UsageErrorBox() noexcept {
+  static TUsageErrorBox box = nullptr;
+  return box;
+}
+
+}  // namespace
+
+TUsageErrorBox SetUsageErrorBox(TUsageErrorBox box) noexcept {
+  return std::exchange(UsageErrorBox(), box);
+}
+
+void ShowUsageError(const std::string& caption, const std::string& text) {
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+  if (const TUsageErrorBox box = UsageErrorBox()) box(caption, text);
+}
+
 std::unique_ptr<TControlPeer> TWidgetSet::CreatePeer(TControl& control) const {
   const std::string_view peerClass = control.PeerClass();
   const auto found = FPeerFactories.find(peerClass);

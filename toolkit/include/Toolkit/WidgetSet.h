@@ -155,4 +155,14 @@ class TWidgetSet {
 /// Defined by the backend the program links.
 std::unique_ptr<TWidgetSet> CreateWidgetSet();
 
+/// The box a backend shows a usage error in before any widget set is made, where the platform's
+/// programs have no terminal that would show their standard error (Windows): captioned
+/// `caption`, with the text `text`, returning once the user has dismissed it.
+using TUsageErrorBox = void (*)(const std::string& caption, const std::string& text);
+/// Set by such a backend once, before the program's main runs; returns the one set before.
+TUsageErrorBox SetUsageErrorBox(TUsageErrorBox box) noexcept;
+/// Tells that the program cannot use its command line: `text` on standard error, and in the
+/// backend's usage error box where it has one. Makes no widget set, so it needs no display.
+void ShowUsageError(const std::string& caption, const std::string& text);
+
 }  // namespace Toolkit
