@@ -4,6 +4,9 @@
 #include "Win32Backend/Win32Text.h"
 #include "Win32Backend/Win32WidgetSet.h"
 
+// After the project's headers, as windows.h is (Win32Api.h).
+#include <uxtheme.h>
+
 namespace Win32Backend {
 namespace {
 
@@ -11,6 +14,26 @@ namespace {
 constexpr const wchar_t* PeerProperty = L"Vantrelle.Peer";
 
 int LastControlId = 100;
+
+// Whether the window is a button that a theme draws with a text of its own: an option button,
+// a check box or a group box, which Wine's theme draws in a font of its own, not the window's.
+bool ThemeDrawsItsOwnText(HWND window) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (_wcsicmp(name, L"Button") != 0) return false;
+  switch (GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_GROUPBOX:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -50,11 +73,11 @@ void TWin32ControlPeer::ApplyChange(TPeerChange what) {
       break;
     }
     case TPeerChange::Font:
-      ShowFontFor(FWindow, FControl.Caption());
+      if (ShowFontFor(FWindow, FControl.Caption())) DrawInItsFont(FWindow);
       break;
     case TPeerChange::Caption:
       // The font first, so that a caption with a letter the face lacks never shows a bar.
-      ShowFontFor(FWindow, FControl.Caption());
+      if (ShowFontFor(FWindow, FControl.Caption())) DrawInItsFont(FWindow);
       SetWindowTextW(FWindow, Widen(FControl.Caption()).c_str());
       break;
     case TPeerChange::Color:
@@ -78,10 +101,20 @@ void TWin32ControlPeer::SetFocus() {
   ::SetFocus(FWindow);
 }
 
-void TWin32ControlPeer::ShowFontFor(HWND window, const std::string& text) const {
-  HFONT font = TheWidgetSet().Fonts().ForText(FControl.Font(), Widen(text));
+bool TWin32ControlPeer::ShowFontFor(HWND window, const std::string& text) const {
+  TWin32Fonts& fonts = TheWidgetSet().Fonts();
+  HFONT font = fonts.ForText(FControl.Font(), Widen(text));
   if (reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) != font) {
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  return font != fonts.Handle(FControl.Font());
+}
+
+void TWin32ControlPeer::DrawInItsFont(HWND window) {
+  // A letter that the theme's font would show as a bar is worth the classic look. (A name of
+  // a space is none: Wine refuses an empty one.)
+  if (ThemeDrawsItsOwnText(window) && GetWindowTheme(window) != nullptr) {
+    SetWindowTheme(window, L" ", L" ");
   }
 }
 

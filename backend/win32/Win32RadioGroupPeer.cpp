@@ -39,10 +39,7 @@ void TWin32RadioGroupPeer::ApplyChange(TPeerChange what) {
       break;
     case TPeerChange::Font: {
       TWin32ControlPeer::ApplyChange(what);
-      const auto& items = FGroup.Items();
-      for (std::size_t i = 0; i < FButtons.size() && i < items.Count(); ++i) {
-        ShowFontFor(FButtons[i], items[i]);
-      }
+      ShowItemFonts();
       PlaceButtons();
       break;
     }
@@ -66,11 +63,23 @@ void TWin32RadioGroupPeer::MakeButtons() {
         CreateWindowExW(0, L"BUTTON", Widen(items[i]).c_str(), style, 0, 0, 0, 0, Handle(),
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                         TheWidgetSet().Instance(), nullptr);
-    ShowFontFor(button, items[i]);
     FButtons.push_back(button);
   }
+  ShowItemFonts();
   PlaceButtons();
   CheckItemIndex();
+}
+
+void TWin32RadioGroupPeer::ShowItemFonts() {
+  const auto& items = FGroup.Items();
+  bool linked = false;
+  for (std::size_t i = 0; i < FButtons.size() && i < items.Count(); ++i) {
+    linked = ShowFontFor(FButtons[i], items[i]) || linked;
+  }
+  // The buttons of one group keep one look, drawn in their fonts where one of them must be.
+  if (linked) {
+    for (HWND button : FButtons) DrawInItsFont(button);
+  }
 }
 
 void TWin32RadioGroupPeer::PlaceButtons() {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 #include <thread>
@@ -118,6 +119,33 @@ TEST_F(Win32Form, ControlsLookAsTheLayoutAsks) {
   }
 }
 
+// The window's client area as it draws itself, pixel by pixel.
+std::vector<std::uint32_t> DrawnPixels(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  PrintWindow(window, memory, PW_CLIENTONLY);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 // A caption with a letter that the layout's face has no glyph for (φ: "MS Sans Serif" is a
 // bitmap face of Western letters) is shown in a face that has it, at the same height, not as a
 // bar; every other caption keeps the layout's own font, so the main window looks as before.
@@ -167,6 +195,28 @@ TEST_F(Win32Form, ACaptionWhoseLettersTheFaceLacksShowsInAFaceThatHasThem) {
     }
   }
   ReleaseDC(nullptr, screen);
+
+  // On the screen, φ is a letter of its own, not the bar that stands for any letter the face
+  // lacks: the caption drawn with ψ in its place, which a face without Greek shows as the same
+  // bar, looks different. An option button and a label, whatever draws their text (a theme may
+  // have a font of its own).
+  const auto withLast = [](const std::string& text, const char* last) {
+    return text.substr(0, text.size() - std::string("\u03c6").size()) + last;
+  };
+  Toolkit::TStrings items = ExplorerForm->TurnBox->Items();
+  ASSERT_TRUE(items[0].ends_with("\u03c6"));
+  const std::vector<std::uint32_t> phiItem = DrawnPixels(RadioButton(ExplorerForm->TurnBox, 0));
+  Toolkit::TStrings psiItems;
+  psiItems.Assign({withLast(items[0], "\u03c8"), items[1], items[2]});
+  ExplorerForm->TurnBox->SetItems(psiItems);
+  Application->ProcessMessages();
+  EXPECT_NE(DrawnPixels(RadioButton(ExplorerForm->TurnBox, 0)), phiItem) << "the option button";
+  const std::string caption = ExplorerForm->TurnLabel->Caption();
+  ASSERT_TRUE(caption.ends_with("\u03c6"));
+  const std::vector<std::uint32_t> phiLabel = DrawnPixels(HandleOf(ExplorerForm->TurnLabel));
+  ExplorerForm->TurnLabel->SetCaption(withLast(caption, "\u03c8"));
+  Application->ProcessMessages();
+  EXPECT_NE(DrawnPixels(HandleOf(ExplorerForm->TurnLabel)), phiLabel) << "the label";
 }
 
 // The button that Enter presses looks like the default button from the start, loses that look

@@ -54,8 +54,12 @@ class TWin32ControlPeer : public Toolkit::TControlPeer {
   /// Shows one kind of change; the derived peers handle their own and pass the rest on.
   virtual void ApplyChange(Toolkit::TPeerChange what);
   /// Gives the window (the control's own or one of its parts) the font of the control that
-  /// shows the text, unless it has that font already.
-  void ShowFontFor(HWND window, const std::string& text) const;
+  /// shows the text, unless it has that font already; whether that is another face than the
+  /// control's own, for letters its face lacks.
+  bool ShowFontFor(HWND window, const std::string& text) const;
+  /// Has a button that a theme would draw in the theme's font (an option button, a check box,
+  /// a group box) drawn without the theme, in the window's font; another window stays as it is.
+  static void DrawInItsFont(HWND window);
   /// The brush of a solid colour, kept by the peer until the colour changes.
   HBRUSH SolidBrush(COLORREF color);
   /// The answer to WM_CTLCOLOR* for a window that shows its control's own colour with the

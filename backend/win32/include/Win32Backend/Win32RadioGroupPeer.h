@@ -36,6 +36,8 @@ class TWin32RadioGroupPeer : public TWin32ControlPeer {
   static LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR data);
   void MakeButtons();
+  /// Gives each button the group's font for its text.
+  void ShowItemFonts();
   void PlaceButtons();
   void CheckItemIndex();
 
