@@ -1,9 +1,15 @@
 #include "Explorer/U_Explorer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <variant>
 
@@ -37,6 +43,13 @@ constexpr std::int32_t PausesBetweenMessages = 64;
 constexpr std::chrono::milliseconds MessagesEvery{30};
 // The growth's pace: sixteen seeds a step, about 25 steps a second.
 constexpr std::chrono::milliseconds GrowthStep{40};
+// From so many seeds on, a drawing's spiral analysis (some 40 ms for 100,000) runs aside while
+// the window handles its messages; below, it takes less than the handling would.
+constexpr std::int32_t AnalysisAsideFrom = 10'000;
+// How long the window handles its messages at a time while it waits for an analysis aside,
+// and then waits for the analysis alone: the analysis's end is seen within the sum of the two.
+constexpr std::int32_t AnalysisMessagesFor = 4;
+constexpr std::chrono::milliseconds AnalysisWaitFor{1};
 
 std::int64_t Milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -90,7 +103,86 @@ bool EndsWith(std::string text, std::string_view end) {
 }
 #endif
 
+// A whole number with its thousands grouped, as a person writes it: "100,000".
+std::string Grouped(std::int32_t number) {
+  const std::string digits = std::to_string(number);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::size_t left = digits.size() - i;
+    if (i > 0 && digits[i - 1] != '-' && left % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+// Whether an analysis can run on a thread of its own: not in a page built without threads.
+constexpr bool AnalysisCanGoAside() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return false;
+#else
+  return true;
+#endif
+}
+
+std::shared_ptr<const Spirals::TDrawingSpirals> Analyse(const Render::TRenderOptions& options) {
+  return std::make_shared<const Spirals::TDrawingSpirals>(
+      Spirals::AnalyseDrawing(Render::TurnOf(options), options.Style,
+                              TPoint{options.Size / 2, options.Size / 2}, options.Seeds));
+}
+
 }  // namespace
+
+// One analysis on a thread of its own. The thread writes the result (or what it threw) and
+// then marks it done; the window's thread reads them only once it is done.
+struct TExplorerForm::TAnalysisRun {
+  explicit TAnalysisRun(const Render::TRenderOptions& options) : Options(options) {}
+  ~TAnalysisRun() {
+    if (Worker.joinable()) Worker.join();
+  }
+  TAnalysisRun(const TAnalysisRun&) = delete;
+  TAnalysisRun& operator=(const TAnalysisRun&) = delete;
+
+  // Throws std::system_error where no thread can be started.
+  void Start() {
+    Worker = std::thread([this] {
+      try {
+        Result = Analyse(Options);
+      } catch (...) {
+        Fault = std::current_exception();
+      }
+      const std::lock_guard lock(Mutex);
+      Done = true;
+      Ended.notify_all();
+    });
+  }
+  bool Finished() {
+    const std::lock_guard lock(Mutex);
+    return Done;
+  }
+  // Waits up to `time` for the analysis to end; whether it has.
+  bool WaitFor(std::chrono::milliseconds time) {
+    std::unique_lock lock(Mutex);
+    return Ended.wait_for(lock, time, [this] { return Done; });
+  }
+  // The result, once Finished; what the analysis threw is thrown here.
+  std::shared_ptr<const Spirals::TDrawingSpirals> Take() {
+    Worker.join();
+    if (Fault) std::rethrow_exception(Fault);
+    return Result;
+  }
+
+  const Render::TRenderOptions Options;
+  std::shared_ptr<const Spirals::TDrawingSpirals> Result;
+  std::exception_ptr Fault;
+  std::mutex Mutex;
+  std::condition_variable Ended;
+  bool Done = false;
+  std::thread Worker;
+};
+
+TExplorerForm::TExplorerForm(TComponent* owner) : TForm(owner) {}
+
+TExplorerForm::~TExplorerForm() = default;
 
 const TFormClassInfo& TExplorerForm::ClassInfo() {
   using F = TExplorerForm;
@@ -111,6 +203,7 @@ const TFormClassInfo& TExplorerForm::ClassInfo() {
        PublishedMethod("TurnBoxClick", &F::TurnBoxClick),
        PublishedMethod("StyleBoxClick", &F::StyleBoxClick),
        PublishedMethod("SeedsEditChange", &F::SeedsEditChange),
+       PublishedMethod("SeedsEditHeld", &F::SeedsEditHeld),
        PublishedMethod("SpiralsBoxClick", &F::SpiralsBoxClick),
        PublishedMethod("ColourBoxClick", &F::ColourBoxClick),
        PublishedMethod("TableBoxClick", &F::TableBoxClick),
@@ -223,10 +316,12 @@ void TExplorerForm::StyleBoxClick(TObject* /*sender*/) {
 }
 
 void TExplorerForm::SeedsEditChange(TObject* /*sender*/) {
-  // The number edit holds its value from 1 to 100,000 itself.
+  // The number edit holds its value from 1 to 100,000 itself, and tells when it did
+  // (SeedsEditHeld, after this).
   if (FSyncing) return;
   const std::int32_t seeds = SeedsEdit->Value();
   FOptions.Seeds = seeds;
+  SetNote(TNoteSource::Seeds, {});
   if (FOptions.ColourBy > seeds) {
     SetNote(TNoteSource::Colours, "Colouring by " + std::to_string(FOptions.ColourBy) +
                                       " arms needs as many seeds; the seeds are yellow again.");
@@ -235,6 +330,14 @@ void TExplorerForm::SeedsEditChange(TObject* /*sender*/) {
     ColourBox->SetItemIndex(0);
   }
   OptionsChanged();
+}
+
+void TExplorerForm::SeedsEditHeld(TObject* /*sender*/) {
+  const std::int32_t seeds = SeedsEdit->Value();
+  SetNote(TNoteSource::Seeds, "Seeds go from " + Grouped(SeedsEdit->MinValue()) + " to " +
+                                  Grouped(SeedsEdit->MaxValue()) +
+                                  ": the number typed is drawn as " + Grouped(seeds) +
+                                  (seeds == 1 ? " seed." : " seeds."));
 }
 
 void TExplorerForm::SpiralsBoxClick(TObject* /*sender*/) {
@@ -252,6 +355,12 @@ void TExplorerForm::ColourBoxClick(TObject* /*sender*/) {
 }
 
 void TExplorerForm::TableBoxClick(TObject* /*sender*/) {
+  // While many seeds are drawn their analysis is still to come, and the drawing's end shows
+  // the table as the box says.
+  if (FDrawing && FOptions.Seeds >= AnalysisAsideFrom &&
+      !(FAnalysis && FAnalysed && SameSeeds(*FAnalysed, FOptions))) {
+    return;
+  }
   ShowCounts();
 }
 
@@ -334,7 +443,7 @@ void TExplorerForm::DrawOnce() {
   if (options.ColourBy != 0) {
     // Each seed in its colour from the start gives the picture the renderer's colouring of
     // the finished drawing gives.
-    const std::shared_ptr<const Spirals::TDrawingSpirals> spirals = AnalysisOf(options);
+    const std::shared_ptr<const Spirals::TDrawingSpirals> spirals = AnalysisOf(options, true);
     const std::vector<TColor> colours = Spirals::ArmColours(spirals->Seeds, options.ColourBy);
     Render::DrawGrowth(bitmap, spirals->Seeds, colours, pause);
   } else if (FAnalysis && FAnalysed && SameSeeds(*FAnalysed, options)) {
@@ -346,7 +455,7 @@ void TExplorerForm::DrawOnce() {
     Render::DrawGrowth(bitmap, Render::TGrowth{turn.Theta, options.Style, options.Seeds}, {},
                        pause);
   }
-  const std::shared_ptr<const Spirals::TDrawingSpirals> spirals = AnalysisOf(options);
+  const std::shared_ptr<const Spirals::TDrawingSpirals> spirals = AnalysisOf(options, true);
   if (options.Spirals) {
     Spirals::DrawFamilyLines(canvas, spirals->Seeds, spirals->Rings,
                              Spirals::OuterFamilies(spirals->Rings));
@@ -366,20 +475,67 @@ void TExplorerForm::Pause() {
   }
   FPausesWithoutMessages = 0;
   FLastMessages = Milliseconds();
+  GiveUpIfReplaced();
+}
+
+void TExplorerForm::GiveUpIfReplaced() {
   if (FNewer || Application->Terminated() || (Peer() != nullptr && !Visible())) {
     throw TDrawingGivenUp{};
   }
 }
 
 std::shared_ptr<const Spirals::TDrawingSpirals> TExplorerForm::AnalysisOf(
-    const Render::TRenderOptions& options) {
-  if (!FAnalysis || !FAnalysed || !SameSeeds(*FAnalysed, options)) {
-    FAnalysis = std::make_shared<const Spirals::TDrawingSpirals>(
-        Spirals::AnalyseDrawing(Render::TurnOf(options), options.Style,
-                                TPoint{options.Size / 2, options.Size / 2}, options.Seeds));
-    FAnalysed = options;
+    const Render::TRenderOptions& options, bool drawing) {
+  if (FAnalysis && FAnalysed && SameSeeds(*FAnalysed, options)) return FAnalysis;
+  std::shared_ptr<const Spirals::TDrawingSpirals> analysis;
+  if (drawing && AnalysisCanGoAside() && options.Seeds >= AnalysisAsideFrom) {
+    analysis = AnalyseAside(options);
   }
+  // In one piece where no thread could take it, or it is small.
+  if (!analysis) analysis = Analyse(options);
+  FAnalysis = std::move(analysis);
+  FAnalysed = options;
   return FAnalysis;
+}
+
+std::shared_ptr<const Spirals::TDrawingSpirals> TExplorerForm::AnalyseAside(
+    const Render::TRenderOptions& options) {
+  // Handled here only: the window's messages, handled below, never ask for an analysis aside,
+  // since the explorer's drawings do not nest.
+  for (;;) {
+    // An analysis that a newer state left behind is let go once it has ended, unless it is
+    // of these seeds, which the drawing then takes.
+    std::erase_if(FRuns, [&options](const std::unique_ptr<TAnalysisRun>& run) {
+      return !SameSeeds(run->Options, options) && run->Finished();
+    });
+    const auto mine = std::find_if(FRuns.begin(), FRuns.end(), [&options](const auto& run) {
+      return SameSeeds(run->Options, options);
+    });
+    if (mine != FRuns.end() && (*mine)->Finished()) {
+      const std::unique_ptr<TAnalysisRun> run = std::move(*mine);
+      FRuns.erase(mine);
+      return run->Take();
+    }
+    if (mine == FRuns.end() && FRuns.empty()) {
+      // One analysis at a time: one left behind still running would only slow this one.
+      auto run = std::make_unique<TAnalysisRun>(options);
+      try {
+        run->Start();
+      } catch (const std::system_error&) {
+        return nullptr;
+      }
+      FRuns.push_back(std::move(run));
+    }
+    // The messages that come meanwhile are handled (at least once after the seeds, however
+    // soon the analysis ends); a newer value among them gives this drawing up, and its analysis
+    // ends aside.
+    Application->WaitMessages(AnalysisMessagesFor);
+    GiveUpIfReplaced();
+    const auto waited = std::find_if(FRuns.begin(), FRuns.end(), [&options](const auto& run) {
+      return SameSeeds(run->Options, options);
+    });
+    (waited != FRuns.end() ? *waited : FRuns.front())->WaitFor(AnalysisWaitFor);
+  }
 }
 
 void TExplorerForm::ShowCounts() {

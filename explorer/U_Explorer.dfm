@@ -93,6 +93,7 @@ object ExplorerForm: TExplorerForm
     Increment = 100
     TabOrder = 4
     OnChange = SeedsEditChange
+    OnHeld = SeedsEditHeld
     AccessibleName = 'Seeds'
     AccessibleDescription = 'How many seeds to draw, from 1 to 100,000; the arrows step a hundred'
   end

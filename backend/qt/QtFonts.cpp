@@ -67,6 +67,11 @@ QFont ToQFont(const Toolkit::TFont& font) {
   const TResolvedFace& face = CachedFace(font.Name);
   result.setFamilies({face.Family});
   result.setStretch(face.Stretch);
+  // Where the desktop lacks a face of fixed pitch, the one it takes instead is of fixed pitch.
+  if (Toolkit::FixedPitchFace(font.Name)) {
+    result.setStyleHint(QFont::TypeWriter);
+    result.setFixedPitch(true);
+  }
   // Vertical hinting only keeps the advance widths unrounded, so a text is as wide on every
   // display and at every hinting setting of the desktop.
   result.setHintingPreference(QFont::PreferVerticalHinting);

@@ -1,5 +1,6 @@
 #include "Win32Backend/Win32Fonts.h"
 
+#include "Toolkit/StandInFaces.h"
 #include "Win32Backend/Win32Text.h"
 
 namespace Win32Backend {
@@ -17,11 +18,15 @@ HFONT TWin32Fonts::Handle(const Toolkit::TFont& font) {
     return (font.Style & static_cast<Toolkit::TFontStyles>(style)) != 0;
   };
   const std::wstring face = Widen(font.Name);
-  HFONT handle = CreateFontW(font.Height, 0, 0, 0, has(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL,
-                             has(TFontStyle::fsItalic), has(TFontStyle::fsUnderline),
-                             has(TFontStyle::fsStrikeOut), static_cast<DWORD>(font.Charset),
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  // A face of fixed pitch is asked for as one, so that where the system lacks it (Courier New
+  // under Wine) the face mapper takes another of fixed pitch, and a table keeps its columns.
+  const DWORD pitch =
+      Toolkit::FixedPitchFace(font.Name) ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE;
+  HFONT handle =
+      CreateFontW(font.Height, 0, 0, 0, has(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL,
+                  has(TFontStyle::fsItalic), has(TFontStyle::fsUnderline),
+                  has(TFontStyle::fsStrikeOut), static_cast<DWORD>(font.Charset),
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, face.c_str());
   if (handle == nullptr) handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   FFonts.emplace(key, handle);
   return handle;

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -356,6 +358,55 @@ TEST_F(ExplorerWindow, ANewerValueReplacesTheDrawingUnderWay) {
   ExpectRenderersPicture();
 }
 
+// Once many seeds are drawn, their spirals are counted while the window handles its messages:
+// the finished seeds show meanwhile, and a newer value that comes then replaces the drawing as
+// one during the seeds does, its counts and picture the newer value's. On a picture this large
+// even the last of 10,000 seeds shows, so that all of them showing is the seeds' end; the
+// spirals are drawn, so that their lines come after the count.
+TEST_F(ExplorerWindow, MessagesAreHandledWhileTheSpiralsOfManySeedsAreCounted) {
+  Open(OptionsOf({"--seeds", "10000", "--size", "1200", "--spirals"}));
+  auto* bar = &WidgetAs<QSlider>(ExplorerForm->TurnBar);
+  const std::int32_t finished = ExplorerForm->FinishedDrawings();
+  const std::int32_t replaced = ExplorerForm->ReplacedDrawings();
+  // The seeds of the turn a step along the slider, before their spirals are drawn.
+  const Explorer::TTurnSetting step = Explorer::PositionTurn(bar->value() + 1);
+  Render::TRenderOptions seedsOnly = ExplorerForm->Options();
+  seedsOnly.Rotation = step.Turn ? 0 : step.Rotation;
+  seedsOnly.Turn = step.Turn;
+  seedsOnly.Spirals = false;
+  const QImage allSeeds = RendererImage(ArgumentsOf(seedsOnly));
+  ASSERT_FALSE(allSeeds.isNull());
+  int whileCounted = 0;
+  {
+    const TMessageHook hook([&](int) {
+      if (!ExplorerForm->Drawing() || !(Shown() == allSeeds)) return;
+      if (++whileCounted == 1) bar->setValue(13760);
+    });
+    bar->setValue(bar->value() + 1);
+  }
+  EXPECT_GE(whileCounted, 1);
+  EXPECT_EQ(ExplorerForm->FinishedDrawings(), finished + 1);
+  EXPECT_EQ(ExplorerForm->ReplacedDrawings(), replaced + 1);
+  EXPECT_EQ(ExplorerForm->TurnEdit->Text(), "137.6");
+  const Render::TRenderOptions& options = ExplorerForm->Options();
+  EXPECT_EQ(ExplorerForm->CountsLabel->Caption(),
+            "Spirals near the rim: " + Explorer::CountsWords(Spirals::AnalyseDrawing(
+                                           Render::TurnOf(options), options.Style,
+                                           {options.Size / 2, options.Size / 2}, options.Seeds)));
+  ExpectRenderersPicture();
+}
+
+// The ring table is of fixed pitch, so that its columns line up, whatever face the desktop
+// takes for the layout's Courier New.
+TEST_F(ExplorerWindow, TheRingTableIsOfFixedPitch) {
+  Open();
+  const QFont font = WidgetOf(ExplorerForm->TableMemo)->font();
+  EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+  const QFontMetricsF metrics(font);
+  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")),
+            metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWW")));
+}
+
 // Bad input is answered in the form's note; the picture and the options stay the last good.
 TEST_F(ExplorerWindow, BadInputKeepsTheLastPicture) {
   Open(OptionsOf({"--turn", "137.5"}));
@@ -396,13 +447,21 @@ TEST_F(ExplorerWindow, BadInputKeepsTheLastPicture) {
   }
   ExpectRenderersPicture();
 
-  // The number of seeds is held from 1 to 100,000 by its number edit, and what is no number
-  // leaves the seeds as they were.
+  // The number of seeds is held from 1 to 100,000 by its number edit, which the note then says,
+  // even where the seeds were at that end already; what is no number leaves the seeds as they
+  // were, and a good number takes the note away.
   auto& seeds = WidgetAs<QSpinBox>(ExplorerForm->SeedsEdit);
   const struct {
     QString Typed;
     std::int32_t Seeds;
-  } numbers[] = {{"many", 901}, {"0", 1}, {"100001", 100000}, {"-5", 1}};
+    std::string Note;
+  } numbers[] = {
+      {"many", 901, ""},
+      {"0", 1, "Seeds go from 1 to 100,000: the number typed is drawn as 1 seed."},
+      {"100001", 100000, "Seeds go from 1 to 100,000: the number typed is drawn as 100,000 seeds."},
+      {"-5", 1, "Seeds go from 1 to 100,000: the number typed is drawn as 1 seed."},
+      {"250", 250, ""},
+  };
   for (const auto& n : numbers) {
     SCOPED_TRACE(n.Typed.toStdString());
     seeds.setFocus();
@@ -411,6 +470,7 @@ TEST_F(ExplorerWindow, BadInputKeepsTheLastPicture) {
     QTest::keyClick(&seeds, Qt::Key_Return);
     EXPECT_EQ(ExplorerForm->Options().Seeds, n.Seeds);
     EXPECT_EQ(seeds.text().toStdString(), std::to_string(n.Seeds));
+    EXPECT_EQ(ExplorerForm->NoteLabel->Caption(), n.Note);
     if (n.Seeds == 901) {
       EXPECT_TRUE(Shown() == good);
     }

@@ -648,7 +648,10 @@ class TSpinForm : public TForm {
   using TForm::TForm;
   TSpinEdit* SpinEdit1 = nullptr;
   std::vector<std::int32_t> Seen;
+  // The values the edit had when it said that a typed number was held at an end.
+  std::vector<std::int32_t> Held;
   void SpinEdit1Change(TObject* /*sender*/) { Seen.push_back(SpinEdit1->Value()); }
+  void SpinEdit1Held(TObject* /*sender*/) { Held.push_back(SpinEdit1->Value()); }
   static const TFormClassInfo& ClassInfo();
 };
 
@@ -659,16 +662,17 @@ constexpr std::string_view SpinLayout = R"(object Form1: TSpinForm
     MaxValue = 1000
     Increment = 5
     OnChange = SpinEdit1Change
+    OnHeld = SpinEdit1Held
   end
 end
 )";
 
 const TFormClassInfo& TSpinForm::ClassInfo() {
-  static const TFormClassInfo info{
-      "TSpinForm",
-      SpinLayout,
-      {PublishedField("SpinEdit1", &TSpinForm::SpinEdit1)},
-      {PublishedMethod("SpinEdit1Change", &TSpinForm::SpinEdit1Change)}};
+  static const TFormClassInfo info{"TSpinForm",
+                                   SpinLayout,
+                                   {PublishedField("SpinEdit1", &TSpinForm::SpinEdit1)},
+                                   {PublishedMethod("SpinEdit1Change", &TSpinForm::SpinEdit1Change),
+                                    PublishedMethod("SpinEdit1Held", &TSpinForm::SpinEdit1Held)}};
   return info;
 }
 
@@ -706,8 +710,9 @@ TEST(SpinEditTest, KeysStepByTheIncrementWithinTheRange) {
 }
 
 // What the user types becomes the value when the platform commits it: a whole number, signed or
-// not, with spaces around it, held to the range; any other text changes nothing, and the peer is
-// told to show the value again in its place, as it is for a number the value already has.
+// not, with spaces around it, held to the range (which the edit then says, after the change); any
+// other text changes nothing, and the peer is told to show the value again in its place, as it is
+// for a number the value already has.
 TEST(SpinEditTest, TypedTextBecomesTheValueByOneRule) {
   TSpinForm form(nullptr);
   ReadFormLayout(form, TSpinForm::ClassInfo());
@@ -716,6 +721,7 @@ TEST(SpinEditTest, TypedTextBecomesTheValueByOneRule) {
   struct TCase {
     std::string Text;
     std::optional<std::int32_t> Value;  // none: not a number
+    bool Held = false;                  // a number beyond the range
   };
   const std::vector<TCase> cases{
       {"42", 42},
@@ -724,8 +730,11 @@ TEST(SpinEditTest, TypedTextBecomesTheValueByOneRule) {
       {"\t3\t", 3},
       {"0007", 7},
       {"-0", 0},
-      {"5000", 1000},
-      {"-99999999999999999999999", -1000},
+      {"5000", 1000, true},
+      {"-99999999999999999999999", -1000, true},
+      {"1000", 1000},
+      {"-1000", -1000},
+      {"-1001", -1000, true},
       {"7", 7},
       {"", std::nullopt},
       {"   ", std::nullopt},
@@ -743,12 +752,14 @@ TEST(SpinEditTest, TypedTextBecomesTheValueByOneRule) {
     SCOPED_TRACE(c.Text);
     edit.SetValue(7);
     form.Seen.clear();
+    form.Held.clear();
     HeadlessWidgetSet().PeerEvents.clear();
     EXPECT_EQ(edit.ValueFromText(c.Text), c.Value);
     edit.CommitText(c.Text);
     const std::int32_t expected = c.Value.value_or(7);
     EXPECT_EQ(edit.Value(), expected);
     EXPECT_EQ(form.Seen, expected == 7 ? std::vector<std::int32_t>{} : std::vector{expected});
+    EXPECT_EQ(form.Held, c.Held ? std::vector{expected} : std::vector<std::int32_t>{});
     // Whatever the text, the peer shows the value once afterwards: as the change, or again.
     EXPECT_EQ(HeadlessWidgetSet().PeerEvents,
               (std::vector<TPeerEvent>{{TKind::Changed, "SpinEdit1", TPeerChange::Position}}));

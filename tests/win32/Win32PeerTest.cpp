@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cwchar>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "Toolkit/Forms.h"
 #include "Win32Backend/Win32Api.h"
 #include "Win32Backend/Win32ControlPeer.h"
+#include "Win32Backend/Win32Fonts.h"
 #include "Win32Backend/Win32ImagePeer.h"
 #include "Win32Backend/Win32RadioGroupPeer.h"
 #include "Win32Backend/Win32Text.h"
@@ -363,3 +365,26 @@ TEST_F(Win32Form, TheScrollBarsMoveTheWindowsNotTheControls) {
 }
 
 }  // namespace
+
+// A face of fixed pitch that the system lacks (Courier New under Wine) is drawn in another of
+// fixed pitch, so that a table keeps its columns; a proportional face stays proportional, which
+// shows the measure can tell them apart.
+TEST(Win32Fonts, AFixedPitchNameGetsAFixedPitchFace) {
+  Win32Backend::TWin32Fonts fonts;
+  const auto width = [&fonts](const char* face, const wchar_t* text) {
+    Toolkit::TFont font;
+    font.Name = face;
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, fonts.Handle(font));
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text, static_cast<int>(wcslen(text)), &size);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return size.cx;
+  };
+  for (const char* face : {"Courier New", "Courier", "Lucida Console"}) {
+    SCOPED_TRACE(face);
+    EXPECT_EQ(width(face, L"iiiiiiiiii"), width(face, L"WWWWWWWWWW"));
+  }
+  EXPECT_LT(width("MS Sans Serif", L"iiiiiiiiii"), width("MS Sans Serif", L"WWWWWWWWWW"));
+}

@@ -547,7 +547,7 @@ std::int32_t TSpinEdit::StepValue(std::int64_t steps) const noexcept {
   return Clamped(FValue + std::clamp(steps, -most, most) * FIncrement);
 }
 
-std::optional<std::int32_t> TSpinEdit::ValueFromText(std::string_view text) const noexcept {
+std::optional<std::int64_t> TSpinEdit::TypedNumber(std::string_view text) noexcept {
   const auto space = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && space(text.front())) text.remove_prefix(1);
   while (!text.empty() && space(text.back())) text.remove_suffix(1);
@@ -558,14 +558,20 @@ std::optional<std::int32_t> TSpinEdit::ValueFromText(std::string_view text) cons
   }
   if (text.empty()) return std::nullopt;
   // However many digits there are, a number past the type's range is past the control's, and
-  // is held at that end.
+  // stays past it.
   constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<std::int32_t>::max()} * 2;
   std::int64_t magnitude = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     magnitude = std::min(magnitude * 10 + (c - '0'), beyond);
   }
-  return Clamped(negative ? -magnitude : magnitude);
+  return negative ? -magnitude : magnitude;
+}
+
+std::optional<std::int32_t> TSpinEdit::ValueFromText(std::string_view text) const noexcept {
+  const std::optional<std::int64_t> typed = TypedNumber(text);
+  if (!typed) return std::nullopt;
+  return Clamped(*typed);
 }
 
 void TSpinEdit::CommitText(std::string_view text) {
@@ -575,6 +581,7 @@ void TSpinEdit::CommitText(std::string_view text) {
   } else {
     NotifyPeer(TPeerChange::Position);
   }
+  if (value && OnHeld && *TypedNumber(text) != *value) OnHeld(this);
 }
 
 bool TSpinEdit::ReadProperty(const std::string& name, const TLayoutValue& value) {
@@ -600,8 +607,13 @@ bool TSpinEdit::ReadProperty(const std::string& name, const TLayoutValue& value)
 }
 
 bool TSpinEdit::ReadEvent(const std::string& name, TNotifyEvent handler) {
-  if (name != "OnChange") return TControl::ReadEvent(name, std::move(handler));
-  OnChange = std::move(handler);
+  if (name == "OnChange") {
+    OnChange = std::move(handler);
+  } else if (name == "OnHeld") {
+    OnHeld = std::move(handler);
+  } else {
+    return TControl::ReadEvent(name, std::move(handler));
+  }
   return true;
 }
 

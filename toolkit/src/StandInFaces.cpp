@@ -1,5 +1,6 @@
 #include "Toolkit/StandInFaces.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Toolkit {
@@ -16,6 +17,22 @@ constexpr std::array StandIns{TFaceStandIn{
     468.07}};
 
 }  // namespace
+
+bool FixedPitchFace(std::string_view face) noexcept {
+  constexpr std::string_view fixed[] = {"Courier New", "Courier",  "Consolas",    "Lucida Console",
+                                        "Fixedsys",    "Terminal", "Andale Mono", "Cascadia Mono"};
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (const std::string_view name : fixed) {
+    if (name.size() == face.size() &&
+        std::equal(name.begin(), name.end(), face.begin(),
+                   [&lower](char a, char b) { return lower(a) == lower(b); })) {
+      return true;
+    }
+  }
+  return false;
+}
 
 const TFaceStandIn* FaceStandIn(std::string_view face) noexcept {
   for (const TFaceStandIn& standIn : StandIns) {

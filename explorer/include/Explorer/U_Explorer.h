@@ -22,7 +22,11 @@
 
 class TExplorerForm : public Toolkit::TForm {
  public:
-  explicit TExplorerForm(Toolkit::TComponent* owner) : Toolkit::TForm(owner) {}
+  explicit TExplorerForm(Toolkit::TComponent* owner);
+  /// Waits for the analyses still running aside, whose results nobody takes any more.
+  ~TExplorerForm() override;
+  TExplorerForm(const TExplorerForm&) = delete;
+  TExplorerForm& operator=(const TExplorerForm&) = delete;
 
   // Bound by name when the layout is read.
   Toolkit::TLabel* TurnLabel = nullptr;
@@ -48,6 +52,8 @@ class TExplorerForm : public Toolkit::TForm {
   void TurnBoxClick(Toolkit::TObject* sender);
   void StyleBoxClick(Toolkit::TObject* sender);
   void SeedsEditChange(Toolkit::TObject* sender);
+  /// A number typed beyond the seeds' range was held at its end: the note says so.
+  void SeedsEditHeld(Toolkit::TObject* sender);
   void SpiralsBoxClick(Toolkit::TObject* sender);
   void ColourBoxClick(Toolkit::TObject* sender);
   void TableBoxClick(Toolkit::TObject* sender);
@@ -78,7 +84,7 @@ class TExplorerForm : public Toolkit::TForm {
 
  private:
   // Where a note in the form comes from; each source's note replaces its last one.
-  enum class TNoteSource : std::size_t { Start, Turn, Colours, File, Count };
+  enum class TNoteSource : std::size_t { Start, Turn, Seeds, Colours, File, Count };
 
   void SetNote(TNoteSource source, std::string note);
   // Which control gave a new turn; the others follow it.
@@ -90,7 +96,16 @@ class TExplorerForm : public Toolkit::TForm {
   void DrawOnce();
   void Pause();
   void ShowCounts();
-  std::shared_ptr<const Spirals::TDrawingSpirals> AnalysisOf(const Render::TRenderOptions& options);
+  // The spiral analysis of the options' seeds, kept while they stay. Asked during a drawing
+  // (`drawing`), an analysis of many seeds runs on a thread of its own while the window handles
+  // its messages, and a newer state or the window's going gives the drawing up (TDrawingGivenUp)
+  // and leaves that analysis to end aside.
+  std::shared_ptr<const Spirals::TDrawingSpirals> AnalysisOf(const Render::TRenderOptions& options,
+                                                             bool drawing = false);
+  std::shared_ptr<const Spirals::TDrawingSpirals> AnalyseAside(
+      const Render::TRenderOptions& options);
+  // Gives the drawing up where a newer state has come, or the window has gone.
+  void GiveUpIfReplaced();
   void FitPicture(std::int32_t size);
 
   Render::TRenderOptions FOptions = Explorer::DefaultOptions();
@@ -107,6 +122,10 @@ class TExplorerForm : public Toolkit::TForm {
   // The last analysis, kept for as long as the turn, style, seeds and size stay.
   std::shared_ptr<const Spirals::TDrawingSpirals> FAnalysis;
   std::optional<Render::TRenderOptions> FAnalysed;
+  // The analyses running on threads of their own (U_Explorer.cpp), one for the drawing under
+  // way and those that a newer state left to end.
+  struct TAnalysisRun;
+  std::vector<std::unique_ptr<TAnalysisRun>> FRuns;
   std::int64_t FLastMessages = 0;
   std::int32_t FPausesWithoutMessages = 0;
 };

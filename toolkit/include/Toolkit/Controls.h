@@ -388,11 +388,14 @@ class TSpinEdit : public TControl {
   std::optional<std::int32_t> ValueFromText(std::string_view text) const noexcept;
   /// What the platform does with the text the user typed when it commits it: the value it
   /// stands for becomes Value; when that changes nothing (a text that is no number, or one for
-  /// the value it has), the peer is told to show Value again in place of the text.
+  /// the value it has), the peer is told to show Value again in place of the text. A number
+  /// beyond the range is held at its end, and OnHeld runs then (after OnChange, where the value
+  /// moved), so that the form can say so.
   void CommitText(std::string_view text);
   /// Value as the peer shows it: its decimal digits, with a minus sign below zero.
   std::string ValueText() const { return std::to_string(FValue); }
   TNotifyEvent OnChange;
+  TNotifyEvent OnHeld;
   bool CanFocus() const noexcept override { return true; }
   /// Ctrl+C and the other editing keys are the edit's own.
   bool TakesShortCuts() const noexcept override { return true; }
@@ -401,6 +404,8 @@ class TSpinEdit : public TControl {
 
  private:
   std::int32_t Clamped(std::int64_t value) const noexcept;
+  // The number a text stands for, before the range holds it; none for a text that is no number.
+  static std::optional<std::int64_t> TypedNumber(std::string_view text) noexcept;
   std::int32_t FMinValue = 0;
   std::int32_t FMaxValue = 100;
   std::int32_t FValue = 0;

@@ -22,4 +22,8 @@ struct TFaceStandIn {
 /// The stand-in for the face of this exact name, or nullptr for a face that has none.
 const TFaceStandIn* FaceStandIn(std::string_view face) noexcept;
 
+/// Whether a face of this name (in any case) has characters of one width, as a table's columns
+/// need: where the desktop lacks it, its substitute must be of fixed pitch too.
+bool FixedPitchFace(std::string_view face) noexcept;
+
 }  // namespace Toolkit
