@@ -6,9 +6,10 @@
 # the tests with their remote controls: Chromium with its WebDriver, Firefox ESR (driven through
 # its own Marionette), WebKit's WebDriver with its MiniBrowser, Selenium, and an X server for
 # the MiniBrowser; brotli and rsvg-convert for the site's compressed files and icons, fontTools
-# for the memo's narrower face. The web's checkers that the tests run come from npm
-# (tests/web/checkers/), and the Nu HTML checker needs Java: Node with npm, and a Java runtime,
-# are installed from Debian where the machine has none. The Linux build that the tests compare
+# for the page's faces (the regular one kept to the characters the pages show, the memo's
+# narrower one). The web's checkers that the tests run come from npm (tests/web/checkers/),
+# and the Nu HTML checker needs Java: Node with npm, and a Java runtime, are installed from
+# Debian where the machine has none. The Linux build that the tests compare
 # with is built with what deps.sh installs (test-web.sh). Can also be run by itself.
 set -euo pipefail
 declare -F vantrelle_install_missing >/dev/null ||

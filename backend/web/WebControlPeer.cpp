@@ -15,10 +15,12 @@ namespace {
 constexpr double CellPerEm = (1854.0 + 434.0) / 2048.0;
 
 // A face with a stand-in is shown in it; any other in itself where the visitor has it, and
-// otherwise in the face the page carries.
+// otherwise in the face the page carries, or for a face of fixed pitch in the visitor's own
+// fixed-pitch face, so that a table keeps its columns.
 std::string CssFamily(const std::string& name) {
   if (const Toolkit::TFaceStandIn* standIn = Toolkit::FaceStandIn(name))
     return "\"" + std::string(standIn->StandIn) + "\", sans-serif";
+  if (Toolkit::FixedPitchFace(name)) return "\"" + name + "\", \"Liberation Mono\", monospace";
   return "\"" + name + "\", \"Liberation Sans\", sans-serif";
 }
 

@@ -2,7 +2,7 @@
 drawing (Return on the button that has the focus at the start), cropped from the engine's own
 screenshot of the viewport, into docs/window-web.png (Chromium), docs/window-web-firefox.png
 and docs/window-web-webkit.png; and in Chromium the explorer's page opened from an address,
-docs/explorer-web.png.
+docs/explorer-web.png, and on a phone, docs/explorer-web-phone.png.
 
     python3 tests/web/screenshots.py [BUILD_WEB_DIR [ENGINE...]]   (default build-web, all three)
 """
@@ -66,6 +66,24 @@ def take(engine, site, folder, address="index.html", name=None):
         page.close()
 
 
+def take_phone(site, folder, address, name):
+    """The whole page in Chromium on a phone 390 pixels wide, as tall as the page."""
+    page = PageDriver("chromium")
+    try:
+        metrics = {"width": 390, "deviceScaleFactor": 1, "mobile": True}
+        page.cdp("Emulation.setDeviceMetricsOverride", height=844, **metrics)
+        page.open(site.url + address)
+        height = page.js("return document.scrollingElement.scrollHeight")
+        page.cdp("Emulation.setDeviceMetricsOverride", height=height, **metrics)
+        shot = page.cdp("Page.captureScreenshot", format="png")["data"]
+        path = os.path.join(folder, name)
+        with open(path, "wb") as png:
+            png.write(base64.b64decode(shot))
+        print(path)
+    finally:
+        page.close()
+
+
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
     site = Server(os.path.join(build, "site"))
@@ -75,6 +93,7 @@ def main():
             take(engine, site, os.path.join(ROOT, "docs"))
         if "chromium" in engines:
             take("chromium", site, os.path.join(ROOT, "docs"), EXPLORER, "explorer-web.png")
+            take_phone(site, os.path.join(ROOT, "docs"), EXPLORER, "explorer-web-phone.png")
     finally:
         site.close()
     return 0

@@ -198,6 +198,11 @@ class Explorer(unittest.TestCase):
                                              "return n.getBoundingClientRect().height > 0 &&"
                                              " getComputedStyle(n).visibility === 'visible'",
                                              "NoteLabel"))
+                # The whole note shows, wrapped in its box as on the desktop.
+                self.assertTrue(self.page.js("const n = " + CONTROL + "; return"
+                                             " n.scrollHeight <= n.clientHeight &&"
+                                             " n.scrollWidth <= n.clientWidth", "NoteLabel"),
+                                "the note is cut off: " + note)
                 # Never blank: what could be read is drawn, the renderer's picture of it.
                 self.assertNotEqual(set(self.page.canvas_rgba("Picture")), {0})
                 self.assert_picture_of_the_address()

@@ -130,6 +130,28 @@ class EndToEnd(PageTest):
                                  "return [c.width, c.height, getComputedStyle(c).imageRendering]"),
                          [LAYOUT["Image1", "Width"], LAYOUT["Image1", "Height"], "pixelated"])
 
+    def test_the_face_has_every_character_shown_or_typed_and_others_fall_through(self):
+        # A character the face has is drawn in it whatever family follows it; one it lacks
+        # comes from the next family, the visitor's own, and is drawn all the same.
+        page = self.page
+        typed = "".join(map(chr, [*range(0x20, 0x7F), *range(0xA0, 0x100),
+                                  *range(0x391, 0x3A2), *range(0x3A3, 0x3AA),
+                                  *range(0x3B1, 0x3CA)])) + "φπ°×…–—‘’“”"
+        lacking = """
+            const c = document.createElement('canvas').getContext('2d');
+            const width = (ch, next) => {
+              c.font = '40px "Liberation Sans", ' + next; return c.measureText(ch).width; };
+            return [...new Set(arguments[0])].filter(ch => /\\S/.test(ch) &&
+              width(ch, 'serif') !== width(ch, 'monospace'));"""
+        shown = """
+            return document.title + document.body.textContent + [...document.querySelectorAll(
+              'input, textarea')].map(e => e.value).join('');"""
+        for address in ("index.html", "explore.html?turn=abc"):
+            with self.subTest(address=address):
+                page.open(site.url + address)
+                self.assertEqual(page.js(lacking, page.js(shown) + typed), [])
+        self.assertEqual(page.js(lacking, "Жж"), ["Ж", "ж"])
+
     def test_the_memos_lines_break_as_laid_out(self):
         # Each of the memo's lines fits its width in one row, as on the desktop, and the text
         # wraps nowhere else: read back from the memo itself (its whole height) and line by

@@ -33,7 +33,8 @@ for (const control of controls) {
     texts.push([control.dataset.name + ' ' + part.textContent.trim(), rect(part),
                 rect(part.parentElement.closest('label, [data-name]'))]);
 }
-const clipped = [...document.querySelectorAll('#vantrelle button, #vantrelle label')]
+const clipped = [...document.querySelectorAll(
+    '#vantrelle button, #vantrelle label, #vantrelle span.label')]
   .filter(e => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
   .map(e => e.textContent.trim());
 const fontSizes = [...document.querySelectorAll('#vantrelle .form *')]
@@ -60,13 +61,16 @@ def within(inner, outer):
 
 
 class SmallScreenTest(PageTest):
-    def open_at(self, width, height, scale=1, mobile=True):
-        """Opens the page on a screen of the size in CSS pixels (a 200 % zoom halves a
-        window's), waiting until the program first sleeps."""
+    def open_at(self, width, height, scale=1, mobile=True, address=None):
+        """Opens the page (or the site's page at the address) on a screen of the size in CSS
+        pixels (a 200 % zoom halves a window's), waiting until the program first sleeps."""
         self.page.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
                       deviceScaleFactor=scale, mobile=mobile)
         self.addCleanup(self.page.cdp, "Emulation.clearDeviceMetricsOverride")
-        self.open_program()
+        if address is None:
+            self.open_program()
+        else:
+            self.page.open(test_page.site.url + address)
 
     def assert_nothing_lost(self, measured):
         self.assertFalse(measured["sideways"], "the page scrolls sideways")
@@ -136,6 +140,35 @@ class Phones(SmallScreenTest):
                                  touchPoints=[{"x": x, "y": y + 60 - step * 10}])
                     page.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
                 page.wait_for(lambda: page.js(memo_top) > 0, "the memo to scroll")
+
+
+class ExplorerPhones(SmallScreenTest):
+    def test_reads_from_the_controls_to_the_picture_and_the_table(self):
+        # With a note to show (an address that cannot be read) and the table asked for: the
+        # longest texts the explorer has.
+        for width, height, scale in ((390, 844, 3), (320, 568, 2)):
+            with self.subTest(width=width):
+                self.open_at(width, height, scale, True, "explore.html?turn=abc")
+                # The start focus (on the slider) did not scroll the page.
+                self.assertEqual(self.page.js("return scrollY"), 0)
+                before = self.page.status()
+                self.page.click("TableBox")
+                self.page.wait_idle(before["taken"] + 1)
+                measured = self.page.js(MEASURE)
+                self.assertTrue(measured["stacked"])
+                self.assert_nothing_lost(measured)
+                self.assertGreaterEqual(measured["smallestText"], 12)
+                self.assertGreaterEqual(measured["smallestTarget"], 24)
+                boxes = dict(measured["controls"])
+                picture, table = boxes.pop("Picture"), boxes.pop("TableMemo")
+                for name, box in boxes.items():
+                    self.assertLessEqual(box[3], picture[1], name + " is below the picture")
+                self.assertLessEqual(picture[3], table[1])
+                self.assertAlmostEqual(picture[2] - picture[0], width - 16, delta=1)
+                self.assertAlmostEqual(picture[2] - picture[0], picture[3] - picture[1], 0)
+                # The three buttons share a row.
+                self.assertEqual(len({round(boxes[name][1]) for name in
+                                      ("GrowBtn", "SaveBtn", "CopyBtn")}), 1)
 
 
 class LayoutWidth(SmallScreenTest):
