@@ -15,6 +15,10 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
+# The memo's face is named the same way; no bytecode beside the sources for that import.
+sys.dont_write_bytecode = True
+from WidthAxisFace import renamed  # noqa: E402
+
 TYPED = [*range(0x20, 0x7F), *range(0xA0, 0x100), *range(0x370, 0x400), *range(0x2000, 0x2070),
          0x20AC, 0x2122, *range(0x2190, 0x2196), 0x2212, 0x221E, 0x2248, 0x2260, 0x2264, 0x2265]
 # A layout writes a character beyond ASCII as #NNN between its quoted runs.
@@ -30,18 +34,6 @@ def shown(paths):
         if path.endswith(".dfm"):
             characters.update(int(code) for code in LAYOUT_CODE.findall(text))
     return characters
-
-
-def renamed(font, family):
-    table = font["name"]
-    for record in list(table.names):
-        if record.nameID in (16, 17, 21, 22, 25):
-            table.removeNames(nameID=record.nameID)
-    for nameID, text in ((1, family), (2, "Regular"), (3, family + " Regular"), (4, family),
-                         (6, family.replace(" ", "") + "-Regular")):
-        table.setName(text, nameID, 3, 1, 0x409)
-        table.setName(text, nameID, 1, 0, 0)
-    return font
 
 
 def main():
